@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/Component.h"
+
+class QObject;
+
+namespace Zelvat {
+
+// The scene: every live component, their wake-up, enabling and per-frame steps.
+// A layout is built in two phases: first every object is constructed, then WakeAll wakes each in the
+// order it was built, so that one component can be found (FindObjectOfType) before its own wake has run.
+class Runtime {
+public:
+    static void Register(Component* component);
+    static void Unregister(Component* component);
+
+    static void WakeAll();
+    static void Wake(Component* component);
+
+    // The first live, active component of class T, woken or not; none when there is none.
+    template <class T>
+    static T* FindObjectOfType();
+
+    // A new object named `name` with one component of class T, woken at once. The runtime owns it.
+    template <class T>
+    static T* CreateObject(const QString& name);
+
+    // Activation of objects that are not widgets (widgets are shown and hidden instead).
+    static void SetActive(Component* component, bool active);
+
+    // One frame: start what is new, step every enabled component, then resume the timed tasks.
+    static void Frame(float deltaTime);
+    static float DeltaTime();
+    static double Time();
+    static long long FrameCount();
+
+    // Disables components below and at `object` and deletes it once control returns to the event loop.
+    static void Destroy(QObject* object);
+    // End of the app: every enabled component is disabled, then the objects the runtime created are deleted.
+    static void Shutdown();
+
+private:
+    static const std::vector<Component*>& Components();
+    static void Adopt(QObject* object);
+    static void Enable(Component* component);
+    static void Disable(Component* component);
+    friend class RuntimeEventFilter;
+};
+
+template <class T>
+T* Runtime::FindObjectOfType() {
+    for (Component* component : Components()) {
+        if (component == nullptr || !component->IsActive()) continue;
+        if (T* found = dynamic_cast<T*>(component)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Runtime::CreateObject(const QString& name) {
+    T* created = new T();
+    created->setObjectName(name);
+    Adopt(created);
+    Wake(created);
+    return created;
+}
+
+}  // namespace Zelvat

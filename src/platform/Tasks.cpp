@@ -1,0 +1,168 @@
+#include "platform/Tasks.h"
+
+#include <QObject>
+#include <QPointer>
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "platform/Debug.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+struct Entry {
+    Tasks::Id id;
+    QObject* owner;
+    QPointer<QObject> alive;
+    Task::Handle handle;
+    bool stopped = false;
+};
+
+struct Scheduler {
+    std::vector<std::unique_ptr<Entry>> entries;
+    Tasks::Id nextId = 1;
+    Entry* running = nullptr;
+    ~Scheduler() {
+        for (auto& entry : entries) entry->handle.destroy();
+    }
+};
+
+Scheduler& TheScheduler() {
+    static Scheduler scheduler;
+    return scheduler;
+}
+
+bool IsWaitOver(TaskWait& wait, float deltaTime) {
+    switch (wait.kind) {
+        case TaskWait::Kind::Frame:
+            return true;
+        case TaskWait::Kind::Seconds:
+            wait.seconds -= deltaTime;
+            return wait.seconds <= 1e-6;
+        case TaskWait::Kind::Until:
+            return wait.until();
+        case TaskWait::Kind::Finished:
+            return false;
+    }
+    return false;
+}
+
+// Runs the task up to its next wait; true when it has ended. Finished and stopped tasks are destroyed
+// only while no task runs, so that a task may stop itself or its owner.
+bool Resume(Entry& entry) {
+    Scheduler& scheduler = TheScheduler();
+    Entry* outer = scheduler.running;
+    scheduler.running = &entry;
+    entry.handle.resume();
+    scheduler.running = outer;
+    return entry.handle.done();
+}
+
+void RemoveFinished() {
+    Scheduler& scheduler = TheScheduler();
+    std::erase_if(scheduler.entries, [](const std::unique_ptr<Entry>& entry) {
+        if (!entry->stopped && !entry->handle.done()) return false;
+        entry->handle.destroy();
+        return true;
+    });
+}
+
+Task CallAfter(float seconds, std::function<void()> action) {
+    co_await WaitSeconds{seconds};
+    action();
+}
+
+Task CallOnNextFrame(std::function<void()> action) {
+    co_await NextFrame{};
+    action();
+}
+}  // namespace
+
+void Task::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Debug::LogError(u"A timed task failed: "_s + QString::fromUtf8(error.what()));
+    } catch (...) {
+        Debug::LogError(u"A timed task failed."_s);
+    }
+}
+
+Task::~Task() {
+    if (_handle) _handle.destroy();
+}
+
+void Task::await_suspend(std::coroutine_handle<promise_type> waiting) {
+    const Tasks::Id child = Tasks::Start(waiting.promise().owner, std::move(*this));
+    waiting.promise().wait = TaskWait{TaskWait::Kind::Until, 0.0, [child] { return !Tasks::IsRunning(child); }};
+}
+
+Tasks::Id Tasks::Start(QObject* owner, Task task) {
+    Scheduler& scheduler = TheScheduler();
+    auto entry = std::make_unique<Entry>(Entry{scheduler.nextId++, owner, owner, task.Release()});
+    entry->handle.promise().owner = owner;
+    Entry& started = *entry;
+    scheduler.entries.push_back(std::move(entry));
+    const Id id = started.id;
+    if (Resume(started)) started.stopped = true;
+    if (scheduler.running == nullptr) RemoveFinished();
+    return id;
+}
+
+Tasks::Id Tasks::After(QObject* owner, float seconds, std::function<void()> action) {
+    return Start(owner, CallAfter(seconds, std::move(action)));
+}
+
+Tasks::Id Tasks::OnNextFrame(QObject* owner, std::function<void()> action) {
+    return Start(owner, CallOnNextFrame(std::move(action)));
+}
+
+bool Tasks::IsRunning(Id id) {
+    const auto& entries = TheScheduler().entries;
+    return std::any_of(entries.begin(), entries.end(), [id](const std::unique_ptr<Entry>& entry) {
+        return entry->id == id && !entry->stopped && !entry->handle.done();
+    });
+}
+
+void Tasks::Stop(Id id) {
+    for (auto& entry : TheScheduler().entries) {
+        if (entry->id == id) entry->stopped = true;
+    }
+    if (TheScheduler().running == nullptr) RemoveFinished();
+}
+
+void Tasks::StopAll(QObject* owner) {
+    for (auto& entry : TheScheduler().entries) {
+        if (entry->owner == owner) entry->stopped = true;
+    }
+    if (TheScheduler().running == nullptr) RemoveFinished();
+}
+
+int Tasks::Count(QObject* owner) {
+    const auto& entries = TheScheduler().entries;
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [owner](const std::unique_ptr<Entry>& e) {
+        return e->owner == owner && !e->stopped && !e->handle.done();
+    }));
+}
+
+void Tasks::Step(float deltaTime) {
+    Scheduler& scheduler = TheScheduler();
+    // Tasks started during this step ran up to their first wait already; they are checked next frame.
+    const std::size_t count = scheduler.entries.size();
+    for (std::size_t i = 0; i < count && i < scheduler.entries.size(); ++i) {
+        Entry& entry = *scheduler.entries[i];
+        if (entry.stopped || entry.handle.done()) continue;
+        if (entry.alive.isNull()) {
+            entry.stopped = true;
+            continue;
+        }
+        if (IsWaitOver(entry.handle.promise().wait, deltaTime) && Resume(entry)) entry.stopped = true;
+    }
+    RemoveFinished();
+}
+
+}  // namespace Zelvat

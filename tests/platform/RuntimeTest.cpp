@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QStringList>
+
+#include "platform/Component.h"
+#include "platform/ManualFrameDriver.h"
+#include "platform/Runtime.h"
+
+using namespace Zelvat;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QStringList calls;
+
+class Recorder : public QObject, public Component {
+public:
+    explicit Recorder(const QString& name = {}) : Component(this) { setObjectName(name); }
+    ~Recorder() override { calls << objectName() + u":destroyed"_s; }
+
+protected:
+    void Awake() override { calls << objectName() + u":awake"_s; }
+    void OnEnable() override { calls << objectName() + u":enable"_s; }
+    void OnDisable() override { calls << objectName() + u":disable"_s; }
+    void Start() override { calls << objectName() + u":start"_s; }
+    void Update(float deltaTime) override { calls << objectName() + u":update "_s + QString::number(deltaTime); }
+};
+
+class Other : public QObject, public Component {
+public:
+    Other() : Component(this) {}
+};
+}  // namespace
+
+TEST(Runtime, WakesEveryObjectInBuildOrderAfterAllAreBuilt) {
+    calls.clear();
+    Recorder first(u"first"_s);
+    Recorder second(u"second"_s);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(Runtime::FindObjectOfType<Recorder>(), &first) << "found before its wake";
+    Runtime::WakeAll();
+    EXPECT_EQ(calls, (QStringList{u"first:awake"_s, u"first:enable"_s, u"second:awake"_s, u"second:enable"_s}));
+    Runtime::WakeAll();
+    EXPECT_EQ(calls.size(), 4) << "a component wakes once";
+}
+
+TEST(Runtime, StartsBeforeTheFirstFrameAndStepsOnlyEnabledComponents) {
+    calls.clear();
+    Recorder panel(u"panel"_s);
+    Runtime::WakeAll();
+    calls.clear();
+    ManualFrameDriver frames;
+    frames.Step(0.5F);
+    frames.Step(0.25F);
+    EXPECT_EQ(calls, (QStringList{u"panel:start"_s, u"panel:update 0.5"_s, u"panel:update 0.25"_s}));
+
+    calls.clear();
+    Runtime::SetActive(&panel, false);
+    frames.Step(0.5F);
+    Runtime::SetActive(&panel, true);
+    frames.Step(0.5F);
+    EXPECT_EQ(calls, (QStringList{u"panel:disable"_s, u"panel:enable"_s, u"panel:update 0.5"_s}));
+    EXPECT_DOUBLE_EQ(Runtime::Time(), 1.75);
+}
+
+TEST(Runtime, FindsOnlyActiveComponentsOfTheClass) {
+    Recorder hidden;
+    Runtime::WakeAll();
+    Runtime::SetActive(&hidden, false);
+    EXPECT_EQ(Runtime::FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(Runtime::FindObjectOfType<Other>(), nullptr);
+    Recorder shown;
+    EXPECT_EQ(Runtime::FindObjectOfType<Recorder>(), &shown);
+}
+
+TEST(Runtime, CreatesANamedObjectAndWakesItAtOnce) {
+    calls.clear();
+    auto* created = Runtime::CreateObject<Recorder>(u"_Zelvat.Recorder"_s);
+    EXPECT_EQ(created->objectName(), u"_Zelvat.Recorder"_s);
+    EXPECT_EQ(calls, (QStringList{u"_Zelvat.Recorder:awake"_s, u"_Zelvat.Recorder:enable"_s}));
+    calls.clear();
+    Runtime::Shutdown();
+    EXPECT_EQ(calls, (QStringList{u"_Zelvat.Recorder:disable"_s, u"_Zelvat.Recorder:destroyed"_s}));
+}
+
+TEST(Runtime, AComponentDestroyedDuringAFrameIsNotSteppedAgain) {
+    calls.clear();
+    auto* doomed = new Recorder(u"doomed"_s);
+    Recorder survivor(u"survivor"_s);
+    Runtime::WakeAll();
+    ManualFrameDriver frames;
+    frames.Step(0.1F);
+    delete doomed;
+    calls.clear();
+    frames.Step(0.1F);
+    EXPECT_EQ(calls, (QStringList{u"survivor:update 0.1"_s}));
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QStringList>
+
+#include "platform/ManualFrameDriver.h"
+#include "platform/Runtime.h"
+#include "platform/Tasks.h"
+
+using namespace Zelvat;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+class Owner : public QObject, public Component {
+public:
+    Owner() : Component(this) {}
+    QStringList steps;
+
+    Task Countdown() {
+        steps << u"begin"_s;
+        co_await NextFrame{};
+        steps << u"frame"_s;
+        co_await WaitSeconds{1.0F};
+        steps << u"second"_s;
+    }
+
+    Task WaitForFlag(const bool* flag) {
+        co_await WaitUntil{[flag] { return *flag; }};
+        steps << u"flag"_s;
+    }
+
+    Task Outer() {
+        co_await Countdown();
+        steps << u"after inner"_s;
+    }
+};
+}  // namespace
+
+TEST(Tasks, RunsToTheFirstWaitAtOnceThenResumesFrameByFrame) {
+    Owner owner;
+    Runtime::WakeAll();
+    ManualFrameDriver frames;
+    const auto id = Tasks::Start(&owner, owner.Countdown());
+    EXPECT_EQ(owner.steps, QStringList{u"begin"_s});
+    frames.Step(0.4F);
+    EXPECT_EQ(owner.steps, (QStringList{u"begin"_s, u"frame"_s}));
+    frames.Step(0.4F);
+    frames.Step(0.4F);
+    EXPECT_TRUE(Tasks::IsRunning(id)) << "0.8 of the 1 second waited";
+    frames.Step(0.2F);
+    EXPECT_EQ(owner.steps.last(), u"second"_s);
+    EXPECT_FALSE(Tasks::IsRunning(id));
+}
+
+TEST(Tasks, WaitsForARequestAndForAnotherTask) {
+    Owner owner;
+    Runtime::WakeAll();
+    ManualFrameDriver frames;
+    bool answered = false;
+    Tasks::Start(&owner, owner.WaitForFlag(&answered));
+    frames.Step(1.0F);
+    EXPECT_TRUE(owner.steps.isEmpty());
+    answered = true;
+    frames.Step(0.01F);
+    EXPECT_EQ(owner.steps, QStringList{u"flag"_s});
+
+    owner.steps.clear();
+    Tasks::Start(&owner, owner.Outer());
+    frames.Run(3.0, 0.1F);
+    EXPECT_EQ(owner.steps, (QStringList{u"begin"_s, u"frame"_s, u"second"_s, u"after inner"_s}));
+}
+
+TEST(Tasks, StopWhenTheirOwnerIsDeactivatedOrDestroyed) {
+    ManualFrameDriver frames;
+    Owner closed;
+    auto* destroyed = new Owner();
+    Runtime::WakeAll();
+    bool ran = false;
+    Tasks::After(&closed, 0.5F, [&ran] { ran = true; });
+    Tasks::After(destroyed, 0.5F, [&ran] { ran = true; });
+    EXPECT_EQ(Tasks::Count(&closed), 1);
+    Runtime::SetActive(&closed, false);
+    delete destroyed;
+    frames.Run(2.0, 0.1F);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(Tasks::Count(&closed), 0);
+}
+
+TEST(Tasks, ManualDriverPlaysHoursInMilliseconds) {
+    Owner owner;
+    Runtime::WakeAll();
+    int fired = 0;
+    Tasks::After(&owner, 7 * 3600.0F, [&fired] { ++fired; });
+    ManualFrameDriver().Run(7 * 3600.0, 1.0F / 60.0F);
+    EXPECT_EQ(fired, 1);
+    EXPECT_NEAR(Runtime::Time(), 7 * 3600.0, 0.01);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace Zelvat::TestSupport {
+
+// The temporary folder that stands in for HOME (and the XDG folders) during this test process.
+QString TemporaryHome();
+
+// Persistence checks read back in another process, since a store object in the same process may answer
+// from a shared cache. The running test calls RunCurrentTestInChildProcess() after it has saved; the
+// child runs the same test, where IsChildProcess() is true, over the same files. Returns the exit code.
+bool IsChildProcess();
+int RunCurrentTestInChildProcess();
+
+// Called by the test main.
+void PrepareProcess(int argc, char** argv);
+void CleanUpProcess();
+
+}  // namespace Zelvat::TestSupport
