@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <algorithm>
@@ -149,6 +150,15 @@ void Runtime::Frame(float deltaTime) {
 float Runtime::DeltaTime() { return TheScene().deltaTime; }
 double Runtime::Time() { return TheScene().time; }
 long long Runtime::FrameCount() { return TheScene().frameCount; }
+
+void Runtime::SendMessageToAll(const char* name) {
+    const QByteArray signature = QByteArray(name) + "()";
+    ForEachComponent([&signature, name](Component* component) {
+        QObject* object = component->Object();
+        if (component->IsActive() && object->metaObject()->indexOfMethod(signature.constData()) >= 0)
+            QMetaObject::invokeMethod(object, name);
+    });
+}
 
 void Runtime::Destroy(QObject* object) {
     Scene& scene = TheScene();

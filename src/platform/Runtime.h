@@ -37,6 +37,10 @@ public:
     static double Time();
     static long long FrameCount();
 
+    // The by-name notification: calls the method `name` (a slot or Q_INVOKABLE without arguments) on every
+    // active component that has one; the others are passed over.
+    static void SendMessageToAll(const char* name);
+
     // Disables components below and at `object` and deletes it once control returns to the event loop.
     static void Destroy(QObject* object);
     // End of the app: every enabled component is disabled, then the objects the runtime created are deleted.

@@ -95,3 +95,26 @@ TEST(Runtime, AComponentDestroyedDuringAFrameIsNotSteppedAgain) {
     frames.Step(0.1F);
     EXPECT_EQ(calls, (QStringList{u"survivor:update 0.1"_s}));
 }
+
+namespace {
+class Listening : public QObject, public Component {
+    Q_OBJECT
+public:
+    Listening() : Component(this) {}
+    int calls = 0;
+    Q_INVOKABLE void OnLocalize() { ++calls; }
+};
+}  // namespace
+
+TEST(Runtime, TheByNameNotificationReachesActiveComponentsWithTheHandler) {
+    Listening shown;
+    Listening hidden;
+    Other without;
+    Runtime::WakeAll();
+    Runtime::SetActive(&hidden, false);
+    Runtime::SendMessageToAll("OnLocalize");
+    EXPECT_EQ(shown.calls, 1);
+    EXPECT_EQ(hidden.calls, 0);
+}
+
+#include "RuntimeTest.moc"
