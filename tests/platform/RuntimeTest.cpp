@@ -60,7 +60,7 @@ TEST(Runtime, StartsBeforeTheFirstFrameAndStepsOnlyEnabledComponents) {
     Runtime::SetActive(&panel, true);
     frames.Step(0.5F);
     EXPECT_EQ(calls, (QStringList{u"panel:disable"_s, u"panel:enable"_s, u"panel:update 0.5"_s}));
-    EXPECT_DOUBLE_EQ(Runtime::Time(), 1.75);
+    EXPECT_EQ(Runtime::DeltaTime(), 0.5F);
 }
 
 TEST(Runtime, FindsOnlyActiveComponentsOfTheClass) {

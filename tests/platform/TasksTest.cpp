@@ -90,8 +90,9 @@ TEST(Tasks, ManualDriverPlaysHoursInMilliseconds) {
     Owner owner;
     Runtime::WakeAll();
     int fired = 0;
+    const double begin = Runtime::Time();
     Tasks::After(&owner, 7 * 3600.0F, [&fired] { ++fired; });
     ManualFrameDriver().Run(7 * 3600.0, 1.0F / 60.0F);
     EXPECT_EQ(fired, 1);
-    EXPECT_NEAR(Runtime::Time(), 7 * 3600.0, 0.01);
+    EXPECT_NEAR(Runtime::Time() - begin, 7 * 3600.0, 0.01);
 }
