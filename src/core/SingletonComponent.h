@@ -21,7 +21,8 @@ public:
 
     // The namespace and class name joined by a dot: "Zelvat.GameController".
     static QString FullName() {
-        return QString::fromLatin1(T::staticMetaObject.className()).replace(QLatin1String("::"), QLatin1String("."));
+        return QString::fromLatin1(T::staticMetaObject.className())
+            .replace(QLatin1String("::"), QLatin1String("."));
     }
 
 protected:
@@ -41,7 +42,8 @@ private:
 
 template <class T>
 void SingletonComponent<T>::Establish(T* candidate, bool found) {
-    if (IsLive() && !found) return;
+    if (IsLive() && !found)
+        return;
     m_Instance = candidate;
     m_Object = candidate;
     hasBeenCreated = true;
@@ -50,7 +52,8 @@ void SingletonComponent<T>::Establish(T* candidate, bool found) {
 
 template <class T>
 T* SingletonComponent<T>::Instance() {
-    if (IsLive()) return m_Instance;
+    if (IsLive())
+        return m_Instance;
     m_Instance = nullptr;
     if (T* found = Runtime::FindObjectOfType<T>()) {
         Establish(found, true);

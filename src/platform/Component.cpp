@@ -7,13 +7,18 @@
 
 namespace Zelvat {
 
-Component::Component(QObject* self) : _self(self) { Runtime::Register(this); }
+Component::Component(QObject* self) : _self(self) {
+    Runtime::Register(this);
+}
 
-Component::~Component() { Runtime::Unregister(this); }
+Component::~Component() {
+    Runtime::Unregister(this);
+}
 
 bool Component::IsActive() const {
     // The base library has no widgets: a widget's shown state is read through its "visible" property.
-    if (_self->isWidgetType()) return _self->property("visible").toBool();
+    if (_self->isWidgetType())
+        return _self->property("visible").toBool();
     return !_deactivated;
 }
 

@@ -9,12 +9,15 @@ namespace Zelvat {
 
 QString DataFolder::Path() {
     QString path = qEnvironmentVariable("ZELVAT_DATA_DIR");
-    if (path.isEmpty()) path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (path.isEmpty())
+        path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(path);
     return path;
 }
 
-QString DataFolder::FilePath(const QString& fileName) { return QDir(Path()).filePath(fileName); }
+QString DataFolder::FilePath(const QString& fileName) {
+    return QDir(Path()).filePath(fileName);
+}
 
 QString DataFolder::StoreFile() {
     const QString file = qEnvironmentVariable("ZELVAT_STORE_FILE");

@@ -6,9 +6,15 @@ Q_LOGGING_CATEGORY(lcZelvat, "zelvat")
 
 namespace Zelvat {
 
-void Debug::LogError(const QString& text) { Write(LogLevel::Error, text); }
-void Debug::LogWarning(const QString& text) { Write(LogLevel::Warning, text); }
-void Debug::Log(const QString& text) { Write(LogLevel::Information, text); }
+void Debug::LogError(const QString& text) {
+    Write(LogLevel::Error, text);
+}
+void Debug::LogWarning(const QString& text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::Log(const QString& text) {
+    Write(LogLevel::Information, text);
+}
 
 void Debug::Write(LogLevel level, const QString& text) {
     LogCapture::Record(level, text);

@@ -4,6 +4,8 @@
 
 namespace Zelvat {
 
-QString Guid::NewGuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(); }
+QString Guid::NewGuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+}
 
 }  // namespace Zelvat

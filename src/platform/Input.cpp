@@ -17,15 +17,22 @@ EscapeState& State() {
     return state;
 }
 
-bool IsEscape(const QKeyEvent* event) { return event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back; }
+bool IsEscape(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back;
+}
 }  // namespace
 
-bool Input::GetEscapeDown() { return State().down; }
-bool Input::GetEscapeUp() { return State().up; }
+bool Input::GetEscapeDown() {
+    return State().down;
+}
+bool Input::GetEscapeUp() {
+    return State().up;
+}
 
 void Input::Record(QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (!IsEscape(key) || key->isAutoRepeat()) return;
+    if (!IsEscape(key) || key->isAutoRepeat())
+        return;
     if (event->type() == QEvent::KeyPress)
         State().pendingDown = true;
     else

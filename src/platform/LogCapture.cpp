@@ -12,21 +12,26 @@ std::vector<LogCapture*>& ActiveCaptures() {
 }
 }  // namespace
 
-LogCapture::LogCapture() { ActiveCaptures().push_back(this); }
+LogCapture::LogCapture() {
+    ActiveCaptures().push_back(this);
+}
 
-LogCapture::~LogCapture() { std::erase(ActiveCaptures(), this); }
+LogCapture::~LogCapture() {
+    std::erase(ActiveCaptures(), this);
+}
 
 bool LogCapture::Contains(LogLevel level, const QString& text) const {
     return _entries.contains(LogEntry{level, text});
 }
 
 int LogCapture::Count(LogLevel level) const {
-    return static_cast<int>(
-        std::count_if(_entries.begin(), _entries.end(), [level](const LogEntry& e) { return e.level == level; }));
+    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
+                                          [level](const LogEntry& e) { return e.level == level; }));
 }
 
 void LogCapture::Record(LogLevel level, const QString& text) {
-    for (LogCapture* capture : ActiveCaptures()) capture->_entries.append(LogEntry{level, text});
+    for (LogCapture* capture : ActiveCaptures())
+        capture->_entries.append(LogEntry{level, text});
 }
 
 }  // namespace Zelvat

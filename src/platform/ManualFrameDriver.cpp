@@ -6,7 +6,9 @@
 
 namespace Zelvat {
 
-void ManualFrameDriver::Step(float seconds) { Runtime::Frame(seconds); }
+void ManualFrameDriver::Step(float seconds) {
+    Runtime::Frame(seconds);
+}
 
 void ManualFrameDriver::Run(double totalSeconds, float frameSeconds) {
     double left = totalSeconds;

@@ -20,7 +20,9 @@ void RealFrameDriver::Start() {
     _timer.start();
 }
 
-void RealFrameDriver::Stop() { _timer.stop(); }
+void RealFrameDriver::Stop() {
+    _timer.stop();
+}
 
 void RealFrameDriver::Tick() {
     const qint64 now = _clock.nsecsElapsed();

@@ -38,14 +38,16 @@ Scene& TheScene() {
 }
 
 void InstallFilter(Scene& scene) {
-    if (scene.filter != nullptr || QCoreApplication::instance() == nullptr) return;
+    if (scene.filter != nullptr || QCoreApplication::instance() == nullptr)
+        return;
     scene.filter = new RuntimeEventFilter();
     scene.filter->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(scene.filter);
 }
 
 void Compact(Scene& scene) {
-    if (scene.iterating == 0) std::erase(scene.components, nullptr);
+    if (scene.iterating == 0)
+        std::erase(scene.components, nullptr);
 }
 
 // Walks the components by index, so that components created or destroyed meanwhile are safe.
@@ -54,7 +56,8 @@ void ForEachComponent(Step step) {
     Scene& scene = TheScene();
     ++scene.iterating;
     for (std::size_t i = 0; i < scene.components.size(); ++i) {
-        if (Component* component = scene.components[i]) step(component);
+        if (Component* component = scene.components[i])
+            step(component);
     }
     --scene.iterating;
     Compact(scene);
@@ -87,24 +90,31 @@ void Runtime::Unregister(Component* component) {
     Scene& scene = TheScene();
     Tasks::StopAll(component->Object());
     scene.byObject.remove(component->Object());
-    std::replace(scene.components.begin(), scene.components.end(), component, static_cast<Component*>(nullptr));
+    std::replace(scene.components.begin(), scene.components.end(), component,
+                 static_cast<Component*>(nullptr));
     Compact(scene);
 }
 
-const std::vector<Component*>& Runtime::Components() { return TheScene().components; }
+const std::vector<Component*>& Runtime::Components() {
+    return TheScene().components;
+}
 
 void Runtime::WakeAll() {
     ForEachComponent([](Component* component) { Wake(component); });
 }
 
 void Runtime::Wake(Component* component) {
-    if (component->_awake) return;
+    if (component->_awake)
+        return;
     component->_awake = true;
     component->Awake();
-    if (component->IsActive()) Enable(component);
+    if (component->IsActive())
+        Enable(component);
 }
 
-void Runtime::Adopt(QObject* object) { TheScene().created.emplace_back(object); }
+void Runtime::Adopt(QObject* object) {
+    TheScene().created.emplace_back(object);
+}
 
 void Runtime::SetActive(Component* component, bool active) {
     component->_deactivated = !active;
@@ -115,13 +125,15 @@ void Runtime::SetActive(Component* component, bool active) {
 }
 
 void Runtime::Enable(Component* component) {
-    if (!component->_awake || component->_enabled) return;
+    if (!component->_awake || component->_enabled)
+        return;
     component->_enabled = true;
     component->OnEnable();
 }
 
 void Runtime::Disable(Component* component) {
-    if (!component->_enabled) return;
+    if (!component->_enabled)
+        return;
     component->_enabled = false;
     // A timed task belongs to its object and ends when the object is deactivated.
     Tasks::StopAll(component->Object());
@@ -142,14 +154,21 @@ void Runtime::Frame(float deltaTime) {
         }
     });
     ForEachComponent([deltaTime](Component* component) {
-        if (component->_enabled && component->_started) component->Update(deltaTime);
+        if (component->_enabled && component->_started)
+            component->Update(deltaTime);
     });
     Tasks::Step(deltaTime);
 }
 
-float Runtime::DeltaTime() { return TheScene().deltaTime; }
-double Runtime::Time() { return TheScene().time; }
-long long Runtime::FrameCount() { return TheScene().frameCount; }
+float Runtime::DeltaTime() {
+    return TheScene().deltaTime;
+}
+double Runtime::Time() {
+    return TheScene().time;
+}
+long long Runtime::FrameCount() {
+    return TheScene().frameCount;
+}
 
 void Runtime::SendMessageToAll(const char* name) {
     const QByteArray signature = QByteArray(name) + "()";
@@ -165,7 +184,8 @@ void Runtime::Destroy(QObject* object) {
     QList<QObject*> tree = object->findChildren<QObject*>();
     tree.prepend(object);
     for (QObject* each : tree) {
-        if (Component* component = scene.byObject.value(each)) Disable(component);
+        if (Component* component = scene.byObject.value(each))
+            Disable(component);
     }
     object->deleteLater();
 }
@@ -174,11 +194,13 @@ void Runtime::Shutdown() {
     Scene& scene = TheScene();
     ++scene.iterating;
     for (std::size_t i = scene.components.size(); i-- > 0;) {
-        if (Component* component = scene.components[i]) Disable(component);
+        if (Component* component = scene.components[i])
+            Disable(component);
     }
     --scene.iterating;
     Compact(scene);
-    for (auto it = scene.created.rbegin(); it != scene.created.rend(); ++it) delete it->data();
+    for (auto it = scene.created.rbegin(); it != scene.created.rend(); ++it)
+        delete it->data();
     scene.created.clear();
 }
 

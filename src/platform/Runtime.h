@@ -57,8 +57,10 @@ private:
 template <class T>
 T* Runtime::FindObjectOfType() {
     for (Component* component : Components()) {
-        if (component == nullptr || !component->IsActive()) continue;
-        if (T* found = dynamic_cast<T*>(component)) return found;
+        if (component == nullptr || !component->IsActive())
+            continue;
+        if (T* found = dynamic_cast<T*>(component))
+            return found;
     }
     return nullptr;
 }

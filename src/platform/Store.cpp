@@ -18,27 +18,35 @@ std::unique_ptr<QSettings>& Backing() {
 
 QSettings& Settings() {
     auto& settings = Backing();
-    if (!settings) settings = std::make_unique<QSettings>(DataFolder::StoreFile(), QSettings::IniFormat);
+    if (!settings)
+        settings = std::make_unique<QSettings>(DataFolder::StoreFile(), QSettings::IniFormat);
     return *settings;
 }
 }  // namespace
 
-bool Store::HasKey(const QString& key) { return Settings().contains(key); }
+bool Store::HasKey(const QString& key) {
+    return Settings().contains(key);
+}
 
 QString Store::GetString(const QString& key, const QString& defaultValue) {
     return Settings().value(key, defaultValue).toString();
 }
 
-void Store::SetString(const QString& key, const QString& value) { Settings().setValue(key, value); }
+void Store::SetString(const QString& key, const QString& value) {
+    Settings().setValue(key, value);
+}
 
 bool Store::Save() {
     QSettings& settings = Settings();
     settings.sync();
-    if (settings.status() == QSettings::NoError) return true;
+    if (settings.status() == QSettings::NoError)
+        return true;
     Debug::LogError(u"Could not write the store file "_s + settings.fileName());
     return false;
 }
 
-void Store::Reload() { Backing().reset(); }
+void Store::Reload() {
+    Backing().reset();
+}
 
 }  // namespace Zelvat

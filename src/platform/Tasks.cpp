@@ -27,7 +27,8 @@ struct Scheduler {
     Tasks::Id nextId = 1;
     Entry* running = nullptr;
     ~Scheduler() {
-        for (auto& entry : entries) entry->handle.destroy();
+        for (auto& entry : entries)
+            entry->handle.destroy();
     }
 };
 
@@ -65,7 +66,8 @@ bool Resume(Entry& entry) {
 void RemoveFinished() {
     Scheduler& scheduler = TheScheduler();
     std::erase_if(scheduler.entries, [](const std::unique_ptr<Entry>& entry) {
-        if (!entry->stopped && !entry->handle.done()) return false;
+        if (!entry->stopped && !entry->handle.done())
+            return false;
         entry->handle.destroy();
         return true;
     });
@@ -93,12 +95,14 @@ void Task::promise_type::unhandled_exception() {
 }
 
 Task::~Task() {
-    if (_handle) _handle.destroy();
+    if (_handle)
+        _handle.destroy();
 }
 
 void Task::await_suspend(std::coroutine_handle<promise_type> waiting) {
     const Tasks::Id child = Tasks::Start(waiting.promise().owner, std::move(*this));
-    waiting.promise().wait = TaskWait{TaskWait::Kind::Until, 0.0, [child] { return !Tasks::IsRunning(child); }};
+    waiting.promise().wait =
+        TaskWait{TaskWait::Kind::Until, 0.0, [child] { return !Tasks::IsRunning(child); }};
 }
 
 Tasks::Id Tasks::Start(QObject* owner, Task task) {
@@ -108,8 +112,10 @@ Tasks::Id Tasks::Start(QObject* owner, Task task) {
     Entry& started = *entry;
     scheduler.entries.push_back(std::move(entry));
     const Id id = started.id;
-    if (Resume(started)) started.stopped = true;
-    if (scheduler.running == nullptr) RemoveFinished();
+    if (Resume(started))
+        started.stopped = true;
+    if (scheduler.running == nullptr)
+        RemoveFinished();
     return id;
 }
 
@@ -130,23 +136,28 @@ bool Tasks::IsRunning(Id id) {
 
 void Tasks::Stop(Id id) {
     for (auto& entry : TheScheduler().entries) {
-        if (entry->id == id) entry->stopped = true;
+        if (entry->id == id)
+            entry->stopped = true;
     }
-    if (TheScheduler().running == nullptr) RemoveFinished();
+    if (TheScheduler().running == nullptr)
+        RemoveFinished();
 }
 
 void Tasks::StopAll(QObject* owner) {
     for (auto& entry : TheScheduler().entries) {
-        if (entry->owner == owner) entry->stopped = true;
+        if (entry->owner == owner)
+            entry->stopped = true;
     }
-    if (TheScheduler().running == nullptr) RemoveFinished();
+    if (TheScheduler().running == nullptr)
+        RemoveFinished();
 }
 
 int Tasks::Count(QObject* owner) {
     const auto& entries = TheScheduler().entries;
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [owner](const std::unique_ptr<Entry>& e) {
-        return e->owner == owner && !e->stopped && !e->handle.done();
-    }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [owner](const std::unique_ptr<Entry>& e) {
+            return e->owner == owner && !e->stopped && !e->handle.done();
+        }));
 }
 
 void Tasks::Step(float deltaTime) {
@@ -155,12 +166,14 @@ void Tasks::Step(float deltaTime) {
     const std::size_t count = scheduler.entries.size();
     for (std::size_t i = 0; i < count && i < scheduler.entries.size(); ++i) {
         Entry& entry = *scheduler.entries[i];
-        if (entry.stopped || entry.handle.done()) continue;
+        if (entry.stopped || entry.handle.done())
+            continue;
         if (entry.alive.isNull()) {
             entry.stopped = true;
             continue;
         }
-        if (IsWaitOver(entry.handle.promise().wait, deltaTime) && Resume(entry)) entry.stopped = true;
+        if (IsWaitOver(entry.handle.promise().wait, deltaTime) && Resume(entry))
+            entry.stopped = true;
     }
     RemoveFinished();
 }

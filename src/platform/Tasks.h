@@ -56,7 +56,9 @@ private:
 // Awaitables of a task.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle handle) const { handle.promise().wait = TaskWait{TaskWait::Kind::Frame, 0.0, {}}; }
+    void await_suspend(Task::Handle handle) const {
+        handle.promise().wait = TaskWait{TaskWait::Kind::Frame, 0.0, {}};
+    }
     void await_resume() const noexcept {}
 };
 

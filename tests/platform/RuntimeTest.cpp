@@ -23,7 +23,9 @@ protected:
     void OnEnable() override { calls << objectName() + u":enable"_s; }
     void OnDisable() override { calls << objectName() + u":disable"_s; }
     void Start() override { calls << objectName() + u":start"_s; }
-    void Update(float deltaTime) override { calls << objectName() + u":update "_s + QString::number(deltaTime); }
+    void Update(float deltaTime) override {
+        calls << objectName() + u":update "_s + QString::number(deltaTime);
+    }
 };
 
 class Other : public QObject, public Component {
@@ -39,7 +41,8 @@ TEST(Runtime, WakesEveryObjectInBuildOrderAfterAllAreBuilt) {
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(Runtime::FindObjectOfType<Recorder>(), &first) << "found before its wake";
     Runtime::WakeAll();
-    EXPECT_EQ(calls, (QStringList{u"first:awake"_s, u"first:enable"_s, u"second:awake"_s, u"second:enable"_s}));
+    EXPECT_EQ(calls,
+              (QStringList{u"first:awake"_s, u"first:enable"_s, u"second:awake"_s, u"second:enable"_s}));
     Runtime::WakeAll();
     EXPECT_EQ(calls.size(), 4) << "a component wakes once";
 }

@@ -28,23 +28,31 @@ bool& OwnsHome() {
     return owns;
 }
 
-void SetEnvironment(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
+void SetEnvironment(const char* name, const std::string& value) {
+    ::setenv(name, value.c_str(), 1);
+}
 }  // namespace
 
-QString TemporaryHome() { return QString::fromStdString(HomePath()); }
+QString TemporaryHome() {
+    return QString::fromStdString(HomePath());
+}
 
-bool IsChildProcess() { return std::getenv("ZELVAT_TEST_CHILD") != nullptr; }
+bool IsChildProcess() {
+    return std::getenv("ZELVAT_TEST_CHILD") != nullptr;
+}
 
 int RunCurrentTestInChildProcess() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter = QString::fromUtf8(info->test_suite_name()) + u'.' + QString::fromUtf8(info->name());
+    const QString filter =
+        QString::fromUtf8(info->test_suite_name()) + u'.' + QString::fromUtf8(info->name());
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"ZELVAT_TEST_CHILD"_s, u"1"_s);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QString::fromStdString(ExecutablePath()), {u"--gtest_filter="_s + filter});
-    if (!child.waitForFinished(60000)) return -1;
+    if (!child.waitForFinished(60000))
+        return -1;
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
 
@@ -54,14 +62,16 @@ void PrepareProcess(int argc, char** argv) {
     // No test reads or writes the user's files, and numbers format the same under every locale.
     SetEnvironment("LC_ALL", "C.UTF-8");
     SetEnvironment("LANG", "C.UTF-8");
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) SetEnvironment("QT_QPA_PLATFORM", "offscreen");
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        SetEnvironment("QT_QPA_PLATFORM", "offscreen");
     if (IsChildProcess()) {
         HomePath() = std::getenv("HOME");
         return;
     }
     char pattern[] = "/tmp/zelvat-test-XXXXXX";
     const char* home = ::mkdtemp(pattern);
-    if (home == nullptr) std::abort();
+    if (home == nullptr)
+        std::abort();
     HomePath() = home;
     OwnsHome() = true;
     SetEnvironment("HOME", HomePath());
@@ -73,7 +83,8 @@ void PrepareProcess(int argc, char** argv) {
 }
 
 void CleanUpProcess() {
-    if (OwnsHome()) QDir(TemporaryHome()).removeRecursively();
+    if (OwnsHome())
+        QDir(TemporaryHome()).removeRecursively();
 }
 
 }  // namespace Zelvat::TestSupport
