@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+#include "layouts/Orientation.h"
+
+class QApplication;
+
+namespace Zelvat {
+
+class BackgroundImage;
+class UIController;
+
+// The app's one window and the root of the layout: the "Background" picture behind the two panel
+// parents (landscape and portrait), each panel a full-size child of its parent, and the UIController.
+// Only the parent of the orientation in use is shown, so the other set never takes clicks.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    QWidget* PanelsParent(Orientation orientation) const;
+    BackgroundImage* Background() const { return _background; }
+    UIController* Controller() const { return _controller; }
+
+    static QSize DefaultSize(Orientation orientation);
+
+    // The whole life of the app around a built layout: theme, window, wake, entry point, frames, exec.
+    // `--portrait` (or ZELVAT_PORTRAIT=1) starts with a portrait window.
+    using LayoutBuilder = MainWindow* (*)();
+    static int Run(QApplication& application, LayoutBuilder build);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    BackgroundImage* _background;
+    QWidget* _landscapePanels;
+    QWidget* _portraitPanels;
+    UIController* _controller;
+};
+
+}  // namespace Zelvat

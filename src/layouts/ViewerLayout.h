@@ -1,0 +1,20 @@
+#pragma once
+
+#include "layouts/Orientation.h"
+
+class QWidget;
+
+namespace Zelvat {
+
+class MainWindow;
+
+// The layout of the app that follows a host's tournament. Same builder convention as HostLayout.
+class ViewerLayout {
+public:
+    static MainWindow* Build();
+
+private:
+    static void BuildPanels(QWidget* parent, Orientation orientation);
+};
+
+}  // namespace Zelvat

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+
+namespace Zelvat {
+
+// A picture widget with a colour: paints its picture, scaled to cover the widget, tinted by the colour
+// (multiplied, so white shows the colour and black stays black); without a picture, a plain area of the
+// colour. The colour's alpha is the opacity of the whole.
+class BackgroundImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit BackgroundImage(QWidget* parent = nullptr);
+
+    QColor Color() const { return _color; }
+    void SetColor(const QColor& color);
+
+    bool HasPicture() const { return !_picture.isNull(); }
+    const QPixmap& Picture() const { return _picture; }
+    // A null pixmap removes the picture.
+    void SetPicture(const QPixmap& picture);
+
+    QSize sizeHint() const override { return {48, 48}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void InvalidateTinted();
+    QColor _color = Qt::white;
+    QPixmap _picture;
+    QPixmap _tinted;
+};
+
+}  // namespace Zelvat

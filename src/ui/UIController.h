@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "core/SingletonComponent.h"
+#include "platform/Tasks.h"
+#include "ui/PanelParams.h"
+
+class QWidget;
+
+namespace Zelvat {
+
+class UIDialog;
+class BackgroundImage;
+class SoundPlayer;
+enum class DialogResult;
+
+// The one place where full-screen panels are shown and hidden, by name, from the set of the orientation
+// in use. Lives on the root object of the layout (its QObject parent), below which lie the landscape and
+// the portrait panel parents and the "Background" picture. Also shows messages and questions through
+// "MessagePanel", plays interface sounds and, on phones and tablets, follows the screen's orientation.
+class UIController : public QObject, public SingletonComponent<UIController> {
+    Q_OBJECT
+public:
+    using AnswerHandler = std::function<void(DialogResult)>;
+
+    UIController() : SingletonComponent(this) {}
+
+    // The panel of that name in the current orientation's set, opened; none when the set has no such panel.
+    UIDialog* OpenPanel(const QString& panelName, std::shared_ptr<PanelParams> parameters = nullptr);
+    // Closes the panel of that name in both sets, wherever it is open.
+    void ClosePanel(const QString& panelName);
+    void ClosePanel(UIDialog* panel);
+    // Whether the panel of that name in the current orientation's set is open.
+    bool IsOpen(const QString& panelName) const;
+
+    // The text must already be localized. The handler (may be empty) runs after the message panel closed.
+    void DisplayMessage(const QString& text, AnswerHandler answerHandler = {});
+    void AskQuestion(const QString& text, AnswerHandler answerHandler = {});
+
+    // Plays the clip once, over whatever is already playing; for widget events to call.
+    void PlayEffect(const QUrl& clip);
+
+    // The panel opened earliest among those still open; none when no panel is open.
+    UIDialog* TopMostPanel() const;
+    bool IsLandscape() const { return _landscapeMode; }
+    const QList<UIDialog*>& ActivePanels() const { return activePanels; }
+
+    // Colour and picture of the background, from the current settings.
+    void SetupBackground();
+
+    // Set by the layout before the runtime wakes the scene.
+    QPointer<QWidget> landscapePanelsParent;
+    QPointer<QWidget> portraitPanelsParent;
+
+protected:
+    void Init() override;
+    void Update(float deltaTime) override;
+
+private:
+    QMap<QString, UIDialog*>& CurrentSet();
+    const QMap<QString, UIDialog*>& CurrentSet() const;
+    void RegisterPanels(QWidget* panelsParent, QMap<QString, UIDialog*>& panels);
+    void ShowCurrentSetParent();
+    void UpdateBackgroundColor();
+    void LoadBackground();
+    Task CheckOrientation();
+    void SwitchOrientationIfTurned();
+
+    QMap<QString, UIDialog*> landscapePanels;
+    QMap<QString, UIDialog*> portraitPanels;
+    QList<UIDialog*> activePanels;
+    SoundPlayer* audioSource = nullptr;
+    QPointer<BackgroundImage> _background;
+    bool _landscapeMode = true;
+    const WaitSeconds rotationCheckInterval{0.5F};
+};
+
+}  // namespace Zelvat

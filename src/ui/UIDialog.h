@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/Tasks.h"
+#include "ui/PanelParams.h"
+
+namespace Zelvat {
+
+// The base of every full-screen panel. The panel manager shows the panel, then calls Open with its
+// parameters; it hides it, clears the focus, then calls OnClose. Overrides of Open and OnClose call the
+// base first. Each panel class has `static inline const QString Name` and its object is named by it.
+class UIDialog : public QWidget, public Component {
+    Q_OBJECT
+public:
+    explicit UIDialog(QWidget* parent = nullptr);
+
+    virtual bool HidesHUD() const { return true; }
+    virtual bool CanBeClosedWithEsc() const { return false; }
+
+    // Stores the parameters (none is allowed) and starts the default-focus task.
+    virtual void Open(std::shared_ptr<PanelParams> parameters);
+    // Runs the exit callback of the parameters, when there is one.
+    virtual void OnClose();
+
+    const std::shared_ptr<PanelParams>& Params() const { return _params; }
+    std::function<void(UIDialog*)> CallbackOnExit() const;
+
+    // The widget that gets the keyboard focus one frame after the panel opens; set by the layout.
+    QPointer<QWidget> defaultSelected;
+
+protected:
+    // The start-up task: the default focus again, before the panel's first frame.
+    void Start() override;
+    virtual Task StartUp();
+
+private:
+    Task SetDefaultFocus();
+    std::shared_ptr<PanelParams> _params;
+};
+
+}  // namespace Zelvat
