@@ -14,6 +14,7 @@
 #include "platform/SoundPlayer.h"
 #include "ui/BackgroundImage.h"
 #include "ui/Backgrounds.h"
+#include "ui/MessagePanelParams.h"
 #include "ui/UIDialog.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -114,13 +115,19 @@ bool UIController::IsOpen(const QString& panelName) const {
 }
 
 void UIController::DisplayMessage(const QString& text, AnswerHandler answerHandler) {
-    (void)text;
-    (void)answerHandler;
+    auto parameters = std::make_shared<MessagePanelParams>();
+    parameters->Message = text;
+    parameters->AnswerHandler = std::move(answerHandler);
+    parameters->Type = MessageType::Message;
+    OpenPanel(u"MessagePanel"_s, parameters);
 }
 
 void UIController::AskQuestion(const QString& text, AnswerHandler answerHandler) {
-    (void)text;
-    (void)answerHandler;
+    auto parameters = std::make_shared<MessagePanelParams>();
+    parameters->Message = text;
+    parameters->AnswerHandler = std::move(answerHandler);
+    parameters->Type = MessageType::YesNoQuestion;
+    OpenPanel(u"MessagePanel"_s, parameters);
 }
 
 void UIController::PlayEffect(const QUrl& clip) {

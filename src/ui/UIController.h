@@ -20,7 +20,7 @@ namespace Zelvat {
 class UIDialog;
 class BackgroundImage;
 class SoundPlayer;
-enum class DialogResult;
+enum class DialogResult : qint32;
 
 // The one place where full-screen panels are shown and hidden, by name, from the set of the orientation
 // in use. Lives on the root object of the layout (its QObject parent), below which lie the landscape and
