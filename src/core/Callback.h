@@ -13,18 +13,20 @@ namespace Zelvat {
 
 namespace CallbackDetail {
 
-// The compiler's own spelling of T ("int", "Zelvat::RunningTournamentData"), read from the signature text
-// of this function, so that log lines show plain type names without needing RTTI.
+// Reads T out of the signature text of TypeName<T> ("... [with T = int]" or "... [T = int]").
+inline QString TypeNameFromSignature(std::string_view signature) {
+    const std::string_view marker = "T = ";
+    const std::size_t start = signature.find(marker) + marker.size();
+    const std::size_t end = signature.find_first_of(";]", start);
+    const std::string_view type = signature.substr(start, end - start);
+    return QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size()));
+}
+
+// The compiler's own spelling of T ("int", "Zelvat::RunningTournamentData"), so that log lines show plain
+// type names without needing RTTI.
 template <class T>
 QString TypeName() {
-    static const QString name = [] {
-        const std::string_view signature = __PRETTY_FUNCTION__;
-        const std::string_view marker = "T = ";
-        const std::size_t start = signature.find(marker) + marker.size();
-        const std::size_t end = signature.find_first_of(";]", start);
-        const std::string_view type = signature.substr(start, end - start);
-        return QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size()));
-    }();
+    static const QString name = TypeNameFromSignature(__PRETTY_FUNCTION__);
     return name;
 }
 
