@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace Zelvat {
+
+// Keeps stored text that cannot be read where no later save overwrites it.
+class UnreadableStoredText {
+public:
+    // Copies the text under key to a new key "<key>_unreadable_<UTC time>" (with a counter when that is
+    // taken), puts replacement under key, so that the next load does not meet the same text again, writes
+    // the store and logs an error naming the new key and the reason. Returns the new key.
+    static QString KeepAside(const QString& key, const QString& replacement, const QString& reason);
+
+private:
+    static QString FreeKey(const QString& key);
+};
+
+}  // namespace Zelvat
