@@ -1,6 +1,12 @@
 #include "layouts/MainWindow.h"
 
+#include <QApplication>
 #include <QResizeEvent>
+
+#include "core/GameController.h"
+#include "platform/RealFrameDriver.h"
+#include "platform/Runtime.h"
+#include "ui/Theme.h"
 
 #include "ui/BackgroundImage.h"
 #include "ui/UIController.h"
@@ -14,6 +20,10 @@ QWidget* MakePanelsParent(QWidget* window, const QString& name) {
     auto* parent = new QWidget(window);
     parent->setObjectName(name);
     return parent;
+}
+bool StartsPortrait(const QApplication& application) {
+    return application.arguments().contains(u"--portrait"_s) ||
+           qEnvironmentVariable("ZELVAT_PORTRAIT") == u"1"_s;
 }
 }  // namespace
 
@@ -40,6 +50,27 @@ QWidget* MainWindow::PanelsParent(Orientation orientation) const {
 
 QSize MainWindow::DefaultSize(Orientation orientation) {
     return orientation == Orientation::Landscape ? QSize(1280, 800) : QSize(720, 1080);
+}
+
+int MainWindow::Run(QApplication& application, LayoutBuilder build) {
+    QApplication::setApplicationName(u"Zelvat"_s);
+    QApplication::setApplicationDisplayName(u"Zelvat"_s);
+    Theme::Apply(application);
+    MainWindow* window = build();
+    window->resize(DefaultSize(StartsPortrait(application) ? Orientation::Portrait : Orientation::Landscape));
+    window->show();
+    // The panel manager wakes first and its start-up brings up the root, which opens the first panel.
+    Runtime::WakeAll();
+    GameController::Main();
+    RealFrameDriver frames;
+    frames.Start();
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&frames] {
+        frames.Stop();
+        Runtime::Shutdown();
+    });
+    const int result = QApplication::exec();
+    delete window;
+    return result;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

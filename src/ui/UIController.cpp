@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "core/GameController.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "platform/DataFolder.h"
@@ -22,6 +23,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat {
 
 namespace {
+QColor ToQColor(const Color& color) {
+    return QColor::fromRgbF(color.r, color.g, color.b, color.a);
+}
+
 // Landscape only when strictly wider than tall: a square screen counts as portrait.
 bool IsWide(const QSize& screen) {
     return screen.width() > screen.height();
@@ -180,7 +185,7 @@ void UIController::SetupBackground() {
 
 void UIController::UpdateBackgroundColor() {
     if (!_background.isNull())
-        _background->SetColor(Qt::white);
+        _background->SetColor(ToQColor(GameController::Instance()->CurrentSettings().BackgroundColor));
 }
 
 void UIController::LoadBackground() {
@@ -192,7 +197,7 @@ void UIController::LoadBackground() {
         if (replacement.open(QIODevice::ReadOnly))
             picture.loadFromData(replacement.readAll(), "PNG");
     } else {
-        picture = Backgrounds::Packaged(0);
+        picture = Backgrounds::Packaged(GameController::Instance()->CurrentSettings().BackgroundImageIndex);
     }
     _background->SetPicture(picture);
 }

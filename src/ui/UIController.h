@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -52,6 +53,8 @@ public:
     UIDialog* TopMostPanel() const;
     bool IsLandscape() const { return _landscapeMode; }
     const QList<UIDialog*>& ActivePanels() const { return activePanels; }
+    // The names the current orientation's set holds.
+    QStringList PanelNames() const { return CurrentSet().keys(); }
 
     // Colour and picture of the background, from the current settings.
     void SetupBackground();

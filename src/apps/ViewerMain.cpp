@@ -1,0 +1,10 @@
+// The viewer: finds a host on the local network and follows its clock.
+#include <QApplication>
+
+#include "layouts/MainWindow.h"
+#include "layouts/ViewerLayout.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    return Zelvat::MainWindow::Run(application, &Zelvat::ViewerLayout::Build);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "layouts/MainWindow.h"
+#include "platform/Device.h"
+#include "platform/Runtime.h"
+#include "ui/UIController.h"
+#include "ui/UIDialog.h"
+
+namespace Zelvat::Testing {
+
+// A panel that counts its openings and closings.
+class RecordingPanel : public UIDialog {
+public:
+    RecordingPanel(const QString& name, QWidget* parent) : UIDialog(parent) { setObjectName(name); }
+
+    void Open(std::shared_ptr<PanelParams> parameters) override {
+        UIDialog::Open(std::move(parameters));
+        ++opens;
+        if (onOpen)
+            onOpen();
+    }
+    void OnClose() override {
+        UIDialog::OnClose();
+        ++closes;
+    }
+    bool CanBeClosedWithEsc() const override { return closableWithEsc; }
+
+    std::function<void()> onOpen;
+    int opens = 0;
+    int closes = 0;
+    bool closableWithEsc = false;
+};
+
+// The window with a panel of each name in both orientation sets, shown and woken like the app's.
+// The screen size is the one the device reports; the window takes it too.
+class Shell {
+public:
+    explicit Shell(const QStringList& names, QSize screen = {1280, 800}) {
+        Device::SetScreenSizeOverride(screen);
+        for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
+            // Panels may lie deeper below their set's parent: the registry finds them anywhere.
+            auto* group = new QWidget(window.PanelsParent(orientation));
+            for (const QString& name : names)
+                panels[{orientation, name}] = new RecordingPanel(name, group);
+        }
+        window.resize(screen);
+        window.show();
+        Runtime::WakeAll();
+    }
+
+    UIController* Controller() const { return window.Controller(); }
+    RecordingPanel* Panel(Orientation orientation, const QString& name) const {
+        return panels.at({orientation, name});
+    }
+    void TurnTo(QSize screen) { Device::SetScreenSizeOverride(screen); }
+
+    MainWindow window;
+    std::map<std::pair<Orientation, QString>, RecordingPanel*> panels;
+};
+
+}  // namespace Zelvat::Testing
