@@ -1,0 +1,84 @@
+#include "model/LocalTournamentManager.h"
+
+#include <stdexcept>
+
+#include "model/UnreadableStoredText.h"
+#include "model/XmlSerializer.h"
+#include "platform/Guid.h"
+#include "platform/Store.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+void LocalTournamentManager::Create() {
+    SetManager(std::unique_ptr<TournamentManager>(new LocalTournamentManager()));
+}
+
+std::shared_ptr<Tournament> LocalTournamentManager::CreateNewTournament() {
+    _currentTournament = std::make_shared<Tournament>(Tournament::CreateDefault());
+    _tournaments.append(_currentTournament);
+    return _currentTournament;
+}
+
+std::shared_ptr<Tournament> LocalTournamentManager::GetTournament(qint32 index) const {
+    if (index < 0 || index >= _tournaments.size()) {
+        const QString text = u"Tournament "_s + QString::number(index) + u" is outside the list of "_s +
+                             QString::number(_tournaments.size());
+        throw std::out_of_range(text.toStdString());
+    }
+    return _tournaments[index];
+}
+
+void LocalTournamentManager::ChangeCurrentTournament(const QString& id) {
+    const qsizetype index = IndexOf(id);
+    if (index >= 0)
+        _currentTournament = _tournaments[index];
+}
+
+std::shared_ptr<Tournament> LocalTournamentManager::DuplicateTournament(const QString& id) {
+    const qsizetype index = IndexOf(id);
+    if (index < 0)
+        return nullptr;
+    _currentTournament = std::make_shared<Tournament>(Guid::NewGuid(), *_tournaments[index]);
+    _tournaments.append(_currentTournament);
+    return _currentTournament;
+}
+
+void LocalTournamentManager::DeleteTournament(const QString& id) {
+    const qsizetype index = IndexOf(id);
+    if (index < 0)
+        return;
+    if (_tournaments[index] == _currentTournament)
+        _currentTournament.reset();
+    _tournaments.removeAt(index);
+}
+
+StoreLoadOutcome LocalTournamentManager::LoadTournaments() {
+    if (!Store::HasKey(_tournamentsStoreKey))
+        return {};
+    try {
+        _tournaments = XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(_tournamentsStoreKey));
+        return {};
+    } catch (const XmlParseError& error) {
+        _tournaments.clear();
+        return {UnreadableStoredText::KeepAside(_tournamentsStoreKey,
+                                                XmlSerializer::SerializeToXml(_tournaments),
+                                                QString::fromUtf8(error.what()))};
+    }
+}
+
+void LocalTournamentManager::SaveTournaments() {
+    Store::SetString(_tournamentsStoreKey, XmlSerializer::SerializeToXml(_tournaments));
+    Store::Save();
+}
+
+// A tournament without an Id is found by the empty id, so that a list row made from it still reaches it.
+qsizetype LocalTournamentManager::IndexOf(const QString& id) const {
+    for (qsizetype i = 0; i < _tournaments.size(); ++i)
+        if (_tournaments[i]->Id.value_or(QString{}) == id)
+            return i;
+    return -1;
+}
+
+}  // namespace Zelvat

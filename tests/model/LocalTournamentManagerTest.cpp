@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <stdexcept>
+
+#include "model/LocalTournamentManager.h"
+#include "model/NetworkTournamentManager.h"
+#include "model/XmlSerializer.h"
+#include "platform/LogCapture.h"
+#include "platform/Store.h"
+#include "support/TestEnvironment.h"
+
+using namespace Zelvat;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString TournamentsKey = u"zelvat_tournaments"_s;
+
+LocalTournamentManager& Manager() {
+    LocalTournamentManager::Create();
+    auto* manager = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
+    if (!manager)
+        throw std::logic_error("another source is installed");
+    return *manager;
+}
+
+QStringList Names(const LocalTournamentManager& manager) {
+    QStringList names;
+    for (qint32 i = 0; i < manager.NbTournaments(); ++i)
+        names.append(manager.GetTournamentName(i).value_or(u"(none)"_s));
+    return names;
+}
+
+// Three tournaments A, B, C, the first two sharing one Id.
+class TournamentsWithADuplicateId : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const QString& name : {u"A"_s, u"B"_s, u"C"_s})
+            manager.CreateNewTournament()->Name = name;
+        shared = *manager.GetTournament(0)->Id;
+        manager.GetTournament(1)->Id = shared;
+    }
+    LocalTournamentManager& manager = Manager();
+    QString shared;
+};
+
+}  // namespace
+
+TEST(LocalTournamentManager, TheFirstSourceInstalledStays) {
+    EXPECT_EQ(TournamentManager::Instance(), nullptr);
+    LocalTournamentManager::Create();
+    TournamentManager* first = TournamentManager::Instance();
+    ASSERT_NE(first, nullptr);
+    LocalTournamentManager::Create();
+    NetworkTournamentManager::Create();
+    EXPECT_EQ(TournamentManager::Instance(), first);
+    EXPECT_NE(dynamic_cast<LocalTournamentManager*>(first), nullptr);
+}
+
+TEST(LocalTournamentManager, WithNothingStoredTheListIsEmptyAndSavesAsAnEmptyRoot) {
+    LocalTournamentManager& manager = Manager();
+    EXPECT_FALSE(manager.LoadTournaments().KeptAside());
+    EXPECT_EQ(manager.NbTournaments(), 0);
+    EXPECT_EQ(manager.CurrentTournament(), nullptr);
+    manager.SaveTournaments();
+    EXPECT_EQ(Store::GetString(TournamentsKey), XmlSerializer::SerializeToXml(TournamentList{}));
+    EXPECT_TRUE(Store::GetString(TournamentsKey).endsWith(u"XMLSchema\" />"_s));
+}
+
+TEST(LocalTournamentManager, SavedTournamentsLoadInTheSameOrderWithTheirIds) {
+    LocalTournamentManager& manager = Manager();
+    if (TestSupport::IsChildProcess()) {
+        EXPECT_EQ(manager.LoadTournaments().KeptAside(), false);
+        EXPECT_EQ(Names(manager), (QStringList{u"One"_s, u"Two"_s, u"Three"_s}));
+        QStringList ids;
+        for (qint32 i = 0; i < manager.NbTournaments(); ++i)
+            ids.append(*manager.GetTournament(i)->Id);
+        EXPECT_EQ(ids.join(u' '), qEnvironmentVariable("ZELVAT_TEST_IDS"));
+        EXPECT_EQ(manager.GetTournament(1)->NbEntries, 12);
+        return;
+    }
+    QStringList ids;
+    for (const QString& name : {u"One"_s, u"Two"_s, u"Three"_s}) {
+        const auto tournament = manager.CreateNewTournament();
+        tournament->Name = name;
+        ids.append(*tournament->Id);
+    }
+    manager.GetTournament(1)->NbEntries = 12;  // changed in place, as the clock does
+    manager.SaveTournaments();
+    qputenv("ZELVAT_TEST_IDS", ids.join(u' ').toUtf8());
+    EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
+}
+
+TEST(LocalTournamentManager, CreatingAppendsAndMakesCurrentWithoutSaving) {
+    LocalTournamentManager& manager = Manager();
+    const auto first = manager.CreateNewTournament();
+    const auto second = manager.CreateNewTournament();
+    EXPECT_EQ(manager.NbTournaments(), 2);
+    EXPECT_EQ(manager.GetTournament(0), first);
+    EXPECT_EQ(manager.CurrentTournament(), second);
+    EXPECT_EQ(second->LevelCount(), 21);
+    EXPECT_FALSE(Store::HasKey(TournamentsKey));
+    EXPECT_THROW(manager.GetTournament(2), std::out_of_range);
+    EXPECT_THROW(manager.GetTournamentName(-1), std::out_of_range);
+}
+
+TEST_F(TournamentsWithADuplicateId, ChoosingActsOnTheFirstWithTheId) {
+    manager.ChangeCurrentTournament(shared);
+    EXPECT_EQ(manager.CurrentTournament(), manager.GetTournament(0));
+    manager.ChangeCurrentTournament(u"not-there"_s);
+    EXPECT_EQ(manager.CurrentTournament(), manager.GetTournament(0));
+    manager.ChangeCurrentTournament(shared.toUpper());
+    EXPECT_EQ(manager.CurrentTournament(), manager.GetTournament(0));
+}
+
+TEST_F(TournamentsWithADuplicateId, CopyingActsOnTheFirstWithTheId) {
+    manager.GetTournament(0)->NbPlayers = 4;
+    const auto copy = manager.DuplicateTournament(shared);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Names(manager), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"A"_s}));
+    EXPECT_EQ(manager.GetTournament(3), copy);
+    EXPECT_EQ(manager.CurrentTournament(), copy);
+    EXPECT_NE(copy->Id, shared);
+    EXPECT_EQ(copy->Id->size(), 36);
+    EXPECT_EQ(copy->NbPlayers, 0);
+
+    const auto current = manager.CurrentTournament();
+    EXPECT_EQ(manager.DuplicateTournament(u"not-there"_s), nullptr);
+    EXPECT_EQ(manager.CurrentTournament(), current);
+    EXPECT_EQ(manager.NbTournaments(), 4);
+}
+
+TEST_F(TournamentsWithADuplicateId, DeletingActsOnTheFirstWithTheIdAndClearsTheCurrentOnlyWhenItGoes) {
+    const auto c = manager.GetTournament(2);
+    EXPECT_EQ(manager.CurrentTournament(), c);
+    manager.DeleteTournament(shared);
+    EXPECT_EQ(Names(manager), (QStringList{u"B"_s, u"C"_s}));
+    EXPECT_EQ(manager.CurrentTournament(), c);
+
+    manager.DeleteTournament(u"not-there"_s);
+    EXPECT_EQ(manager.NbTournaments(), 2);
+    manager.DeleteTournament(*c->Id);
+    EXPECT_EQ(Names(manager), QStringList{u"B"_s});
+    EXPECT_EQ(manager.CurrentTournament(), nullptr);
+}
+
+TEST(LocalTournamentManager, LoadingReplacesTheListButNotTheCurrentTournament) {
+    LocalTournamentManager& manager = Manager();
+    manager.CreateNewTournament()->Name = u"Saved"_s;
+    manager.SaveTournaments();
+    const auto unsaved = manager.CreateNewTournament();
+    EXPECT_FALSE(manager.LoadTournaments().KeptAside());
+    EXPECT_EQ(Names(manager), QStringList{u"Saved"_s});
+    EXPECT_EQ(manager.CurrentTournament(), unsaved);
+    manager.ChangeCurrentTournament(*manager.GetTournament(0)->Id);
+    EXPECT_EQ(manager.CurrentTournament(), manager.GetTournament(0));
+}
+
+// An unreadable stored list used to escape from the load, leaving the panel without its list, and the
+// next save overwrote every tournament the user had.
+TEST(LocalTournamentManager, UnreadableStoredTextIsKeptAsideAndNothingIsLost) {
+    const QString first = u"<ArrayOfTournament><Tournament><NbEntries>x</NbEntries>"_s;
+    const QString second = u"not a list at all"_s;
+    if (TestSupport::IsChildProcess()) {
+        EXPECT_EQ(Store::GetString(qEnvironmentVariable("ZELVAT_TEST_FIRST_KEY")), first);
+        EXPECT_EQ(Store::GetString(qEnvironmentVariable("ZELVAT_TEST_SECOND_KEY")), second);
+        LocalTournamentManager& manager = Manager();
+        EXPECT_FALSE(manager.LoadTournaments().KeptAside());
+        EXPECT_EQ(Names(manager), QStringList{u"Fresh"_s});
+        return;
+    }
+    LocalTournamentManager& manager = Manager();
+    manager.CreateNewTournament()->Name = u"In memory"_s;
+    Store::SetString(TournamentsKey, first);
+    Store::Save();
+
+    LogCapture log;
+    const StoreLoadOutcome outcome = manager.LoadTournaments();
+    ASSERT_TRUE(outcome.KeptAside());
+    const QString firstKey = *outcome.keptAsideKey;
+    EXPECT_TRUE(firstKey.startsWith(u"zelvat_tournaments_unreadable_"_s));
+    EXPECT_EQ(manager.NbTournaments(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Entries().first().text.contains(firstKey));
+    EXPECT_FALSE(manager.LoadTournaments().KeptAside());  // the next opening finds a readable list
+
+    Store::SetString(TournamentsKey, second);
+    const StoreLoadOutcome again = manager.LoadTournaments();
+    ASSERT_TRUE(again.KeptAside());
+    EXPECT_NE(*again.keptAsideKey, firstKey);
+    qputenv("ZELVAT_TEST_FIRST_KEY", firstKey.toUtf8());
+    qputenv("ZELVAT_TEST_SECOND_KEY", again.keptAsideKey->toUtf8());
+
+    manager.CreateNewTournament()->Name = u"Fresh"_s;
+    manager.SaveTournaments();
+    EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
+}
