@@ -1,6 +1,7 @@
 #include "ui/Theme.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
 #include <QStyle>
 #include <QWidget>
@@ -132,6 +133,11 @@ void Theme::Apply(QApplication& application) {
     font.setPixelSize(BodyPixelSize);
     QApplication::setFont(font);
     application.setStyleSheet(StyleSheet());
+    QApplication::setWindowIcon(Icon(u"zelvat"_s));
+}
+
+QIcon Theme::Icon(const QString& name) {
+    return QIcon(u":/icons/"_s + name + u".svg"_s);
 }
 
 void Theme::SetRole(QWidget* widget, const char* role) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QApplication;
+class QIcon;
 class QWidget;
 
 namespace Zelvat {
@@ -66,6 +67,10 @@ public:
     static QString StyleSheet();
     // Sets the style sheet and a dark palette on the application.
     static void Apply(QApplication& application);
+    // A packaged icon by name, drawn for the dark theme: "play", "pause", "next", "previous", "plus",
+    // "minus", "back", "close", "exit", "info", "edit", "copy", "delete", "settings", "controls", and the
+    // app's own "zelvat".
+    static QIcon Icon(const QString& name);
     // Gives the widget a role and re-polishes it, so the look changes also after it has been shown.
     static void SetRole(QWidget* widget, const char* role);
 };
