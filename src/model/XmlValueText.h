@@ -12,7 +12,7 @@ namespace Zelvat {
 class XmlValueText {
 public:
     // 7 significant digits when they read back to the same float, else 9; trailing zeros dropped; the
-    // exponent form (1E+07, 1E-05) where the %G style uses it; INF, -INF, NaN and -0 for the specials.
+    // exponent form (1E+07, 1E-05) where the %G style uses it; INF, -INF, NaN and -0 for the rest.
     static QString FromFloat(float value);
     static QString FromInt(qint32 value);
     static QString FromBool(bool value);
