@@ -1,0 +1,40 @@
+#include "ui/MessagePanel.h"
+
+#include <QLabel>
+
+#include "ui/UIController.h"
+
+namespace Zelvat {
+
+void MessagePanel::Open(std::shared_ptr<PanelParams> parameters) {
+    UIDialog::Open(parameters);
+    myParams = std::dynamic_pointer_cast<MessagePanelParams>(parameters);
+    if (!myParams)
+        return;
+    if (text)
+        text->setText(myParams->Message);
+    ShowButtonsFor(myParams->Type);
+}
+
+void MessagePanel::ShowButtonsFor(MessageType type) {
+    const bool question = type == MessageType::YesNoQuestion;
+    if (okButton)
+        okButton->setVisible(!question);
+    if (yesButton)
+        yesButton->setVisible(question);
+    if (noButton)
+        noButton->setVisible(question);
+    // Enter then gives the safe answer to a question.
+    defaultSelected = question ? noButton : okButton;
+}
+
+void MessagePanel::CloseWithAnswer(DialogResult answer) {
+    // Held here: a handler that opens a follow-up message replaces myParams while it runs.
+    const std::shared_ptr<MessagePanelParams> answered = myParams;
+    if (UIController* controller = UIController::Instance())
+        controller->ClosePanel(Name);
+    if (answered && answered->AnswerHandler)
+        answered->AnswerHandler(answer);
+}
+
+}  // namespace Zelvat

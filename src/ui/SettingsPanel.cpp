@@ -1,0 +1,89 @@
+#include "ui/SettingsPanel.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+#include "core/GameController.h"
+#include "core/Messages.h"
+#include "core/Messenger.h"
+#include "localization/TextLocalization.h"
+#include "ui/ColorButton.h"
+#include "ui/UIController.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+Settings& CurrentSettings() {
+    return GameController::Instance()->CurrentSettings();
+}
+}  // namespace
+
+void SettingsPanel::Open(std::shared_ptr<PanelParams> parameters) {
+    UIDialog::Open(std::move(parameters));
+    Messenger::AddListener(Messages::BackgroundColorChanged,
+                           Callback<>(this, &SettingsPanel::UpdateBackgroundColor));
+    UpdateBackgroundColor();
+    OnLocalize();
+    ShowCurrentPicture();
+}
+
+void SettingsPanel::OnClose() {
+    UIDialog::OnClose();
+    Messenger::RemoveListener(Messages::BackgroundColorChanged,
+                              Callback<>(this, &SettingsPanel::UpdateBackgroundColor));
+}
+
+void SettingsPanel::UpdateBackgroundColor() {
+    if (colorButton.isNull())
+        return;
+    const Color& color = CurrentSettings().BackgroundColor;
+    colorButton->SetSwatchColor(QColor::fromRgbF(color.r, color.g, color.b, color.a));
+}
+
+// The drop-down shows the picture in use, not the first one: choosing is bound to the user's
+// activation, so showing it here neither saves nor reloads anything.
+void SettingsPanel::ShowCurrentPicture() {
+    if (colorDropDown.isNull())
+        return;
+    const qint32 index = CurrentSettings().BackgroundImageIndex;
+    if (index >= 0 && index < colorDropDown->count()) {
+        const QSignalBlocker quiet(colorDropDown);
+        colorDropDown->setCurrentIndex(index);
+    }
+}
+
+void SettingsPanel::OnLocalize() {
+    if (colorDropDown.isNull())
+        return;
+    const QString option = TextLocalization::Get(u"BackgroundPictureOption"_s);
+    for (int index = 0; index < colorDropDown->count(); ++index) {
+        QString text = option;
+        colorDropDown->setItemText(index, text.replace(u"{0}"_s, QString::number(index + 1)));
+    }
+}
+
+void SettingsPanel::SetBackgroundImageIndex(qint32 index) {
+    CurrentSettings().BackgroundImageIndex = index;
+    GameController::Instance()->SaveSettings();
+    UIController::Instance()->SetupBackground();
+}
+
+void SettingsPanel::OnChangeColorClicked() {
+    UIController::Instance()->OpenPanel(u"ColorSettings"_s);
+}
+
+void SettingsPanel::OnExitClicked() {
+    GameController::Instance()->SaveSettings();
+    UIController* controller = UIController::Instance();
+    controller->ClosePanel(Name);
+    // Every opening names where to return; without it the list is the one place the panel is reached from,
+    // rather than leaving the user on an empty screen.
+    const std::shared_ptr<PanelParams> parameters = Params();
+    const QString previous = parameters && parameters->PreviousPanelName ? *parameters->PreviousPanelName
+                                                                         : u"TournamentSelection"_s;
+    controller->OpenPanel(previous);
+}
+
+}  // namespace Zelvat
