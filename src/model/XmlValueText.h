@@ -12,7 +12,8 @@ namespace Zelvat {
 class XmlValueText {
 public:
     // 7 significant digits when they read back to the same float, else 9; trailing zeros dropped; the
-    // exponent form (1E+07, 1E-05) where the %G style uses it; INF, -INF, NaN and -0 for the rest.
+    // exponent form (1E+07, 1E-05) where the %G style uses it; infinities as INF and -INF, not-a-number as
+    // NaN, negative zero as -0.
     static QString FromFloat(float value);
     static QString FromInt(qint32 value);
     static QString FromBool(bool value);
