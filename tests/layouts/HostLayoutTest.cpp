@@ -17,6 +17,10 @@ struct Built {
     MainWindow* (*build)();
 };
 
+void PrintTo(const Built& built, std::ostream* out) {
+    *out << built.name;
+}
+
 QStringList PanelNamesBelow(QWidget* parent) {
     QStringList names;
     for (UIDialog* panel : parent->findChildren<UIDialog*>())
