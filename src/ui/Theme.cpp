@@ -74,8 +74,10 @@ QPushButton:disabled, QToolButton:disabled { color: rgba(242, 244, 245, 90); bac
 *[role="primary"]:hover { background: #52c99d; }
 *[role="primary"]:pressed { background: #2f9872; }
 *[role="primary"]:focus { border: 2px solid @text; }
+*[role="primary"]:disabled { background: rgba(63, 182, 139, 45); border: 1px solid rgba(63, 182, 139, 70); color: rgba(242, 244, 245, 110); }
 *[role="danger"] { background: rgba(217, 83, 79, 60); border: 1px solid @danger; }
 *[role="danger"]:hover { background: rgba(217, 83, 79, 110); }
+*[role="danger"]:disabled { background: rgba(217, 83, 79, 25); border: 1px solid rgba(217, 83, 79, 60); color: rgba(242, 244, 245, 110); }
 *[role="icon"] { min-width: @iconButton; max-width: @iconButton; min-height: @iconButton; max-height: @iconButton; padding: 0; }
 *[role="listRow"] { min-height: @rowHeight; text-align: left; padding: 0 20px; background: rgba(255, 255, 255, 18); }
 *[role="listRow"]:checked { background: rgba(63, 182, 139, 90); border: 1px solid @accent; }
