@@ -1,6 +1,8 @@
 #include "layouts/HostLayout.h"
 
 #include "layouts/MainWindow.h"
+#include "layouts/TournamentEditPanelLayout.h"
+#include "layouts/TournamentSelectionPanelLayout.h"
 
 namespace Zelvat {
 
@@ -13,8 +15,8 @@ MainWindow* HostLayout::Build() {
 
 // One line per panel: `<PanelClass>Layout::Build(parent, orientation);`
 void HostLayout::BuildPanels(QWidget* parent, Orientation orientation) {
-    (void)parent;
-    (void)orientation;
+    TournamentSelectionPanelLayout::Build(parent, orientation);
+    TournamentEditPanelLayout::Build(parent, orientation);
 }
 
 }  // namespace Zelvat

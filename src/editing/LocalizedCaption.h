@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "platform/Component.h"
+
+class QAbstractButton;
+class QPushButton;
+class QWidget;
+
+namespace Zelvat {
+
+// Keeps a button's caption (a push button, a check box) showing the localized text of a key, through
+// every change of language. It lives as a child of the button.
+class LocalizedCaption : public QObject, public Component {
+    Q_OBJECT
+public:
+    LocalizedCaption(const QString& key, QAbstractButton* button);
+
+    // A push button of the Theme role, captioned by the key and named by it.
+    static QPushButton* NewButton(const QString& key, const char* role, QWidget* parent);
+
+    const QString& Key() const { return _key; }
+
+public slots:
+    // Also reached by name, through the "OnLocalize" notification of a language change.
+    void OnLocalize();
+
+protected:
+    void OnEnable() override { OnLocalize(); }
+
+private:
+    QString _key;
+    QPointer<QAbstractButton> _button;
+};
+
+}  // namespace Zelvat

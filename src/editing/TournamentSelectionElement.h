@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "core/Color.h"
+#include "platform/Component.h"
+
+class QAbstractButton;
+class QLabel;
+
+namespace Zelvat {
+
+class BackgroundImage;
+
+// One row of a tournament list: the tournament's name over a background that shows whether the row's
+// toggle is on. The toggle is a direct child of the row; the layout sets the label and the background.
+class TournamentSelectionElement : public QWidget, public Component {
+    Q_OBJECT
+public:
+    // The background of the selected row.
+    static constexpr Color ToggleColor{0.7F, 0.7F, 0.7F, 0.5F};
+
+    explicit TournamentSelectionElement(QWidget* parent = nullptr);
+
+    void SetTournament(const QString& tournamentId, const QString& tournamentName);
+    const QString& TournamentId() const { return _tournamentId; }
+    QAbstractButton* Toggle() const { return _toggle; }
+
+    // Bound to the toggle's change.
+    void OnToggleChanged();
+
+    // The row's background colour when it came to life.
+    Color defaultBackgroundColor;
+    QPointer<QLabel> displayText;
+    QPointer<BackgroundImage> background;
+
+protected:
+    void Awake() override;
+
+private:
+    QPointer<QAbstractButton> _toggle;
+    QString _tournamentId;
+};
+
+}  // namespace Zelvat

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "layouts/Orientation.h"
+
+class QWidget;
+
+namespace Zelvat {
+
+class TournamentEditPanel;
+
+// The tournament editor: the general settings beside the payouts (landscape) or above them (portrait),
+// the blind levels on the other page, and the actions in a bar along the bottom.
+class TournamentEditPanelLayout {
+public:
+    static TournamentEditPanel* Build(QWidget* parent, Orientation orientation);
+};
+
+}  // namespace Zelvat

@@ -1,0 +1,179 @@
+#include "layouts/TournamentSelectionPanelLayout.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "core/VersionDisplay.h"
+#include "editing/LocalizedCaption.h"
+#include "editing/SelectionToggle.h"
+#include "editing/TournamentSelectionElement.h"
+#include "editing/TournamentSelectionPanel.h"
+#include "localization/TextLocalize.h"
+#include "ui/BackgroundImage.h"
+#include "ui/Theme.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+// A row: its background, the name on it, and the toggle laid over the whole row on top.
+TournamentSelectionElement* NewRow(QWidget* parent, TournamentSelectionPanel* panel) {
+    auto* row = new TournamentSelectionElement(parent);
+    row->setFixedHeight(Theme::RowHeight);
+    auto* stack = new QGridLayout(row);
+    stack->setContentsMargins(0, 0, 0, 0);
+
+    row->background = new BackgroundImage(row);
+    row->background->SetColor(QColor(255, 255, 255, 18));
+    row->background->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* text = new QHBoxLayout(row->background);
+    text->setContentsMargins(20, 0, 20, 0);
+    row->displayText = new QLabel(row->background);
+    row->displayText->setProperty("role", u"value"_s);
+    text->addWidget(row->displayText);
+
+    auto* toggle = new SelectionToggle(row);
+    stack->addWidget(row->background, 0, 0);
+    stack->addWidget(toggle, 0, 0);
+    QObject::connect(toggle, &QAbstractButton::toggled, row, &TournamentSelectionElement::OnToggleChanged);
+    QObject::connect(toggle, &SelectionToggle::doubleClicked, panel,
+                     &TournamentSelectionPanel::OnLoadSelectedClicked);
+    return row;
+}
+
+QWidget* NewListCard(TournamentSelectionPanel* panel) {
+    auto* card = new QWidget(panel);
+    card->setProperty("role", u"card"_s);
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
+    column->setSpacing(Theme::Spacing);
+
+    auto* title = new TextLocalize(u"Tournaments"_s, card);
+    title->setProperty("role", u"title"_s);
+    column->addWidget(title);
+
+    auto* scroll = new QScrollArea(card);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panel->listParent = new QWidget(scroll);
+    auto* rows = new QVBoxLayout(panel->listParent);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    rows->setAlignment(Qt::AlignTop);
+    scroll->setWidget(panel->listParent);
+    column->addWidget(scroll, 1);
+
+    auto* notice = new TextLocalize(u"NoTournaments"_s, card);
+    notice->setProperty("role", u"caption"_s);
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setWordWrap(true);
+    panel->emptyListNotice = notice;
+    column->addWidget(notice);
+    column->addStretch(0);
+    return card;
+}
+
+struct Actions {
+    QPushButton* create;
+    QPushButton* load;
+    QPushButton* copy;
+    QPushButton* remove;
+    QPushButton* settings;
+    QPushButton* exit;
+};
+
+Actions NewActions(TournamentSelectionPanel* panel) {
+    const Actions actions{
+        LocalizedCaption::NewButton(u"New"_s, "primary", panel),
+        LocalizedCaption::NewButton(u"Open"_s, "secondary", panel),
+        LocalizedCaption::NewButton(u"Copy"_s, "secondary", panel),
+        LocalizedCaption::NewButton(u"Delete"_s, "danger", panel),
+        LocalizedCaption::NewButton(u"Settings"_s, "secondary", panel),
+        LocalizedCaption::NewButton(u"Exit"_s, "secondary", panel),
+    };
+    QObject::connect(actions.create, &QPushButton::clicked, panel,
+                     &TournamentSelectionPanel::OnCreateNewTournamentClicked);
+    QObject::connect(actions.load, &QPushButton::clicked, panel,
+                     &TournamentSelectionPanel::OnLoadSelectedClicked);
+    QObject::connect(actions.copy, &QPushButton::clicked, panel,
+                     &TournamentSelectionPanel::OnCopySelectedClicked);
+    QObject::connect(actions.remove, &QPushButton::clicked, panel,
+                     &TournamentSelectionPanel::OnDeleteSelectedClicked);
+    QObject::connect(actions.settings, &QPushButton::clicked, panel,
+                     &TournamentSelectionPanel::OnSettingsClicked);
+    QObject::connect(actions.exit, &QPushButton::clicked, panel, &TournamentSelectionPanel::OnExitClicked);
+    return actions;
+}
+
+QLabel* NewVersionLabel(QWidget* parent) {
+    auto* version = new VersionDisplay(parent);
+    version->setProperty("role", u"caption"_s);
+    version->setAlignment(Qt::AlignCenter);
+    return version;
+}
+
+// The actions in a column beside the list.
+void ArrangeLandscape(TournamentSelectionPanel* panel, QWidget* card, const Actions& actions) {
+    auto* main = new QHBoxLayout(panel);
+    main->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
+    main->setSpacing(Theme::Margin);
+    main->addWidget(card, 1);
+    auto* side = new QVBoxLayout();
+    side->setSpacing(Theme::Spacing);
+    for (QPushButton* button : {actions.create, actions.load, actions.copy, actions.remove})
+        side->addWidget(button);
+    side->addStretch(1);
+    side->addWidget(actions.settings);
+    side->addWidget(actions.exit);
+    side->addWidget(NewVersionLabel(panel));
+    auto* sideArea = new QWidget(panel);
+    sideArea->setLayout(side);
+    sideArea->setFixedWidth(280);
+    side->setContentsMargins(0, 0, 0, 0);
+    main->addWidget(sideArea);
+}
+
+// The actions in a grid of two columns below the list.
+void ArrangePortrait(TournamentSelectionPanel* panel, QWidget* card, const Actions& actions) {
+    auto* main = new QVBoxLayout(panel);
+    main->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
+    main->setSpacing(Theme::Spacing);
+    main->addWidget(card, 1);
+    auto* grid = new QGridLayout();
+    grid->setSpacing(Theme::Spacing);
+    grid->addWidget(actions.create, 0, 0);
+    grid->addWidget(actions.load, 0, 1);
+    grid->addWidget(actions.copy, 1, 0);
+    grid->addWidget(actions.remove, 1, 1);
+    grid->addWidget(actions.settings, 2, 0);
+    grid->addWidget(actions.exit, 2, 1);
+    main->addLayout(grid);
+    main->addWidget(NewVersionLabel(panel));
+}
+}  // namespace
+
+TournamentSelectionPanel* TournamentSelectionPanelLayout::Build(QWidget* parent, Orientation orientation) {
+    auto* panel = new TournamentSelectionPanel(parent);
+    panel->setObjectName(TournamentSelectionPanel::Name);
+    panel->setProperty("role", u"panel"_s);
+    panel->toggleGroup = new QButtonGroup(panel);
+    panel->toggleGroup->setExclusive(true);
+    panel->listEntry = [panel](QWidget* rowParent) { return NewRow(rowParent, panel); };
+
+    QWidget* card = NewListCard(panel);
+    const Actions actions = NewActions(panel);
+    if (orientation == Orientation::Landscape)
+        ArrangeLandscape(panel, card, actions);
+    else
+        ArrangePortrait(panel, card, actions);
+    panel->defaultSelected = actions.create;
+    return panel;
+}
+
+}  // namespace Zelvat
