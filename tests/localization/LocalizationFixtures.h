@@ -7,12 +7,6 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-#include <ostream>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace Zelvat::TestSupport {
 
