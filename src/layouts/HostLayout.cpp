@@ -1,6 +1,9 @@
 #include "layouts/HostLayout.h"
 
+#include "layouts/ColorSettingsPanelLayout.h"
 #include "layouts/MainWindow.h"
+#include "layouts/MessagePanelLayout.h"
+#include "layouts/SettingsPanelLayout.h"
 #include "layouts/TournamentEditPanelLayout.h"
 #include "layouts/TournamentSelectionPanelLayout.h"
 
@@ -17,6 +20,9 @@ MainWindow* HostLayout::Build() {
 void HostLayout::BuildPanels(QWidget* parent, Orientation orientation) {
     TournamentSelectionPanelLayout::Build(parent, orientation);
     TournamentEditPanelLayout::Build(parent, orientation);
+    SettingsPanelLayout::Build(parent, orientation);
+    ColorSettingsPanelLayout::Build(parent, orientation);
+    MessagePanelLayout::Build(parent, orientation);
 }
 
 }  // namespace Zelvat

@@ -1,6 +1,10 @@
 #include "layouts/ViewerLayout.h"
 
+#include "layouts/ColorSettingsPanelLayout.h"
+#include "layouts/LoadingPanelLayout.h"
 #include "layouts/MainWindow.h"
+#include "layouts/MessagePanelLayout.h"
+#include "layouts/SettingsPanelLayout.h"
 
 namespace Zelvat {
 
@@ -13,8 +17,10 @@ MainWindow* ViewerLayout::Build() {
 
 // One line per panel: `<PanelClass>Layout::Build(parent, orientation);`
 void ViewerLayout::BuildPanels(QWidget* parent, Orientation orientation) {
-    (void)parent;
-    (void)orientation;
+    LoadingPanelLayout::Build(parent, orientation);
+    SettingsPanelLayout::Build(parent, orientation);
+    ColorSettingsPanelLayout::Build(parent, orientation);
+    MessagePanelLayout::Build(parent, orientation);
 }
 
 }  // namespace Zelvat

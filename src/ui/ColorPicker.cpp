@@ -58,7 +58,7 @@ ColorPicker::ColorPicker(QWidget* parent) : QWidget(parent) {
 }
 
 Color ColorPicker::CurrentColor() const {
-    return FromHsv(_hue, _saturation, _value, _alpha);
+    return _color;
 }
 
 void ColorPicker::SetColor(const Color& color) {
@@ -80,22 +80,27 @@ void ColorPicker::SetColor(const Color& color) {
         _hue = hue / 6.0F;
     }
     _alpha = color.a;
+    _color = color;
     update();
 }
 
 QSize ColorPicker::sizeHint() const {
-    return {360 + Gap + HueStripWidth, 360};
+    constexpr int Square = 360;
+    return {Square + Gap + HueStripWidth + 2 * MarkerRadius, Square + 2 * MarkerRadius};
 }
 
 QSize ColorPicker::minimumSizeHint() const {
-    return {MinimumSquare + Gap + HueStripWidth, MinimumSquare};
+    return {MinimumSquare + Gap + HueStripWidth + 2 * MarkerRadius, MinimumSquare + 2 * MarkerRadius};
 }
 
-// The square takes the height and stays square; the strip stands at its right.
+// The square takes the height and stays square; the strip stands at its right. Both keep a marker's
+// radius from the edges, so the markers are never cut off.
 QRectF ColorPicker::SquareRect() const {
-    const qreal side = std::max<qreal>(0, std::min<qreal>(height(), width() - Gap - HueStripWidth));
-    const qreal left = (width() - side - Gap - HueStripWidth) / 2;
-    return {left, (height() - side) / 2, side, side};
+    const QRectF inner = QRectF(rect()).adjusted(MarkerRadius, MarkerRadius, -MarkerRadius, -MarkerRadius);
+    const qreal side =
+        std::max<qreal>(0, std::min<qreal>(inner.height(), inner.width() - Gap - HueStripWidth));
+    const qreal left = inner.left() + (inner.width() - side - Gap - HueStripWidth) / 2;
+    return {left, inner.top() + (inner.height() - side) / 2, side, side};
 }
 
 QRectF ColorPicker::HueRect() const {
@@ -239,6 +244,7 @@ void ColorPicker::Pick(float hue, float saturation, float value) {
     _hue = hue;
     _saturation = saturation;
     _value = value;
+    _color = FromHsv(_hue, _saturation, _value, _alpha);
     update();
     emit colorChanged(CurrentColor());
 }

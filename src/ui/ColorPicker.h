@@ -49,6 +49,8 @@ private:
     float _saturation = 0;
     float _value = 1;
     float _alpha = 1;
+    // Exactly the colour set until the user moves, so a colour read back is the colour given.
+    Color _color{1, 1, 1, 1};
     Area _dragging = Area::None;
 };
 

@@ -24,7 +24,7 @@ void MessagePanel::ShowButtonsFor(MessageType type) {
         yesButton->setVisible(question);
     if (noButton)
         noButton->setVisible(question);
-    // Enter then gives the safe answer to a question.
+    // The keyboard starts on the safe answer to a question.
     defaultSelected = question ? noButton : okButton;
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "layouts/Orientation.h"
+
+class QWidget;
+
+namespace Zelvat {
+
+class LoadingPanel;
+
+// A calm card in the middle of the screen: "Loading…" and what the viewer waits for.
+class LoadingPanelLayout {
+public:
+    static LoadingPanel* Build(QWidget* parent, Orientation orientation);
+};
+
+}  // namespace Zelvat

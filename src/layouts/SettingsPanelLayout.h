@@ -1,0 +1,18 @@
+#pragma once
+
+#include "layouts/Orientation.h"
+
+class QWidget;
+
+namespace Zelvat {
+
+class SettingsPanel;
+
+// A card with the title, the picture drop-down (with a thumbnail of each picture) and the colour button,
+// each under or beside its caption, and the button back to the list.
+class SettingsPanelLayout {
+public:
+    static SettingsPanel* Build(QWidget* parent, Orientation orientation);
+};
+
+}  // namespace Zelvat

@@ -1,0 +1,140 @@
+#include "ui/ColorSettingsPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include "core/GameController.h"
+#include "layouts/ColorSettingsPanelLayout.h"
+#include "layouts/SettingsPanelLayout.h"
+#include "platform/SoundPlayer.h"
+#include "ui/BackgroundImage.h"
+#include "ui/ColorButton.h"
+#include "ui/ColorPicker.h"
+#include "ui/SettingsPanel.h"
+#include "ui/ShellFixture.h"
+
+using namespace Zelvat;
+using namespace Zelvat::Testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// The settings panel open from the list, with the real colour panels ready to open over it.
+struct ColorScreen {
+    ColorScreen() {
+        SoundPlayer::SetRecording(true);
+        Device::SetScreenSizeOverride(QSize(1280, 800));
+        for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
+            QWidget* parent = window.PanelsParent(orientation);
+            new RecordingPanel(u"TournamentSelection"_s, parent);
+            SettingsPanel* builtSettings = SettingsPanelLayout::Build(parent, orientation);
+            ColorSettingsPanel* builtColor = ColorSettingsPanelLayout::Build(parent, orientation);
+            if (orientation == Orientation::Landscape) {
+                settings = builtSettings;
+                color = builtColor;
+            }
+        }
+        window.resize(1280, 800);
+        window.show();
+        Runtime::WakeAll();
+        Ui()->ClosePanel(u"TournamentSelection"_s);
+        auto parameters = std::make_shared<PanelParams>();
+        parameters->PreviousPanelName = u"TournamentSelection"_s;
+        Ui()->OpenPanel(SettingsPanel::Name, parameters);
+    }
+
+    UIController* Ui() const { return window.Controller(); }
+    static Color Current() { return GameController::Instance()->CurrentSettings().BackgroundColor; }
+    QPushButton* Button(QWidget* panel, const QString& name) const {
+        return panel->findChild<QPushButton*>(name);
+    }
+    // What the background and the settings panel's colour button show.
+    QColor OnBackground() const { return window.Background()->Color(); }
+    QColor OnButton() const { return settings->colorButton->SwatchColor(); }
+
+    MainWindow window;
+    SettingsPanel* settings = nullptr;
+    ColorSettingsPanel* color = nullptr;
+};
+
+QColor Shown(const Color& color) {
+    return QColor::fromRgbF(color.r, color.g, color.b, color.a);
+}
+
+struct Leaving {
+    const char* button;
+    bool keepsThePick;
+};
+void PrintTo(const Leaving& leaving, std::ostream* out) {
+    *out << leaving.button;
+}
+}  // namespace
+
+class ColorSettingsPanelLeaving : public testing::TestWithParam<Leaving> {};
+
+// Every move of the picker shows at once on the background and on the colour button; confirm keeps it,
+// cancel puts back the colour the panel opened with.
+TEST_P(ColorSettingsPanelLeaving, ThePickShowsAtOnceAndIsKeptOnlyOnConfirm) {
+    const Leaving leaving = GetParam();
+    ColorScreen screen;
+    const Color before = ColorScreen::Current();
+    EXPECT_EQ(screen.OnButton(), Shown(before));
+
+    QTest::mouseClick(screen.settings->colorButton, Qt::LeftButton);
+    ASSERT_TRUE(screen.Ui()->IsOpen(ColorSettingsPanel::Name));
+    EXPECT_TRUE(screen.Ui()->IsOpen(SettingsPanel::Name)) << "the picker opens over the settings";
+    ColorPicker* picker = screen.color->colorPicker;
+    EXPECT_EQ(picker->CurrentColor(), before);
+
+    // Full saturation, full value, on the blue hue of the default colour.
+    QTest::mouseClick(picker, Qt::LeftButton, {}, picker->SquarePoint(1, 1).toPoint());
+    const Color picked = ColorScreen::Current();
+    EXPECT_NE(picked, before);
+    EXPECT_EQ(picked.a, before.a) << "the picker leaves the opacity alone";
+    EXPECT_EQ(screen.OnBackground(), Shown(picked));
+    EXPECT_EQ(screen.OnButton(), Shown(picked));
+
+    QTest::mouseClick(screen.Button(screen.color, QString::fromLatin1(leaving.button)), Qt::LeftButton);
+    EXPECT_FALSE(screen.Ui()->IsOpen(ColorSettingsPanel::Name));
+    const Color after = leaving.keepsThePick ? picked : before;
+    EXPECT_EQ(ColorScreen::Current(), after);
+    EXPECT_EQ(screen.OnBackground(), Shown(after));
+    EXPECT_EQ(screen.OnButton(), Shown(after));
+
+    // Stored when the settings panel is left.
+    QTest::mouseClick(screen.Button(screen.settings, u"ExitButton"_s), Qt::LeftButton);
+    EXPECT_EQ(Settings::Load().BackgroundColor, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ColorSettingsPanelLeaving,
+                         testing::Values(Leaving{"ConfirmButton", true}, Leaving{"CancelButton", false}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+// The picker works in floats: a colour given is read back unchanged, and a move along the hues and back
+// lands on it again.
+TEST(ColorSettingsPanel, ThePickerKeepsTheColourItWasGivenAndTheHueOfAGrey) {
+    ColorPicker picker;
+    const Color colors[] = {
+        {0.46F, 0.77F, 1.0F, 1.0F}, {1, 0, 0, 0.5F}, {0.2F, 0.9F, 0.1F, 1}, {0.3F, 0.1F, 0.6F, 1}};
+    for (const Color& color : colors) {
+        picker.SetColor(color);
+        EXPECT_EQ(picker.CurrentColor(), color);
+        QTest::keyClick(&picker, Qt::Key_PageDown);
+        EXPECT_NE(picker.CurrentColor(), color);
+        QTest::keyClick(&picker, Qt::Key_PageUp);
+        const Color back = picker.CurrentColor();
+        EXPECT_NEAR(back.r, color.r, 1e-5F);
+        EXPECT_NEAR(back.g, color.g, 1e-5F);
+        EXPECT_NEAR(back.b, color.b, 1e-5F);
+        EXPECT_EQ(back.a, color.a);
+    }
+    // A grey has no hue of its own: pulled back to full saturation it takes the hue it had before.
+    picker.resize(picker.sizeHint());
+    picker.SetColor({0.2F, 0.9F, 0.1F, 1});
+    picker.SetColor({0.5F, 0.5F, 0.5F, 1});
+    QTest::mouseClick(&picker, Qt::LeftButton, {}, picker.SquarePoint(1, 1).toPoint());
+    const Color saturated = picker.CurrentColor();
+    EXPECT_GT(saturated.g, 0.99F);
+    EXPECT_LT(saturated.b, saturated.r);
+}

@@ -1,0 +1,154 @@
+#include "ui/MessagePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <optional>
+
+#include "layouts/MessagePanelLayout.h"
+#include "platform/LogCapture.h"
+#include "platform/SoundPlayer.h"
+#include "ui/ShellFixture.h"
+
+using namespace Zelvat;
+using namespace Zelvat::Testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// The app's window with the real message panels and a stand-in for the panel that asks, which start-up
+// opens underneath.
+struct MessageScreen {
+    MessageScreen() {
+        SoundPlayer::SetRecording(true);
+        Device::SetScreenSizeOverride(QSize(1280, 800));
+        for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
+            new RecordingPanel(u"TournamentSelection"_s, window.PanelsParent(orientation));
+            panels.push_back(MessagePanelLayout::Build(window.PanelsParent(orientation), orientation));
+        }
+        window.resize(1280, 800);
+        window.show();
+        Runtime::WakeAll();
+    }
+
+    UIController* Ui() const { return window.Controller(); }
+    MessagePanel* Shown() const { return panels.front(); }  // the landscape one, in use on this screen
+    void Click(QWidget* button) const {
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    bool ShowsOnly(QWidget* visible) const {
+        int shown = 0;
+        for (QWidget* button :
+             {Shown()->okButton.data(), Shown()->yesButton.data(), Shown()->noButton.data()})
+            shown += button->isVisible() ? 1 : 0;
+        return shown == 1 && visible->isVisible();
+    }
+
+    MainWindow window;
+    std::vector<MessagePanel*> panels;
+};
+
+struct Answer {
+    const char* name;
+    bool question;
+    QPointer<QWidget> MessagePanel::*button;
+    DialogResult expected;
+};
+void PrintTo(const Answer& answer, std::ostream* out) {
+    *out << answer.name;
+}
+}  // namespace
+
+class MessagePanelAnswers : public testing::TestWithParam<Answer> {};
+
+TEST_P(MessagePanelAnswers, TheHandlerGetsTheButtonsAnswerOnceThePanelHasClosed) {
+    const Answer answer = GetParam();
+    MessageScreen screen;
+    std::optional<DialogResult> received;
+    bool openWhenAnswered = true;
+    bool askerOpenWhenAnswered = false;
+    auto handler = [&](DialogResult result) {
+        received = result;
+        openWhenAnswered = screen.Ui()->IsOpen(MessagePanel::Name);
+        askerOpenWhenAnswered = screen.Ui()->IsOpen(u"TournamentSelection"_s);
+    };
+    if (answer.question)
+        screen.Ui()->AskQuestion(u"Delete it?"_s, handler);
+    else
+        screen.Ui()->DisplayMessage(u"Saved."_s, handler);
+
+    MessagePanel* panel = screen.Shown();
+    EXPECT_EQ(panel->text->text(), answer.question ? u"Delete it?"_s : u"Saved."_s);
+    EXPECT_TRUE(screen.Ui()->IsOpen(u"TournamentSelection"_s)) << "the asking panel stays underneath";
+    screen.Click(panel->*answer.button);
+
+    EXPECT_EQ(received, answer.expected);
+    EXPECT_FALSE(openWhenAnswered);
+    EXPECT_TRUE(askerOpenWhenAnswered);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(, MessagePanelAnswers,
+                         testing::Values(Answer{"Ok", false, &MessagePanel::okButton, DialogResult::OK},
+                                         Answer{"Yes", true, &MessagePanel::yesButton, DialogResult::Yes},
+                                         // No, never Cancel
+                                         Answer{"No", true, &MessagePanel::noButton, DialogResult::No}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MessagePanel, AMessageWithoutAHandlerOnlyCloses) {
+    MessageScreen screen;
+    screen.Ui()->DisplayMessage(u"Saved."_s);
+    screen.Click(screen.Shown()->okButton);
+    EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
+    EXPECT_EQ(screen.Ui()->ActivePanels().size(), 1);
+}
+
+// A handler runs after the close, so it may show a follow-up message on the same panel: that one has
+// only its OK button, and its own handler answers it.
+TEST(MessagePanel, AFollowUpMessageFromTheAnswerShowsOnlyOk) {
+    MessageScreen screen;
+    std::optional<DialogResult> followUpAnswer;
+    screen.Ui()->AskQuestion(u"Delete it?"_s, [&](DialogResult) {
+        screen.Ui()->DisplayMessage(u"Deleted."_s, [&](DialogResult result) { followUpAnswer = result; });
+    });
+    EXPECT_TRUE(screen.Shown()->yesButton->isVisible() && screen.Shown()->noButton->isVisible());
+    screen.Click(screen.Shown()->yesButton);
+
+    ASSERT_TRUE(screen.Ui()->IsOpen(MessagePanel::Name));
+    EXPECT_EQ(screen.Shown()->text->text(), u"Deleted."_s);
+    EXPECT_TRUE(screen.ShowsOnly(screen.Shown()->okButton));
+    screen.Click(screen.Shown()->okButton);
+    EXPECT_EQ(followUpAnswer, DialogResult::OK);
+    EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
+}
+
+TEST(MessagePanel, AMessageOverAQuestionIsRefusedAndTheQuestionKeepsItsHandler) {
+    MessageScreen screen;
+    std::optional<DialogResult> questionAnswer;
+    bool messageHandlerCalled = false;
+    screen.Ui()->AskQuestion(u"Stop the tournament?"_s,
+                             [&](DialogResult result) { questionAnswer = result; });
+    LogCapture log;
+    screen.Ui()->DisplayMessage(u"Saved."_s, [&](DialogResult) { messageHandlerCalled = true; });
+
+    EXPECT_TRUE(log.Contains(LogLevel::Error, u"Panel MessagePanel allready active!"_s));
+    EXPECT_EQ(screen.Shown()->text->text(), u"Stop the tournament?"_s);
+    EXPECT_FALSE(screen.Shown()->okButton->isVisible());
+    screen.Click(screen.Shown()->yesButton);
+    EXPECT_EQ(questionAnswer, DialogResult::Yes);
+    EXPECT_FALSE(messageHandlerCalled);
+}
+
+TEST(MessagePanel, OpenedWithoutMessageParametersItKeepsWhatItShowedAndAnswersNobody) {
+    MessageScreen screen;
+    int answers = 0;
+    screen.Ui()->AskQuestion(u"Delete it?"_s, [&](DialogResult) { ++answers; });
+    screen.Click(screen.Shown()->noButton);
+    screen.Ui()->OpenPanel(MessagePanel::Name, std::make_shared<PanelParams>());
+    EXPECT_EQ(screen.Shown()->text->text(), u"Delete it?"_s);
+    EXPECT_TRUE(screen.Shown()->yesButton->isVisible());
+    screen.Click(screen.Shown()->yesButton);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
+}

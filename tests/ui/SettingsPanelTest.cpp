@@ -1,0 +1,118 @@
+#include "ui/SettingsPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include "core/GameController.h"
+#include "layouts/ColorSettingsPanelLayout.h"
+#include "layouts/SettingsPanelLayout.h"
+#include "platform/DataFolder.h"
+#include "platform/SoundPlayer.h"
+#include "platform/Store.h"
+#include "ui/BackgroundImage.h"
+#include "ui/Backgrounds.h"
+#include "ui/ColorButton.h"
+#include "ui/ShellFixture.h"
+
+using namespace Zelvat;
+using namespace Zelvat::Testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// The real appearance panels and a stand-in for the list they are reached from, which start-up opens.
+struct SettingsScreen {
+    SettingsScreen() {
+        SoundPlayer::SetRecording(true);
+        Device::SetScreenSizeOverride(QSize(1280, 800));
+        for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
+            QWidget* parent = window.PanelsParent(orientation);
+            auto* list = new RecordingPanel(u"TournamentSelection"_s, parent);
+            SettingsPanel* settings = SettingsPanelLayout::Build(parent, orientation);
+            ColorSettingsPanelLayout::Build(parent, orientation);
+            if (orientation == Orientation::Landscape) {
+                selection = list;
+                panel = settings;
+            }
+        }
+        window.resize(1280, 800);
+        window.show();
+        Runtime::WakeAll();
+    }
+
+    // As the list does.
+    void OpenFromTheList() {
+        Ui()->ClosePanel(u"TournamentSelection"_s);
+        auto parameters = std::make_shared<PanelParams>();
+        parameters->PreviousPanelName = u"TournamentSelection"_s;
+        Ui()->OpenPanel(SettingsPanel::Name, parameters);
+    }
+    UIController* Ui() const { return window.Controller(); }
+    static Settings& Current() { return GameController::Instance()->CurrentSettings(); }
+    QImage BackgroundPicture() const { return window.Background()->Picture().toImage(); }
+
+    MainWindow window;
+    RecordingPanel* selection = nullptr;
+    SettingsPanel* panel = nullptr;
+};
+
+QImage ReplacementPicture() {
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::darkMagenta);
+    return picture;
+}
+}  // namespace
+
+TEST(SettingsPanel, TheDropDownListsEveryPackagedPictureAndShowsTheOneInUse) {
+    ASSERT_GE(Backgrounds::PackagedCount(), 2);
+    SettingsScreen screen;
+    SettingsScreen::Current().BackgroundImageIndex = 1;
+    screen.OpenFromTheList();
+    QComboBox* dropDown = screen.panel->colorDropDown;
+    EXPECT_EQ(dropDown->count(), Backgrounds::PackagedCount());
+    EXPECT_EQ(dropDown->currentIndex(), 1);
+    EXPECT_EQ(dropDown->itemText(1), u"Picture 2"_s);
+    EXPECT_FALSE(Store::HasKey(u"zelvat_settings"_s)) << "showing the choice saves nothing";
+}
+
+class SettingsPanelPicture : public testing::TestWithParam<bool> {};
+
+// With "background.png" beside the app the choice shows nothing new, but it is saved all the same.
+TEST_P(SettingsPanelPicture, ChoosingAPictureSavesItAndShowsItUnlessReplaced) {
+    const bool replaced = GetParam();
+    QDir().mkpath(DataFolder::Path());
+    if (replaced) {
+        ASSERT_TRUE(ReplacementPicture().save(DataFolder::FilePath(u"background.png"_s), "PNG"));
+    }
+    SettingsScreen screen;
+    screen.OpenFromTheList();
+    const QImage before = screen.BackgroundPicture();
+
+    screen.panel->colorDropDown->setFocus();
+    QTest::keyClick(screen.panel->colorDropDown, Qt::Key_Down);
+
+    EXPECT_EQ(SettingsScreen::Current().BackgroundImageIndex, 1);
+    EXPECT_EQ(Settings::Load().BackgroundImageIndex, 1);
+    const QImage expected = replaced ? before : Backgrounds::Packaged(1).toImage();
+    EXPECT_EQ(screen.BackgroundPicture(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SettingsPanelPicture, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Replaced" : "Packaged"; });
+
+TEST(SettingsPanel, ExitSavesAndReturnsToThePanelItCameFrom) {
+    SettingsScreen screen;
+    screen.OpenFromTheList();
+    const Color confirmed{0.25F, 0.5F, 0.75F, 1.0F};
+    SettingsScreen::Current().BackgroundColor = confirmed;
+
+    QTest::mouseClick(screen.panel->findChild<QPushButton*>(u"ExitButton"_s), Qt::LeftButton);
+
+    EXPECT_EQ(Settings::Load().BackgroundColor, confirmed);
+    EXPECT_FALSE(screen.Ui()->IsOpen(SettingsPanel::Name));
+    EXPECT_TRUE(screen.Ui()->IsOpen(u"TournamentSelection"_s));
+    EXPECT_FALSE(screen.selection->Params()) << "the list is opened with no parameters";
+}
