@@ -77,7 +77,7 @@ QWidget* NewGeneralForm(TournamentEditPanel* panel, QWidget* parent) {
     new LocalizedCaption(u"HideAnteIfZero"_s, hideAnte);
     QObject::connect(hideAnte, &QCheckBox::toggled, panel, &TournamentEditPanel::OnFieldChanged);
     panel->hide0AnteToggle = hideAnte;
-    form->addWidget(hideAnte, 5, 0, 1, 2);
+    form->addWidget(hideAnte, 5, 0, 1, 2, Qt::AlignLeft);
     form->setRowStretch(6, 1);
     return card;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -48,6 +49,8 @@ protected:
         }
         window->resize(1280, 800);
         window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         Runtime::WakeAll();
         GameController::Main();
         Frame();
@@ -100,6 +103,16 @@ protected:
         Ui()->ClosePanel(QStringLiteral("MessagePanel"));
         if (message->AnswerHandler)
             message->AnswerHandler(result);
+    }
+
+    // The Escape (back) key pressed and released, each seen by the next frame.
+    void PressEscape() {
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get();
+        QTest::keyPress(target, Qt::Key_Escape);
+        Frame();
+        QTest::keyRelease(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get(),
+                          Qt::Key_Escape);
+        Frame();
     }
 
     static void Type(QLineEdit* field, const QString& text) {
