@@ -105,16 +105,20 @@ TEST(MessagePanel, AMessageWithoutAHandlerOnlyCloses) {
 }
 
 // A handler runs after the close, so it may show a follow-up message on the same panel: that one has
-// only its OK button, and its own handler answers it.
+// only its OK button, and its own handler answers it. The question's handler keeps running after the
+// follow-up has replaced the panel's parameters (its captures must still be alive then).
 TEST(MessagePanel, AFollowUpMessageFromTheAnswerShowsOnlyOk) {
     MessageScreen screen;
+    std::optional<DialogResult> questionAnswer;
     std::optional<DialogResult> followUpAnswer;
-    screen.Ui()->AskQuestion(u"Delete it?"_s, [&](DialogResult) {
-        screen.Ui()->DisplayMessage(u"Deleted."_s, [&](DialogResult result) { followUpAnswer = result; });
+    screen.Ui()->AskQuestion(u"Delete it?"_s, [&](DialogResult result) {
+        screen.Ui()->DisplayMessage(u"Deleted."_s, [&](DialogResult answer) { followUpAnswer = answer; });
+        questionAnswer = result;
     });
     EXPECT_TRUE(screen.Shown()->yesButton->isVisible() && screen.Shown()->noButton->isVisible());
     screen.Click(screen.Shown()->yesButton);
 
+    EXPECT_EQ(questionAnswer, DialogResult::Yes);
     ASSERT_TRUE(screen.Ui()->IsOpen(MessagePanel::Name));
     EXPECT_EQ(screen.Shown()->text->text(), u"Deleted."_s);
     EXPECT_TRUE(screen.ShowsOnly(screen.Shown()->okButton));
