@@ -40,6 +40,7 @@ TEST_P(Layouts, BothSetsHoldTheSameKnownPanelsEachFillingTheWindow) {
         u"ColorSettings"_s,       u"MessagePanel"_s,   u"Loading"_s};
     std::unique_ptr<MainWindow> window(GetParam().build());
     window->resize(1000, 700);
+    window->show();  // a hidden window gets its resize only when shown
     const QStringList landscape = PanelNamesBelow(window->PanelsParent(Orientation::Landscape));
     EXPECT_EQ(landscape, PanelNamesBelow(window->PanelsParent(Orientation::Portrait)));
     EXPECT_EQ(QSet<QString>(landscape.begin(), landscape.end()).size(), landscape.size())
