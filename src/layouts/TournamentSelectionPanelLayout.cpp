@@ -20,31 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat {
 
 namespace {
-// A row: its background, the name on it, and the toggle laid over the whole row on top.
-TournamentSelectionElement* NewRow(QWidget* parent, TournamentSelectionPanel* panel) {
-    auto* row = new TournamentSelectionElement(parent);
-    row->setFixedHeight(Theme::RowHeight);
-    auto* stack = new QGridLayout(row);
-    stack->setContentsMargins(0, 0, 0, 0);
-
-    row->background = new BackgroundImage(row);
-    row->background->SetColor(QColor(255, 255, 255, 18));
-    row->background->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* text = new QHBoxLayout(row->background);
-    text->setContentsMargins(20, 0, 20, 0);
-    row->displayText = new QLabel(row->background);
-    row->displayText->setProperty("role", u"value"_s);
-    text->addWidget(row->displayText);
-
-    auto* toggle = new SelectionToggle(row);
-    stack->addWidget(row->background, 0, 0);
-    stack->addWidget(toggle, 0, 0);
-    QObject::connect(toggle, &QAbstractButton::toggled, row, &TournamentSelectionElement::OnToggleChanged);
-    QObject::connect(toggle, &SelectionToggle::doubleClicked, panel,
-                     &TournamentSelectionPanel::OnLoadSelectedClicked);
-    return row;
-}
-
 QWidget* NewListCard(TournamentSelectionPanel* panel) {
     auto* card = new QWidget(panel);
     card->setProperty("role", u"card"_s);
@@ -158,13 +133,42 @@ void ArrangePortrait(TournamentSelectionPanel* panel, QWidget* card, const Actio
 }
 }  // namespace
 
+TournamentSelectionElement* TournamentSelectionPanelLayout::BuildRow(QWidget* parent) {
+    auto* row = new TournamentSelectionElement(parent);
+    row->setFixedHeight(Theme::RowHeight);
+    auto* stack = new QGridLayout(row);
+    stack->setContentsMargins(0, 0, 0, 0);
+
+    row->background = new BackgroundImage(row);
+    row->background->SetColor(QColor(255, 255, 255, 18));
+    row->background->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* text = new QHBoxLayout(row->background);
+    text->setContentsMargins(20, 0, 20, 0);
+    row->displayText = new QLabel(row->background);
+    row->displayText->setProperty("role", u"value"_s);
+    text->addWidget(row->displayText);
+
+    // Laid over the whole row, on top, so a tap anywhere on it selects it.
+    auto* toggle = new SelectionToggle(row);
+    stack->addWidget(row->background, 0, 0);
+    stack->addWidget(toggle, 0, 0);
+    QObject::connect(toggle, &QAbstractButton::toggled, row, &TournamentSelectionElement::OnToggleChanged);
+    return row;
+}
+
 TournamentSelectionPanel* TournamentSelectionPanelLayout::Build(QWidget* parent, Orientation orientation) {
     auto* panel = new TournamentSelectionPanel(parent);
     panel->setObjectName(TournamentSelectionPanel::Name);
     panel->setProperty("role", u"panel"_s);
     panel->toggleGroup = new QButtonGroup(panel);
     panel->toggleGroup->setExclusive(true);
-    panel->listEntry = [panel](QWidget* rowParent) { return NewRow(rowParent, panel); };
+    // A double tap opens the row's tournament.
+    panel->listEntry = [panel](QWidget* rowParent) {
+        TournamentSelectionElement* row = BuildRow(rowParent);
+        QObject::connect(row->findChild<SelectionToggle*>(), &SelectionToggle::doubleClicked, panel,
+                         &TournamentSelectionPanel::OnLoadSelectedClicked);
+        return row;
+    };
 
     QWidget* card = NewListCard(panel);
     const Actions actions = NewActions(panel);

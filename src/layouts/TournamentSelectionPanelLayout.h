@@ -6,12 +6,16 @@ class QWidget;
 
 namespace Zelvat {
 
+class TournamentSelectionElement;
 class TournamentSelectionPanel;
 
 // The local tournament list: the rows in a card, the actions beside it (landscape) or below it (portrait).
 class TournamentSelectionPanelLayout {
 public:
     static TournamentSelectionPanel* Build(QWidget* parent, Orientation orientation);
+    // A row of a tournament list (this one and the viewer's): its background, the name on it and the
+    // toggle over the whole row, bound to the row's OnToggleChanged. Add its toggle to the list's group.
+    static TournamentSelectionElement* BuildRow(QWidget* parent);
 };
 
 }  // namespace Zelvat
