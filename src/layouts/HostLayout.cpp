@@ -16,7 +16,8 @@ MainWindow* HostLayout::Build() {
     return window;
 }
 
-// One line per panel: `<PanelClass>Layout::Build(parent, orientation);`
+// One line per panel: `<PanelClass>Layout::Build(parent, orientation);`. The order is the stacking
+// order: a panel that opens over others (colour picker, message) comes after them.
 void HostLayout::BuildPanels(QWidget* parent, Orientation orientation) {
     TournamentSelectionPanelLayout::Build(parent, orientation);
     TournamentEditPanelLayout::Build(parent, orientation);

@@ -15,7 +15,8 @@ MainWindow* ViewerLayout::Build() {
     return window;
 }
 
-// One line per panel: `<PanelClass>Layout::Build(parent, orientation);`
+// One line per panel: `<PanelClass>Layout::Build(parent, orientation);`. The order is the stacking
+// order: a panel that opens over others (colour picker, message) comes after them.
 void ViewerLayout::BuildPanels(QWidget* parent, Orientation orientation) {
     LoadingPanelLayout::Build(parent, orientation);
     SettingsPanelLayout::Build(parent, orientation);

@@ -91,8 +91,8 @@ UIDialog* UIController::OpenPanel(const QString& panelName, std::shared_ptr<Pane
         Debug::LogError(u"Panel %1 allready active!"_s.arg(panelName));
         return panel;
     }
+    // Panels keep the stacking order of the layout, so that a message stays above a panel opened after it.
     panel->show();
-    panel->raise();
     activePanels.append(panel);
     panel->Open(std::move(parameters));
     return panel;

@@ -121,6 +121,21 @@ TEST(UIController, ClosingByNameClosesTheOpenOneOfBothSetsOnly) {
     EXPECT_EQ(ui->ActivePanels().size(), 1);
 }
 
+// A panel opened under a showing message used to be raised over it: the message stayed open but out of
+// reach, and every later message was refused as already active.
+TEST(UIController, AMessageStaysAbovePanelsOpenedAfterIt) {
+    const QString list = u"TournamentSelection"_s;
+    Shell shell({list, u"TournamentEdit"_s, u"MessagePanel"_s});
+    UIController* ui = shell.Controller();
+    ui->OpenPanel(u"TournamentEdit"_s);
+    ui->DisplayMessage(u"Saved"_s);
+    ui->ClosePanel(u"TournamentEdit"_s);
+    ui->OpenPanel(list);
+    const QObjectList stack = shell.Panel(Orientation::Landscape, list)->parent()->children();
+    EXPECT_GT(stack.indexOf(shell.Panel(Orientation::Landscape, u"MessagePanel"_s)),
+              stack.indexOf(shell.Panel(Orientation::Landscape, list)));
+}
+
 TEST(UIController, OnAPhoneTurningReopensTheOnlyOpenPanelInTheOtherSetWithTheSameParameters) {
     qputenv("ZELVAT_DEVICE", "phone");
     Shell shell({SettingsPanel, ColorSettings});
