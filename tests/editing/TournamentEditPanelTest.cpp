@@ -282,10 +282,10 @@ TEST_F(TournamentEditPanelTest, RestartClearsTheCountsSavesAndStartsTheClock) {
     Current()->LastSavedTime = 5000.0F;
     Click(Button(Editor(), u"Restart"_s));
     ASSERT_TRUE(Ui()->IsOpen(u"GameControl"_s));
-    const Tournament& stored = *Stored().at(0);
-    EXPECT_EQ(std::tie(stored.NbEntries, stored.NbPlayers, stored.NbReBuys, stored.NbAddOns),
+    const std::shared_ptr<Tournament> stored = Stored().at(0);
+    EXPECT_EQ(std::tie(stored->NbEntries, stored->NbPlayers, stored->NbReBuys, stored->NbAddOns),
               std::make_tuple(0, 0, 0, 0));
-    EXPECT_EQ(stored.LastSavedTime, 0.0F);
+    EXPECT_EQ(stored->LastSavedTime, 0.0F);
 }
 
 TEST_F(TournamentEditPanelTest, WithoutAClockToOpenStartingSavesAndKeepsTheEditor) {
