@@ -3,7 +3,7 @@
 #include <QBoxLayout>
 #include <QPushButton>
 
-#include "editing/LocalizedCaption.h"
+#include "layouts/LayoutKit.h"
 #include "localization/TextLocalize.h"
 #include "ui/ColorPicker.h"
 #include "ui/ColorSettingsPanel.h"
@@ -18,14 +18,6 @@ constexpr int LandscapeCardWidth = 820;
 constexpr int LandscapePickerHeight = 400;
 constexpr int PortraitPickerHeight = 480;
 constexpr int ButtonMinimumWidth = 200;
-
-QPushButton* MakeButton(const QString& key, const char* role, QWidget* parent) {
-    QPushButton* button = LocalizedCaption::NewButton(key, role, parent);
-    button->setObjectName(key + u"Button"_s);
-    button->setMinimumWidth(ButtonMinimumWidth);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
-}
 }  // namespace
 
 ColorSettingsPanel* ColorSettingsPanelLayout::Build(QWidget* parent, Orientation orientation) {
@@ -35,29 +27,20 @@ ColorSettingsPanel* ColorSettingsPanelLayout::Build(QWidget* parent, Orientation
     Theme::SetRole(panel, "panel");
 
     // Opaque and larger than the settings card below, which stays open and would show through.
-    auto* card = new QWidget(panel);
-    card->setObjectName(u"Card"_s);
-    Theme::SetRole(card, "card");
-    card->setAttribute(Qt::WA_StyledBackground, true);
+    QWidget* card = LayoutKit::NewCentredCard(panel, orientation, LandscapeCardWidth);
     card->setStyleSheet(u"#Card { background: rgb(14, 20, 26); }"_s);
-    if (landscape)
-        card->setFixedWidth(LandscapeCardWidth);
-    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
-    auto* title = new TextLocalize(u"BackgroundColor"_s, card);
+    TextLocalize* title = LayoutKit::NewLabel(u"BackgroundColor"_s, "title", card);
     title->setObjectName(u"Title"_s);
-    Theme::SetRole(title, "title");
 
     auto* picker = new ColorPicker(card);
     picker->setObjectName(u"ColorPicker"_s);
     picker->setFixedHeight(landscape ? LandscapePickerHeight : PortraitPickerHeight);
 
-    QPushButton* exit = MakeButton(u"Cancel"_s, "secondary", card);
-    QPushButton* confirm = MakeButton(u"Confirm"_s, "primary", card);
+    QPushButton* exit = LayoutKit::NewRowButton(u"Cancel"_s, "secondary", ButtonMinimumWidth, card);
+    QPushButton* confirm = LayoutKit::NewRowButton(u"Confirm"_s, "primary", ButtonMinimumWidth, card);
 
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
-    cardLayout->setSpacing(Theme::Margin);
+    QVBoxLayout* cardLayout = LayoutKit::NewColumn(card, Theme::Margin);
     cardLayout->addWidget(title);
     if (landscape) {
         // The buttons in a column beside the picker, the main one at the bottom, under the thumb.
@@ -79,12 +62,6 @@ ColorSettingsPanel* ColorSettingsPanelLayout::Build(QWidget* parent, Orientation
         cardLayout->addWidget(picker);
         cardLayout->addLayout(buttons);
     }
-
-    auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
-    panelLayout->addStretch(1);
-    panelLayout->addWidget(card, 0, landscape ? Qt::AlignHCenter : Qt::Alignment());
-    panelLayout->addStretch(1);
 
     panel->colorPicker = picker;
     panel->defaultSelected = picker;

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "editing/LocalizedCaption.h"
+#include "layouts/LayoutKit.h"
 #include "ui/MessagePanel.h"
 #include "ui/Theme.h"
 
@@ -15,14 +15,6 @@ namespace Zelvat {
 namespace {
 constexpr int LandscapeCardWidth = 640;
 constexpr int ButtonMinimumWidth = 180;
-
-QPushButton* MakeButton(const QString& key, const char* role, QWidget* parent) {
-    QPushButton* button = LocalizedCaption::NewButton(key, role, parent);
-    button->setObjectName(key + u"Button"_s);
-    button->setMinimumWidth(ButtonMinimumWidth);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
-}
 }  // namespace
 
 MessagePanel* MessagePanelLayout::Build(QWidget* parent, Orientation orientation) {
@@ -31,16 +23,10 @@ MessagePanel* MessagePanelLayout::Build(QWidget* parent, Orientation orientation
     // The dimmer covers the whole screen, so the panel underneath shows but takes no clicks.
     Theme::SetRole(panel, "overlay");
 
-    auto* card = new QWidget(panel);
-    card->setObjectName(u"Card"_s);
-    Theme::SetRole(card, "card");
-    card->setAttribute(Qt::WA_StyledBackground, true);
+    QWidget* card = LayoutKit::NewCentredCard(panel, orientation, LandscapeCardWidth);
     // Opaque and lighter than the cards of the panel below, so the message stands out from them.
     card->setStyleSheet(
         u"#Card { background: rgb(30, 40, 50); border: 1px solid rgba(255, 255, 255, 70); }"_s);
-    if (orientation == Orientation::Landscape)
-        card->setFixedWidth(LandscapeCardWidth);
-    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     auto* text = new QLabel(card);
     text->setObjectName(u"Text"_s);
@@ -52,26 +38,17 @@ MessagePanel* MessagePanelLayout::Build(QWidget* parent, Orientation orientation
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(Theme::Spacing);
-    QPushButton* ok = MakeButton(u"Ok"_s, "primary", card);
-    QPushButton* no = MakeButton(u"No"_s, "secondary", card);
-    QPushButton* yes = MakeButton(u"Yes"_s, "primary", card);
+    QPushButton* ok = LayoutKit::NewRowButton(u"Ok"_s, "primary", ButtonMinimumWidth, card);
+    QPushButton* no = LayoutKit::NewRowButton(u"No"_s, "secondary", ButtonMinimumWidth, card);
+    QPushButton* yes = LayoutKit::NewRowButton(u"Yes"_s, "primary", ButtonMinimumWidth, card);
     // The safe answer on the left, the one that acts on the right, as in the platform's own dialogs.
     buttons->addWidget(no);
     buttons->addWidget(yes);
     buttons->addWidget(ok);
 
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
-    cardLayout->setSpacing(Theme::Margin);
+    QVBoxLayout* cardLayout = LayoutKit::NewColumn(card, Theme::Margin);
     cardLayout->addWidget(text);
     cardLayout->addLayout(buttons);
-
-    auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
-    panelLayout->addStretch(1);
-    panelLayout->addWidget(card, 0,
-                           orientation == Orientation::Landscape ? Qt::AlignHCenter : Qt::Alignment());
-    panelLayout->addStretch(1);
 
     panel->text = text;
     panel->okButton = ok;

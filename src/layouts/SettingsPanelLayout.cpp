@@ -5,7 +5,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-#include "editing/LocalizedCaption.h"
+#include "layouts/LayoutKit.h"
 #include "localization/TextLocalize.h"
 #include "ui/Backgrounds.h"
 #include "ui/ColorButton.h"
@@ -19,13 +19,6 @@ namespace Zelvat {
 namespace {
 constexpr int LandscapeCardWidth = 760;
 constexpr QSize ThumbnailSize(64, 40);
-
-TextLocalize* MakeLabel(const QString& key, const char* role, QWidget* parent) {
-    auto* label = new TextLocalize(key, parent);
-    label->setObjectName(key);
-    Theme::SetRole(label, role);
-    return label;
-}
 
 // One option per packaged picture, in the order of their numbers; the panel writes their texts.
 QComboBox* MakePictureDropDown(QWidget* parent) {
@@ -49,27 +42,22 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
     panel->setObjectName(SettingsPanel::Name);
     Theme::SetRole(panel, "panel");
 
-    auto* card = new QWidget(panel);
-    card->setObjectName(u"Card"_s);
-    Theme::SetRole(card, "card");
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    if (landscape)
-        card->setFixedWidth(LandscapeCardWidth);
-    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // Portrait: nearer the top, under the eye, with twice the space below.
+    QWidget* card = LayoutKit::NewCentredCard(panel, orientation, LandscapeCardWidth, landscape ? 1 : 2);
 
     QComboBox* dropDown = MakePictureDropDown(card);
     auto* colorButton = new ColorButton(u"ChangeColor"_s, card);
     colorButton->setObjectName(u"ColorButton"_s);
     colorButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    QPushButton* exit = LocalizedCaption::NewButton(u"Back"_s, "primary", card);
+    QPushButton* exit = LayoutKit::NewButton(u"Back"_s, "primary", card);
     exit->setObjectName(u"ExitButton"_s);
 
     // Landscape: captions beside their controls; portrait: each caption above its control.
     auto* form = new QGridLayout();
     form->setHorizontalSpacing(Theme::Margin);
     form->setVerticalSpacing(landscape ? Theme::Margin : Theme::Spacing);
-    TextLocalize* pictureCaption = MakeLabel(u"BackgroundPicture"_s, "subtitle", card);
-    TextLocalize* colorCaption = MakeLabel(u"BackgroundColor"_s, "subtitle", card);
+    TextLocalize* pictureCaption = LayoutKit::NewLabel(u"BackgroundPicture"_s, "subtitle", card);
+    TextLocalize* colorCaption = LayoutKit::NewLabel(u"BackgroundColor"_s, "subtitle", card);
     if (landscape) {
         form->addWidget(pictureCaption, 0, 0);
         form->addWidget(dropDown, 0, 1);
@@ -92,19 +80,11 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
     exit->setMinimumWidth(200);
     buttons->addWidget(exit);
 
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
-    cardLayout->setSpacing(Theme::Margin);
-    cardLayout->addWidget(MakeLabel(u"Settings"_s, "title", card));
+    QVBoxLayout* cardLayout = LayoutKit::NewColumn(card, Theme::Margin);
+    cardLayout->addWidget(LayoutKit::NewLabel(u"Settings"_s, "title", card));
     cardLayout->addLayout(form);
     cardLayout->addSpacing(Theme::Spacing);
     cardLayout->addLayout(buttons);
-
-    auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
-    panelLayout->addStretch(1);
-    panelLayout->addWidget(card, 0, landscape ? Qt::AlignHCenter : Qt::Alignment());
-    panelLayout->addStretch(landscape ? 1 : 2);
 
     panel->colorDropDown = dropDown;
     panel->colorButton = colorButton;

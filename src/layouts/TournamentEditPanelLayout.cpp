@@ -8,8 +8,9 @@
 #include <QScrollArea>
 
 #include "editing/DataTable.h"
-#include "editing/LocalizedCaption.h"
 #include "editing/TournamentEditPanel.h"
+#include "layouts/LayoutKit.h"
+#include "localization/LocalizedCaption.h"
 #include "localization/TextLocalize.h"
 #include "ui/Theme.h"
 
@@ -18,19 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat {
 
 namespace {
-QWidget* NewCard(QWidget* parent) {
-    auto* card = new QWidget(parent);
-    card->setProperty("role", u"card"_s);
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    return card;
-}
-
-QLabel* NewLabel(const QString& key, const char* role, QWidget* parent) {
-    auto* label = new TextLocalize(key, parent);
-    label->setProperty("role", QString::fromLatin1(role));
-    return label;
-}
-
 // A field under its caption, in one cell of the form.
 struct Cell {
     int row;
@@ -43,7 +31,7 @@ QLineEdit* AddField(QGridLayout* form, Cell at, const QString& key, Qt::InputMet
     QWidget* owner = form->parentWidget();
     auto* cell = new QVBoxLayout();
     cell->setSpacing(4);
-    QLabel* caption = NewLabel(key, "caption", owner);
+    QLabel* caption = LayoutKit::NewLabel(key, "caption", owner);
     auto* field = new QLineEdit(owner);
     field->setInputMethodHints(hints);
     caption->setBuddy(field);
@@ -55,7 +43,7 @@ QLineEdit* AddField(QGridLayout* form, Cell at, const QString& key, Qt::InputMet
 }
 
 QWidget* NewGeneralForm(TournamentEditPanel* panel, QWidget* parent) {
-    QWidget* card = NewCard(parent);
+    QWidget* card = LayoutKit::NewCard(parent);
     auto* form = new QGridLayout(card);
     form->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
     form->setHorizontalSpacing(Theme::Margin);
@@ -83,11 +71,9 @@ QWidget* NewGeneralForm(TournamentEditPanel* panel, QWidget* parent) {
 }
 
 QWidget* NewPayouts(TournamentEditPanel* panel, QWidget* parent) {
-    QWidget* card = NewCard(parent);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
-    column->setSpacing(Theme::Spacing);
-    column->addWidget(NewLabel(u"Payouts"_s, "subtitle", card));
+    QWidget* card = LayoutKit::NewCard(parent);
+    QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
+    column->addWidget(LayoutKit::NewLabel(u"Payouts"_s, "subtitle", card));
     panel->payoutTable = new DataTable(card);
     panel->payoutTable->setMinimumHeight(4 * Theme::FieldHeight);
     column->addWidget(panel->payoutTable, 1);
@@ -117,15 +103,13 @@ QWidget* NewGeneralPage(TournamentEditPanel* panel, QWidget* parent, Orientation
 }
 
 QWidget* NewBlindsPage(TournamentEditPanel* panel, QWidget* parent) {
-    QWidget* card = NewCard(parent);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
-    column->setSpacing(Theme::Spacing);
+    QWidget* card = LayoutKit::NewCard(parent);
+    QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
     auto* actions = new QHBoxLayout();
     actions->setSpacing(Theme::Spacing);
-    actions->addWidget(NewLabel(u"BlindsSettingsButton"_s, "subtitle", card), 1);
-    QPushButton* insert = LocalizedCaption::NewButton(u"InsertLevel"_s, "secondary", card);
-    QPushButton* remove = LocalizedCaption::NewButton(u"DeleteLevel"_s, "danger", card);
+    actions->addWidget(LayoutKit::NewLabel(u"BlindsSettingsButton"_s, "subtitle", card), 1);
+    QPushButton* insert = LayoutKit::NewButton(u"InsertLevel"_s, "secondary", card);
+    QPushButton* remove = LayoutKit::NewButton(u"DeleteLevel"_s, "danger", card);
     QObject::connect(insert, &QPushButton::clicked, panel, &TournamentEditPanel::OnInsertLevelButtonClicked);
     QObject::connect(remove, &QPushButton::clicked, panel, &TournamentEditPanel::OnDeleteLevelButtonClicked);
     actions->addWidget(insert);
@@ -150,10 +134,10 @@ Actions NewActions(TournamentEditPanel* panel) {
     switchPage->setProperty("role", u"secondary"_s);
     const Actions actions{
         switchPage,
-        LocalizedCaption::NewButton(u"Save"_s, "secondary", panel),
-        LocalizedCaption::NewButton(u"Continue"_s, "primary", panel),
-        LocalizedCaption::NewButton(u"Restart"_s, "secondary", panel),
-        LocalizedCaption::NewButton(u"Close"_s, "secondary", panel),
+        LayoutKit::NewButton(u"Save"_s, "secondary", panel),
+        LayoutKit::NewButton(u"Continue"_s, "primary", panel),
+        LayoutKit::NewButton(u"Restart"_s, "secondary", panel),
+        LayoutKit::NewButton(u"Close"_s, "secondary", panel),
     };
     QObject::connect(actions.switchPage, &QPushButton::clicked, panel,
                      &TournamentEditPanel::OnSwitchButtonClicked);
@@ -197,10 +181,8 @@ TournamentEditPanel* TournamentEditPanelLayout::Build(QWidget* parent, Orientati
     auto* panel = new TournamentEditPanel(parent);
     panel->setObjectName(TournamentEditPanel::Name);
     panel->setProperty("role", u"panel"_s);
-    auto* main = new QVBoxLayout(panel);
-    main->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
-    main->setSpacing(Theme::Spacing);
-    main->addWidget(NewLabel(u"TournamentSettings"_s, "title", panel));
+    QVBoxLayout* main = LayoutKit::NewColumn(panel, Theme::Spacing);
+    main->addWidget(LayoutKit::NewLabel(u"TournamentSettings"_s, "title", panel));
 
     panel->generalSettings = NewGeneralPage(panel, panel, orientation);
     panel->blindsSettings = NewBlindsPage(panel, panel);

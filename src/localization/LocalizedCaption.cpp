@@ -1,6 +1,6 @@
-#include "editing/LocalizedCaption.h"
+#include "localization/LocalizedCaption.h"
 
-#include <QPushButton>
+#include <QAbstractButton>
 
 #include "localization/TextLocalization.h"
 
@@ -9,14 +9,6 @@ namespace Zelvat {
 LocalizedCaption::LocalizedCaption(const QString& key, QAbstractButton* button)
     : QObject(button), Component(this), _key(key), _button(button) {
     OnLocalize();
-}
-
-QPushButton* LocalizedCaption::NewButton(const QString& key, const char* role, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(key);
-    button->setProperty("role", QString::fromLatin1(role));
-    new LocalizedCaption(key, button);
-    return button;
 }
 
 void LocalizedCaption::OnLocalize() {

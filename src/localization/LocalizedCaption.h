@@ -7,8 +7,6 @@
 #include "platform/Component.h"
 
 class QAbstractButton;
-class QPushButton;
-class QWidget;
 
 namespace Zelvat {
 
@@ -18,9 +16,6 @@ class LocalizedCaption : public QObject, public Component {
     Q_OBJECT
 public:
     LocalizedCaption(const QString& key, QAbstractButton* button);
-
-    // A push button of the Theme role, captioned by the key and named by it.
-    static QPushButton* NewButton(const QString& key, const char* role, QWidget* parent);
 
     const QString& Key() const { return _key; }
 

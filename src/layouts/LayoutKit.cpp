@@ -1,0 +1,75 @@
+#include "layouts/LayoutKit.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+#include "localization/LocalizedCaption.h"
+#include "localization/TextLocalize.h"
+#include "ui/Theme.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+QPushButton* LayoutKit::NewButton(const QString& key, const char* role, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(key);
+    button->setProperty("role", QString::fromLatin1(role));
+    new LocalizedCaption(key, button);
+    return button;
+}
+
+QPushButton* LayoutKit::NewRowButton(const QString& key, const char* role, int minimumWidth,
+                                     QWidget* parent) {
+    QPushButton* button = NewButton(key, role, parent);
+    button->setObjectName(key + u"Button"_s);
+    button->setMinimumWidth(minimumWidth);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+TextLocalize* LayoutKit::NewLabel(const QString& key, const char* role, QWidget* parent) {
+    auto* label = new TextLocalize(key, parent);
+    label->setObjectName(key);
+    Theme::SetRole(label, role);
+    return label;
+}
+
+TextLocalize* LayoutKit::NewWrappedLabel(const QString& key, const char* role, QWidget* parent) {
+    TextLocalize* label = NewLabel(key, role, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* LayoutKit::NewCard(QWidget* parent) {
+    auto* card = new QWidget(parent);
+    card->setObjectName(u"Card"_s);
+    Theme::SetRole(card, "card");
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    return card;
+}
+
+QWidget* LayoutKit::NewCentredCard(QWidget* panel, Orientation orientation, int landscapeWidth,
+                                   int stretchBelow) {
+    const bool landscape = orientation == Orientation::Landscape;
+    QWidget* card = NewCard(panel);
+    if (landscape)
+        card->setFixedWidth(landscapeWidth);
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
+    panelLayout->addStretch(1);
+    panelLayout->addWidget(card, 0, landscape ? Qt::AlignHCenter : Qt::Alignment());
+    panelLayout->addStretch(stretchBelow);
+    return card;
+}
+
+QVBoxLayout* LayoutKit::NewColumn(QWidget* owner, int spacing) {
+    auto* column = new QVBoxLayout(owner);
+    column->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
+    column->setSpacing(spacing);
+    return column;
+}
+
+}  // namespace Zelvat
