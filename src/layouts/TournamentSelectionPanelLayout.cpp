@@ -7,10 +7,10 @@
 #include <QScrollArea>
 
 #include "core/VersionDisplay.h"
-#include "editing/LocalizedCaption.h"
 #include "editing/SelectionToggle.h"
 #include "editing/TournamentSelectionElement.h"
 #include "editing/TournamentSelectionPanel.h"
+#include "layouts/LayoutKit.h"
 #include "localization/TextLocalize.h"
 #include "ui/BackgroundImage.h"
 #include "ui/Theme.h"
@@ -21,16 +21,9 @@ namespace Zelvat {
 
 namespace {
 QWidget* NewListCard(TournamentSelectionPanel* panel) {
-    auto* card = new QWidget(panel);
-    card->setProperty("role", u"card"_s);
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
-    column->setSpacing(Theme::Spacing);
-
-    auto* title = new TextLocalize(u"Tournaments"_s, card);
-    title->setProperty("role", u"title"_s);
-    column->addWidget(title);
+    QWidget* card = LayoutKit::NewCard(panel);
+    QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
+    column->addWidget(LayoutKit::NewLabel(u"Tournaments"_s, "title", card));
 
     auto* scroll = new QScrollArea(card);
     scroll->setWidgetResizable(true);
@@ -44,12 +37,8 @@ QWidget* NewListCard(TournamentSelectionPanel* panel) {
     scroll->setWidget(panel->listParent);
     column->addWidget(scroll, 1);
 
-    auto* notice = new TextLocalize(u"NoTournaments"_s, card);
-    notice->setProperty("role", u"caption"_s);
-    notice->setAlignment(Qt::AlignCenter);
-    notice->setWordWrap(true);
-    panel->emptyListNotice = notice;
-    column->addWidget(notice);
+    panel->emptyListNotice = LayoutKit::NewWrappedLabel(u"NoTournaments"_s, "caption", card);
+    column->addWidget(panel->emptyListNotice);
     column->addStretch(0);
     return card;
 }
@@ -65,12 +54,12 @@ struct Actions {
 
 Actions NewActions(TournamentSelectionPanel* panel) {
     const Actions actions{
-        LocalizedCaption::NewButton(u"New"_s, "primary", panel),
-        LocalizedCaption::NewButton(u"Open"_s, "secondary", panel),
-        LocalizedCaption::NewButton(u"Copy"_s, "secondary", panel),
-        LocalizedCaption::NewButton(u"Delete"_s, "danger", panel),
-        LocalizedCaption::NewButton(u"Settings"_s, "secondary", panel),
-        LocalizedCaption::NewButton(u"Exit"_s, "secondary", panel),
+        LayoutKit::NewButton(u"New"_s, "primary", panel),
+        LayoutKit::NewButton(u"Open"_s, "secondary", panel),
+        LayoutKit::NewButton(u"Copy"_s, "secondary", panel),
+        LayoutKit::NewButton(u"Delete"_s, "danger", panel),
+        LayoutKit::NewButton(u"Settings"_s, "secondary", panel),
+        LayoutKit::NewButton(u"Exit"_s, "secondary", panel),
     };
     QObject::connect(actions.create, &QPushButton::clicked, panel,
                      &TournamentSelectionPanel::OnCreateNewTournamentClicked);
@@ -116,9 +105,7 @@ void ArrangeLandscape(TournamentSelectionPanel* panel, QWidget* card, const Acti
 
 // The actions in a grid of two columns below the list.
 void ArrangePortrait(TournamentSelectionPanel* panel, QWidget* card, const Actions& actions) {
-    auto* main = new QVBoxLayout(panel);
-    main->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
-    main->setSpacing(Theme::Spacing);
+    QVBoxLayout* main = LayoutKit::NewColumn(panel, Theme::Spacing);
     main->addWidget(card, 1);
     auto* grid = new QGridLayout();
     grid->setSpacing(Theme::Spacing);
