@@ -40,6 +40,7 @@ void TournamentSelectionPanel::InitListView() {
     }
     if (!emptyListNotice.isNull())
         emptyListNotice->setVisible(count == 0);
+    OrderTabs();
 }
 
 void TournamentSelectionPanel::RemoveRows() {
@@ -62,6 +63,22 @@ void TournamentSelectionPanel::AddRow(const QString& tournamentId, const QString
         toggleGroup->addButton(row->Toggle());
     row->SetTournament(tournamentId, tournamentName);
     row->show();
+}
+
+// The rows are made after the buttons and so would come last in the focus chain: the list first, then
+// the buttons, reads as the screen does.
+void TournamentSelectionPanel::OrderTabs() {
+    QList<QWidget*> order;
+    if (!toggleGroup.isNull()) {
+        for (QAbstractButton* toggle : toggleGroup->buttons())
+            order.append(toggle);
+    }
+    for (const QPointer<QWidget>& button : actionButtons) {
+        if (!button.isNull())
+            order.append(button);
+    }
+    for (qsizetype index = 1; index < order.size(); ++index)
+        QWidget::setTabOrder(order.at(index - 1), order.at(index));
 }
 
 std::optional<QString> TournamentSelectionPanel::SelectedTournamentId() const {

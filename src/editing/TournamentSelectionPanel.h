@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -40,11 +41,14 @@ public:
     QPointer<QButtonGroup> toggleGroup;
     // Shown instead of the rows when there are none.
     QPointer<QWidget> emptyListNotice;
+    // The panel's buttons in the order Tab visits them, after the rows.
+    QList<QPointer<QWidget>> actionButtons;
 
 private:
     void InitListView();
     void RemoveRows();
     void AddRow(const QString& tournamentId, const QString& tournamentName);
+    void OrderTabs();
     std::optional<QString> SelectedTournamentId() const;
     void DeleteSelected();
 

@@ -163,6 +163,8 @@ TournamentSelectionPanel* TournamentSelectionPanelLayout::Build(QWidget* parent,
         ArrangeLandscape(panel, card, actions);
     else
         ArrangePortrait(panel, card, actions);
+    panel->actionButtons = {actions.create, actions.load,     actions.copy,
+                            actions.remove, actions.settings, actions.exit};
     panel->defaultSelected = actions.create;
     return panel;
 }

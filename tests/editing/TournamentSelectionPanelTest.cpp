@@ -169,3 +169,32 @@ TEST_F(TournamentSelectionPanelTest, SettingsAreLeftBackToTheList) {
     EXPECT_FALSE(Ui()->IsOpen(TournamentSelectionPanel::Name));
     EXPECT_EQ(Stand_in(u"Settings"_s)->Params()->PreviousPanelName, TournamentSelectionPanel::Name);
 }
+
+// The rows are made on every opening, after the buttons, yet Tab still reaches them first. Like any group
+// of exclusive choices they are one stop: the arrows move between them, Tab leaves for the buttons.
+TEST_F(TournamentSelectionPanelTest, TabGoesFromTheListThroughTheButtonsInTheirOrder) {
+    StoreTournaments({u"Friday"_s, u"Sunday"_s});
+    StartApp();
+    const auto expectTabOrder = [this] {
+        QList<QWidget*> expected{Rows().at(1)->Toggle()};
+        for (const QString& name : {u"New"_s, u"Open"_s, u"Copy"_s, u"Delete"_s, u"Settings"_s, u"Exit"_s})
+            expected.append(Button(List(), name));
+        expected.first()->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> tabbed{QApplication::focusWidget()};
+        while (tabbed.size() < expected.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tabbed.append(QApplication::focusWidget());
+        }
+        EXPECT_EQ(tabbed, expected);
+        Button(List(), u"New"_s)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_TRUE(Rows().contains(QApplication::focusWidget()->parentWidget())) << "back into the list";
+    };
+    expectTabOrder();
+
+    Select(0);
+    Click(Button(List(), u"Copy"_s));  // the rows are made anew
+    Frame();
+    ASSERT_EQ(Rows().size(), 3);
+    expectTabOrder();
+}
