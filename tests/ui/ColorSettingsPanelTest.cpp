@@ -8,7 +8,6 @@
 #include "core/GameController.h"
 #include "layouts/ColorSettingsPanelLayout.h"
 #include "layouts/SettingsPanelLayout.h"
-#include "platform/SoundPlayer.h"
 #include "ui/BackgroundImage.h"
 #include "ui/ColorButton.h"
 #include "ui/ColorPicker.h"
@@ -21,30 +20,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 // The settings panel open from the list, with the real colour panels ready to open over it.
-struct ColorScreen {
-    ColorScreen() {
-        SoundPlayer::SetRecording(true);
-        Device::SetScreenSizeOverride(QSize(1280, 800));
-        for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
-            QWidget* parent = window.PanelsParent(orientation);
-            new RecordingPanel(u"TournamentSelection"_s, parent);
-            SettingsPanel* builtSettings = SettingsPanelLayout::Build(parent, orientation);
-            ColorSettingsPanel* builtColor = ColorSettingsPanelLayout::Build(parent, orientation);
-            if (orientation == Orientation::Landscape) {
-                settings = builtSettings;
-                color = builtColor;
-            }
-        }
-        window.resize(1280, 800);
-        window.show();
-        Runtime::WakeAll();
+struct ColorScreen : PanelScreen {
+    ColorScreen()
+        : PanelScreen({u"TournamentSelection"_s},
+                      {&SettingsPanelLayout::Build, &ColorSettingsPanelLayout::Build}) {
         Ui()->ClosePanel(u"TournamentSelection"_s);
         auto parameters = std::make_shared<PanelParams>();
         parameters->PreviousPanelName = u"TournamentSelection"_s;
         Ui()->OpenPanel(SettingsPanel::Name, parameters);
     }
 
-    UIController* Ui() const { return window.Controller(); }
     static Color Current() { return GameController::Instance()->CurrentSettings().BackgroundColor; }
     QPushButton* Button(QWidget* panel, const QString& name) const {
         return panel->findChild<QPushButton*>(name);
@@ -53,9 +38,8 @@ struct ColorScreen {
     QColor OnBackground() const { return window.Background()->Color(); }
     QColor OnButton() const { return settings->colorButton->SwatchColor(); }
 
-    MainWindow window;
-    SettingsPanel* settings = nullptr;
-    ColorSettingsPanel* color = nullptr;
+    SettingsPanel* settings = Landscape<SettingsPanel>();
+    ColorSettingsPanel* color = Landscape<ColorSettingsPanel>();
 };
 
 QColor Shown(const Color& color) {

@@ -6,7 +6,6 @@
 #include "core/Messenger.h"
 #include "layouts/LoadingPanelLayout.h"
 #include "platform/LogCapture.h"
-#include "platform/SoundPlayer.h"
 #include "ui/ShellFixture.h"
 
 using namespace Zelvat;
@@ -15,33 +14,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 // A viewer's window: the real loading panels, and stand-ins for the list and the clock.
-struct ViewerScreen {
-    ViewerScreen() {
-        SoundPlayer::SetRecording(true);
-        Device::SetScreenSizeOverride(QSize(1280, 800));
-        for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
-            QWidget* parent = window.PanelsParent(orientation);
-            auto* list = new RecordingPanel(u"TournamentSelection"_s, parent);
-            auto* clock = new RecordingPanel(u"GameControl"_s, parent);
-            LoadingPanelLayout::Build(parent, orientation);
-            if (orientation == Orientation::Landscape) {
-                selection = list;
-                gameControl = clock;
-            }
-        }
-        window.resize(1280, 800);
-        window.show();
-        Runtime::WakeAll();
+struct ViewerScreen : PanelScreen {
+    ViewerScreen() : PanelScreen({u"TournamentSelection"_s, u"GameControl"_s}, {&LoadingPanelLayout::Build}) {
         // As the remote list does when the user picks a host.
         Ui()->ClosePanel(u"TournamentSelection"_s);
         Ui()->OpenPanel(LoadingPanel::Name);
     }
 
-    UIController* Ui() const { return window.Controller(); }
-
-    MainWindow window;
-    RecordingPanel* selection = nullptr;
-    RecordingPanel* gameControl = nullptr;
+    RecordingPanel* selection = StandIn(u"TournamentSelection"_s);
+    RecordingPanel* gameControl = StandIn(u"GameControl"_s);
 };
 }  // namespace
 

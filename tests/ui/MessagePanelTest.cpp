@@ -8,7 +8,6 @@
 
 #include "layouts/MessagePanelLayout.h"
 #include "platform/LogCapture.h"
-#include "platform/SoundPlayer.h"
 #include "ui/ShellFixture.h"
 
 using namespace Zelvat;
@@ -18,21 +17,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 // The app's window with the real message panels and a stand-in for the panel that asks, which start-up
 // opens underneath.
-struct MessageScreen {
-    MessageScreen() {
-        SoundPlayer::SetRecording(true);
-        Device::SetScreenSizeOverride(QSize(1280, 800));
-        for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
-            new RecordingPanel(u"TournamentSelection"_s, window.PanelsParent(orientation));
-            panels.push_back(MessagePanelLayout::Build(window.PanelsParent(orientation), orientation));
-        }
-        window.resize(1280, 800);
-        window.show();
-        Runtime::WakeAll();
-    }
+struct MessageScreen : PanelScreen {
+    MessageScreen() : PanelScreen({u"TournamentSelection"_s}, {&MessagePanelLayout::Build}) {}
 
-    UIController* Ui() const { return window.Controller(); }
-    MessagePanel* Shown() const { return panels.front(); }  // the landscape one, in use on this screen
+    MessagePanel* Shown() const { return Landscape<MessagePanel>(); }
     void Click(QWidget* button) const {
         ASSERT_TRUE(button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
@@ -44,9 +32,6 @@ struct MessageScreen {
             shown += button->isVisible() ? 1 : 0;
         return shown == 1 && visible->isVisible();
     }
-
-    MainWindow window;
-    std::vector<MessagePanel*> panels;
 };
 
 struct Answer {

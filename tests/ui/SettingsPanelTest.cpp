@@ -11,7 +11,6 @@
 #include "layouts/ColorSettingsPanelLayout.h"
 #include "layouts/SettingsPanelLayout.h"
 #include "platform/DataFolder.h"
-#include "platform/SoundPlayer.h"
 #include "platform/Store.h"
 #include "ui/BackgroundImage.h"
 #include "ui/Backgrounds.h"
@@ -24,24 +23,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 // The real appearance panels and a stand-in for the list they are reached from, which start-up opens.
-struct SettingsScreen {
-    SettingsScreen() {
-        SoundPlayer::SetRecording(true);
-        Device::SetScreenSizeOverride(QSize(1280, 800));
-        for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
-            QWidget* parent = window.PanelsParent(orientation);
-            auto* list = new RecordingPanel(u"TournamentSelection"_s, parent);
-            SettingsPanel* settings = SettingsPanelLayout::Build(parent, orientation);
-            ColorSettingsPanelLayout::Build(parent, orientation);
-            if (orientation == Orientation::Landscape) {
-                selection = list;
-                panel = settings;
-            }
-        }
-        window.resize(1280, 800);
-        window.show();
-        Runtime::WakeAll();
-    }
+struct SettingsScreen : PanelScreen {
+    SettingsScreen()
+        : PanelScreen({u"TournamentSelection"_s},
+                      {&SettingsPanelLayout::Build, &ColorSettingsPanelLayout::Build}) {}
 
     // As the list does.
     void OpenFromTheList() {
@@ -50,13 +35,11 @@ struct SettingsScreen {
         parameters->PreviousPanelName = u"TournamentSelection"_s;
         Ui()->OpenPanel(SettingsPanel::Name, parameters);
     }
-    UIController* Ui() const { return window.Controller(); }
     static Settings& Current() { return GameController::Instance()->CurrentSettings(); }
     QImage BackgroundPicture() const { return window.Background()->Picture().toImage(); }
 
-    MainWindow window;
-    RecordingPanel* selection = nullptr;
-    SettingsPanel* panel = nullptr;
+    RecordingPanel* selection = StandIn(u"TournamentSelection"_s);
+    SettingsPanel* panel = Landscape<SettingsPanel>();
 };
 
 QImage ReplacementPicture() {

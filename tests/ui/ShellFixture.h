@@ -2,12 +2,14 @@
 
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
 #include "layouts/MainWindow.h"
 #include "platform/Device.h"
 #include "platform/Runtime.h"
+#include "platform/SoundPlayer.h"
 #include "ui/UIController.h"
 #include "ui/UIDialog.h"
 
@@ -61,6 +63,39 @@ public:
 
     MainWindow window;
     std::map<std::pair<Orientation, QString>, RecordingPanel*> panels;
+};
+
+// The window with real panels from their layouts over stand-ins of the given names, in both orientation
+// sets, shown and woken like the app's; sounds are recorded, not played. The landscape set is the one in
+// use on its screen.
+class PanelScreen {
+public:
+    using Layout = std::function<void(QWidget* parent, Orientation orientation)>;
+
+    PanelScreen(const QStringList& standIns, std::initializer_list<Layout> layouts) {
+        SoundPlayer::SetRecording(true);
+        Device::SetScreenSizeOverride(ScreenSize);
+        for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
+            QWidget* parent = window.PanelsParent(orientation);
+            for (const QString& name : standIns)
+                new RecordingPanel(name, parent);
+            for (const Layout& build : layouts)
+                build(parent, orientation);
+        }
+        window.resize(ScreenSize);
+        window.show();
+        Runtime::WakeAll();
+    }
+
+    UIController* Ui() const { return window.Controller(); }
+    RecordingPanel* StandIn(const QString& name) const { return Landscape<RecordingPanel>(name); }
+    template <class Panel>
+    Panel* Landscape(const QString& name = Panel::Name) const {
+        return window.PanelsParent(Orientation::Landscape)->findChild<Panel*>(name);
+    }
+
+    static constexpr QSize ScreenSize{1280, 800};
+    MainWindow window;
 };
 
 }  // namespace Zelvat::Testing
