@@ -24,10 +24,7 @@ struct ColorScreen : PanelScreen {
     ColorScreen()
         : PanelScreen({u"TournamentSelection"_s},
                       {&SettingsPanelLayout::Build, &ColorSettingsPanelLayout::Build}) {
-        Ui()->ClosePanel(u"TournamentSelection"_s);
-        auto parameters = std::make_shared<PanelParams>();
-        parameters->PreviousPanelName = u"TournamentSelection"_s;
-        Ui()->OpenPanel(SettingsPanel::Name, parameters);
+        OpenFrom(u"TournamentSelection"_s, SettingsPanel::Name);
     }
 
     static Color Current() { return GameController::Instance()->CurrentSettings().BackgroundColor; }

@@ -29,12 +29,7 @@ struct SettingsScreen : PanelScreen {
                       {&SettingsPanelLayout::Build, &ColorSettingsPanelLayout::Build}) {}
 
     // As the list does.
-    void OpenFromTheList() {
-        Ui()->ClosePanel(u"TournamentSelection"_s);
-        auto parameters = std::make_shared<PanelParams>();
-        parameters->PreviousPanelName = u"TournamentSelection"_s;
-        Ui()->OpenPanel(SettingsPanel::Name, parameters);
-    }
+    void OpenFromTheList() { OpenFrom(u"TournamentSelection"_s, SettingsPanel::Name); }
     static Settings& Current() { return GameController::Instance()->CurrentSettings(); }
     QImage BackgroundPicture() const { return window.Background()->Picture().toImage(); }
 

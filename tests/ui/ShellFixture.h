@@ -88,6 +88,13 @@ public:
     }
 
     UIController* Ui() const { return window.Controller(); }
+    // As a panel leads to another: it closes, and the other opens with it as the way back.
+    void OpenFrom(const QString& from, const QString& name) const {
+        Ui()->ClosePanel(from);
+        auto parameters = std::make_shared<PanelParams>();
+        parameters->PreviousPanelName = from;
+        Ui()->OpenPanel(name, parameters);
+    }
     RecordingPanel* StandIn(const QString& name) const { return Landscape<RecordingPanel>(name); }
     template <class Panel>
     Panel* Landscape(const QString& name = Panel::Name) const {
