@@ -146,6 +146,7 @@ void Runtime::Frame(float deltaTime) {
     scene.time += deltaTime;
     ++scene.frameCount;
     Input::BeginFrame();
+    Tasks::BeginFrame();
     WakeAll();
     ForEachComponent([](Component* component) {
         if (component->_enabled && !component->_started) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,10 @@ struct Entry {
 struct Scheduler {
     std::vector<std::unique_ptr<Entry>> entries;
     Tasks::Id nextId = 1;
+    // Tasks from this id on were started in the frame that is running.
+    Tasks::Id firstIdOfFrame = std::numeric_limits<Tasks::Id>::max();
     Entry* running = nullptr;
+    bool stepping = false;
     ~Scheduler() {
         for (auto& entry : entries)
             entry->handle.destroy();
@@ -53,7 +57,8 @@ bool IsWaitOver(TaskWait& wait, float deltaTime) {
 }
 
 // Runs the task up to its next wait; true when it has ended. Finished and stopped tasks are destroyed
-// only while no task runs, so that a task may stop itself or its owner.
+// only while no task runs and no wait is being checked, so that a task (or the condition it waits for)
+// may stop itself or its owner.
 bool Resume(Entry& entry) {
     Scheduler& scheduler = TheScheduler();
     Entry* outer = scheduler.running;
@@ -63,8 +68,19 @@ bool Resume(Entry& entry) {
     return entry.handle.done();
 }
 
+// While the waits are checked, tasks that end are only marked; a wait's condition may stop tasks.
+struct SteppingScope {
+    Scheduler& scheduler;
+    explicit SteppingScope(Scheduler& each) : scheduler(each) { scheduler.stepping = true; }
+    ~SteppingScope() { scheduler.stepping = false; }
+    SteppingScope(const SteppingScope&) = delete;
+    SteppingScope& operator=(const SteppingScope&) = delete;
+};
+
 void RemoveFinished() {
     Scheduler& scheduler = TheScheduler();
+    if (scheduler.running != nullptr || scheduler.stepping)
+        return;
     std::erase_if(scheduler.entries, [](const std::unique_ptr<Entry>& entry) {
         if (!entry->stopped && !entry->handle.done())
             return false;
@@ -114,8 +130,7 @@ Tasks::Id Tasks::Start(QObject* owner, Task task) {
     const Id id = started.id;
     if (Resume(started))
         started.stopped = true;
-    if (scheduler.running == nullptr)
-        RemoveFinished();
+    RemoveFinished();
     return id;
 }
 
@@ -139,8 +154,7 @@ void Tasks::Stop(Id id) {
         if (entry->id == id)
             entry->stopped = true;
     }
-    if (TheScheduler().running == nullptr)
-        RemoveFinished();
+    RemoveFinished();
 }
 
 void Tasks::StopAll(QObject* owner) {
@@ -148,8 +162,7 @@ void Tasks::StopAll(QObject* owner) {
         if (entry->owner == owner)
             entry->stopped = true;
     }
-    if (TheScheduler().running == nullptr)
-        RemoveFinished();
+    RemoveFinished();
 }
 
 int Tasks::Count(QObject* owner) {
@@ -160,20 +173,30 @@ int Tasks::Count(QObject* owner) {
         }));
 }
 
+void Tasks::BeginFrame() {
+    TheScheduler().firstIdOfFrame = TheScheduler().nextId;
+}
+
 void Tasks::Step(float deltaTime) {
     Scheduler& scheduler = TheScheduler();
-    // Tasks started during this step ran up to their first wait already; they are checked next frame.
-    const std::size_t count = scheduler.entries.size();
-    for (std::size_t i = 0; i < count && i < scheduler.entries.size(); ++i) {
-        Entry& entry = *scheduler.entries[i];
-        if (entry.stopped || entry.handle.done())
-            continue;
-        if (entry.alive.isNull()) {
-            entry.stopped = true;
-            continue;
+    // Tasks started in this frame ran up to their first wait already: waiting a frame or some seconds
+    // counts from the next frame, or NextFrame would resume in the frame that asked for it.
+    const Id firstNew = std::min(scheduler.firstIdOfFrame, scheduler.nextId);
+    scheduler.firstIdOfFrame = std::numeric_limits<Id>::max();
+    {
+        const SteppingScope scope(scheduler);
+        for (std::size_t i = 0; i < scheduler.entries.size(); ++i) {
+            Entry& entry = *scheduler.entries[i];
+            if (entry.id >= firstNew || entry.stopped || entry.handle.done())
+                continue;
+            if (entry.alive.isNull()) {
+                entry.stopped = true;
+                continue;
+            }
+            // The wait's condition may have stopped the task.
+            if (IsWaitOver(entry.handle.promise().wait, deltaTime) && !entry.stopped && Resume(entry))
+                entry.stopped = true;
         }
-        if (IsWaitOver(entry.handle.promise().wait, deltaTime) && Resume(entry))
-            entry.stopped = true;
     }
     RemoveFinished();
 }

@@ -93,6 +93,9 @@ public:
     static void Stop(Id id);
     static void StopAll(QObject* owner);
     static int Count(QObject* owner);
+    // Called by the frame loop as a frame begins: a task that begins waiting from then on (in a
+    // component's Start or Update, or in another task) is checked from the next frame on.
+    static void BeginFrame();
     // Called by the frame loop after the components' steps.
     static void Step(float deltaTime);
 };

@@ -15,6 +15,7 @@ class Owner : public QObject, public Component {
 public:
     Owner() : Component(this) {}
     QStringList steps;
+    int checks = 0;
 
     Task Countdown() {
         steps << u"begin"_s;
@@ -27,6 +28,17 @@ public:
     Task WaitForFlag(const bool* flag) {
         co_await WaitUntil{[flag] { return *flag; }};
         steps << u"flag"_s;
+    }
+
+    // The condition it waits for closes its owner, as a request answered by closing the panel does.
+    Task WaitToClose() {
+        co_await WaitUntil{[this] {
+            if (++checks == 1)
+                return false;
+            Runtime::SetActive(this, false);
+            return true;
+        }};
+        steps << u"resumed"_s;
     }
 
     Task Outer() {
@@ -95,4 +107,44 @@ TEST(Tasks, ManualDriverPlaysHoursInMilliseconds) {
     ManualFrameDriver().Run(7 * 3600.0, 1.0F / 60.0F);
     EXPECT_EQ(fired, 1);
     EXPECT_NEAR(Runtime::Time() - begin, 7 * 3600.0, 0.01);
+}
+
+namespace {
+// Starts its countdown from its first frame step, as a panel does when a key opens another panel.
+class StartsInUpdate : public Owner {
+protected:
+    void Update(float) override {
+        if (!_started) {
+            _started = true;
+            Tasks::Start(this, Countdown());
+        }
+    }
+
+private:
+    bool _started = false;
+};
+}  // namespace
+
+TEST(Tasks, AWaitBegunDuringAFrameEndsInALaterFrame) {
+    StartsInUpdate owner;
+    Runtime::WakeAll();
+    ManualFrameDriver frames;
+    frames.Step(0.5F);
+    EXPECT_EQ(owner.steps, QStringList{u"begin"_s}) << "the next frame has not come yet";
+    frames.Step(0.5F);
+    EXPECT_EQ(owner.steps, (QStringList{u"begin"_s, u"frame"_s}));
+    frames.Step(0.5F);
+    EXPECT_EQ(owner.steps.size(), 2) << "half of the second waited";
+    frames.Step(0.5F);
+    EXPECT_EQ(owner.steps.last(), u"second"_s);
+}
+
+TEST(Tasks, AWaitWhoseConditionClosesTheOwnerEndsTheTask) {
+    Owner owner;
+    Runtime::WakeAll();
+    ManualFrameDriver frames;
+    const auto id = Tasks::Start(&owner, owner.WaitToClose());
+    frames.Step(0.1F);
+    EXPECT_FALSE(Tasks::IsRunning(id));
+    EXPECT_TRUE(owner.steps.isEmpty());
 }
