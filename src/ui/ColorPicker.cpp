@@ -19,8 +19,9 @@ constexpr int MarkerRadius = 14;
 constexpr int MinimumSquare = 200;
 constexpr float KeyStep = 1.0F / 50.0F;
 
+// A stored colour may hold anything a number can (NaN, infinities): the picker works on 0 to 1 only.
 float Clamp01(float x) {
-    return std::clamp(x, 0.0F, 1.0F);
+    return std::isnan(x) ? 0.0F : std::clamp(x, 0.0F, 1.0F);
 }
 
 // Float conversions, so that a colour set and read back is not rounded to 8 or 16 bits.
@@ -79,7 +80,7 @@ void ColorPicker::SetColor(const Color& color) {
             hue = (r - g) / delta + 4.0F;
         _hue = hue / 6.0F;
     }
-    _alpha = color.a;
+    _alpha = std::isnan(color.a) ? 1.0F : Clamp01(color.a);
     _color = color;
     update();
 }

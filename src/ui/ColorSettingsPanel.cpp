@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "ui/ColorPicker.h"
+#include "ui/FocusCycle.h"
 #include "ui/UIController.h"
 
 namespace Zelvat {
@@ -34,6 +35,11 @@ void ColorSettingsPanel::OnConfirmClicked() {
 void ColorSettingsPanel::OnExitClicked() {
     SetBackgroundColor(startColor);
     UIController::Instance()->ClosePanel(Name);
+}
+
+// The settings panel lies open underneath; its exit would leave this panel open over the list.
+bool ColorSettingsPanel::focusNextPrevChild(bool next) {
+    return FocusCycle::MoveWithin(this, next);
 }
 
 }  // namespace Zelvat

@@ -29,6 +29,9 @@ public:
     // Set by the layout.
     QPointer<ColorPicker> colorPicker;
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     Color startColor;
 };

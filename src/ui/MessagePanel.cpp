@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "ui/FocusCycle.h"
 #include "ui/UIController.h"
 
 namespace Zelvat {
@@ -26,6 +27,11 @@ void MessagePanel::ShowButtonsFor(MessageType type) {
         noButton->setVisible(question);
     // The keyboard starts on the safe answer to a question.
     defaultSelected = question ? noButton : okButton;
+}
+
+// The asking panel lies visible underneath; the keyboard stays on the answers.
+bool MessagePanel::focusNextPrevChild(bool next) {
+    return FocusCycle::MoveWithin(this, next);
 }
 
 void MessagePanel::CloseWithAnswer(DialogResult answer) {

@@ -35,6 +35,9 @@ public:
     QPointer<QWidget> noButton;
     QPointer<QLabel> text;
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void CloseWithAnswer(DialogResult answer);
     void ShowButtonsFor(MessageType type);

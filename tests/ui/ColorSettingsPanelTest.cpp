@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <limits>
 
 #include "core/GameController.h"
 #include "layouts/ColorSettingsPanelLayout.h"
@@ -118,4 +120,32 @@ TEST(ColorSettingsPanel, ThePickerKeepsTheColourItWasGivenAndTheHueOfAGrey) {
     const Color saturated = picker.CurrentColor();
     EXPECT_GT(saturated.g, 0.99F);
     EXPECT_LT(saturated.b, saturated.r);
+}
+
+// A stored colour can hold any number the stored form allows; the picker still picks real colours.
+TEST(ColorSettingsPanel, ThePickerPicksRealColoursFromAStoredColourThatIsNot) {
+    ColorPicker picker;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    picker.SetColor({nan, 0.5F, inf, nan});
+    QTest::keyClick(&picker, Qt::Key_Left);
+    QTest::keyClick(&picker, Qt::Key_PageDown);
+    const Color picked = picker.CurrentColor();
+    for (const float component : {picked.r, picked.g, picked.b})
+        EXPECT_TRUE(component >= 0 && component <= 1) << component;
+    EXPECT_EQ(picked.a, 1.0F);
+}
+
+// The settings panel stays open underneath: its exit must not be reached by Tab while the picker is up,
+// or the picker would be left open over the list.
+TEST(ColorSettingsPanel, TabKeepsTheFocusOnThePicker) {
+    ColorScreen screen;
+    screen.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen.window));
+    QTest::mouseClick(screen.settings->colorButton, Qt::LeftButton);
+    screen.color->colorPicker->setFocus();
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_TRUE(screen.color->isAncestorOf(QApplication::focusWidget()));
+    }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <optional>
 
@@ -140,4 +142,23 @@ TEST(MessagePanel, OpenedWithoutMessageParametersItKeepsWhatItShowedAndAnswersNo
     screen.Click(screen.Shown()->yesButton);
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
+}
+
+// The asking panel stays visible underneath, but its buttons must not be reached from the keyboard while
+// the question waits: Tab and Shift+Tab go round the message's own buttons only.
+TEST(MessagePanel, TabKeepsTheFocusOnTheMessagesButtons) {
+    MessageScreen screen;
+    auto* underneath = new QPushButton(u"Delete"_s, screen.StandIn(u"TournamentSelection"_s));
+    underneath->show();
+    screen.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen.window));
+    screen.Ui()->AskQuestion(u"Delete it?"_s);
+    MessagePanel* panel = screen.Shown();
+    panel->noButton->setFocus();
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused == panel->yesButton || focused == panel->noButton)
+            << "focus left the message for " << (focused ? focused->objectName().toStdString() : "none");
+    }
 }
