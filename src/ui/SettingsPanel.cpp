@@ -42,16 +42,15 @@ void SettingsPanel::UpdateBackgroundColor() {
     colorButton->SetSwatchColor(QColor::fromRgbF(color.r, color.g, color.b, color.a));
 }
 
-// The drop-down shows the picture in use, not the first one: choosing is bound to the user's
-// activation, so showing it here neither saves nor reloads anything.
+// The drop-down shows the picture in use, not the first one, and none for a number with no packaged
+// picture (the background is its plain colour then). Choosing is bound to the user's activation, so
+// showing it here neither saves nor reloads anything.
 void SettingsPanel::ShowCurrentPicture() {
     if (colorDropDown.isNull())
         return;
     const qint32 index = CurrentSettings().BackgroundImageIndex;
-    if (index >= 0 && index < colorDropDown->count()) {
-        const QSignalBlocker quiet(colorDropDown);
-        colorDropDown->setCurrentIndex(index);
-    }
+    const QSignalBlocker quiet(colorDropDown);
+    colorDropDown->setCurrentIndex(index >= 0 && index < colorDropDown->count() ? index : -1);
 }
 
 void SettingsPanel::OnLocalize() {

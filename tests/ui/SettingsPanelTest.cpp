@@ -53,6 +53,12 @@ TEST(SettingsPanel, TheDropDownListsEveryPackagedPictureAndShowsTheOneInUse) {
     EXPECT_EQ(dropDown->count(), Backgrounds::PackagedCount());
     EXPECT_EQ(dropDown->currentIndex(), 1);
     EXPECT_EQ(dropDown->itemText(1), u"Picture 2"_s);
+
+    // A number with no packaged picture shows a plain colour, so no option claims to be in use.
+    screen.Ui()->ClosePanel(SettingsPanel::Name);
+    SettingsScreen::Current().BackgroundImageIndex = Backgrounds::PackagedCount();
+    screen.OpenFromTheList();
+    EXPECT_EQ(dropDown->currentIndex(), -1);
     EXPECT_FALSE(Store::HasKey(u"zelvat_settings"_s)) << "showing the choice saves nothing";
 }
 
