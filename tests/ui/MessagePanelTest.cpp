@@ -162,3 +162,16 @@ TEST(MessagePanel, TabKeepsTheFocusOnTheMessagesButtons) {
             << "focus left the message for " << (focused ? focused->objectName().toStdString() : "none");
     }
 }
+
+TEST(MessagePanel, EnterAnswersWithTheFocusedButton) {
+    MessageScreen screen;
+    screen.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen.window));
+    std::optional<DialogResult> answer;
+    screen.Ui()->AskQuestion(u"Delete it?"_s, [&answer](DialogResult result) { answer = result; });
+    MessagePanel* panel = screen.Shown();
+    panel->yesButton->setFocus();
+    QTest::keyClick(panel->yesButton, Qt::Key_Return);
+    EXPECT_EQ(answer, DialogResult::Yes);
+    EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
+}
