@@ -45,6 +45,13 @@ qint32 PaidPositions(const Tournament& tournament) {
 void SetTextColor(QLabel* label, const QString& color) {
     label->setStyleSheet(u"color: "_s + color + u';');
 }
+
+// The user's own decimal separator, but no group separators: a total reads as one plain number.
+QString CultureNumber(float value) {
+    QLocale culture;
+    culture.setNumberOptions(culture.numberOptions() | QLocale::OmitGroupSeparator);
+    return culture.toString(value, 'G', 7);
+}
 }  // namespace
 
 TournamentEditPanel::TournamentEditPanel(QWidget* parent) : UIDialog(parent) {}
@@ -157,13 +164,8 @@ void TournamentEditPanel::OnStartTournamentClicked() {
 }
 
 void TournamentEditPanel::OnRestartTournamentClicked() {
-    if (const std::shared_ptr<Tournament> tournament = Current()) {
-        tournament->NbEntries = 0;
-        tournament->NbPlayers = 0;
-        tournament->NbAddOns = 0;
-        tournament->NbReBuys = 0;
-        tournament->LastSavedTime = 0;
-    }
+    if (const std::shared_ptr<Tournament> tournament = Current())
+        tournament->Restart();
     continueButton->setEnabled(false);
     OnStartTournamentClicked();
 }
@@ -222,13 +224,14 @@ void TournamentEditPanel::UpdateTotalPercentage() {
     const QString format = TextLocalization::Get(u"TotalPercentage"_s);
     if (tournament == nullptr || !tournament->PayOutPercentages) {
         totalLabel->setText(QString(format).replace(u"{0}"_s, u"0"_s));
+        // Dimmed to say there is no payout list yet; black would vanish on the dark theme.
         SetTextColor(totalLabel, QString::fromLatin1(Theme::MutedTextColor));
         return;
     }
     float total = 0.0F;
     for (const float percentage : *tournament->PayOutPercentages)
         total += percentage;
-    totalLabel->setText(QString(format).replace(u"{0}"_s, QLocale().toString(total, 'g', 7)));
+    totalLabel->setText(QString(format).replace(u"{0}"_s, CultureNumber(total)));
     SetTextColor(totalLabel, total > 100.0F ? u"#ff0000"_s : u"#ffffff"_s);
 }
 

@@ -90,6 +90,8 @@ QWidget* NewGeneralPage(TournamentEditPanel* panel, QWidget* parent, Orientation
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Not a Tab stop of its own: focusing a field scrolls it into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget(scroll);
     QBoxLayout* arrangement = orientation == Orientation::Landscape
                                   ? static_cast<QBoxLayout*>(new QHBoxLayout(content))
@@ -155,7 +157,12 @@ Actions NewActions(TournamentEditPanel* panel) {
 
 // Landscape: one row, the page switch at the left, the way out and the starts at the right.
 // Portrait: two rows, editing actions above, the way out and the starts below.
+// Both read switch, save, close, restart, start, and Tab follows that reading.
 QLayout* ArrangeActions(const Actions& actions, Orientation orientation) {
+    QPushButton* const order[] = {actions.switchPage, actions.save, actions.close, actions.restart,
+                                  actions.start};
+    for (std::size_t index = 1; index < std::size(order); ++index)
+        QWidget::setTabOrder(order[index - 1], order[index]);
     if (orientation == Orientation::Landscape) {
         auto* row = new QHBoxLayout();
         row->setSpacing(Theme::Spacing);

@@ -71,6 +71,21 @@ TEST_F(TournamentEditPanelTest, OpensOnTheGeneralPageShowingTheTournament) {
               TextLocalization::Get(u"TotalPercentage"_s).replace(u"{0}"_s, u"100"_s));
     EXPECT_EQ(TotalColor(), White);
     EXPECT_EQ(editor->blindsTable->rowCount(), 21);
+    const auto headers = [](const DataTable* table) {
+        QStringList texts;
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts.append(table->horizontalHeaderItem(column)->text());
+        return texts;
+    };
+    const auto localized = [](const QStringList& keys) {
+        QStringList texts;
+        for (const QString& key : keys)
+            texts.append(TextLocalization::Get(key));
+        return texts;
+    };
+    EXPECT_EQ(headers(editor->payoutTable), localized({u"Position"_s, u"Percentage"_s}));
+    EXPECT_EQ(headers(editor->blindsTable),
+              localized({u"Level"_s, u"SmallBlind"_s, u"BigBlind"_s, u"Ante"_s, u"Duration"_s, u"Break"_s}));
     EXPECT_TRUE(editor->generalSettings->isVisible());
     EXPECT_FALSE(editor->blindsSettings->isVisible());
     EXPECT_FALSE(editor->isOpening);
@@ -195,6 +210,34 @@ TEST_F(TournamentEditPanelTest, TheTotalTurnsRedOnlyAboveAHundred) {
     Edit(table, 1, 1, u"lots"_s);
     EXPECT_EQ(Payouts().at(1), 33.3F) << "unreadable: the entry keeps its value";
     EXPECT_EQ(table->item(1, 1)->text(), u"lots"_s) << "and the cell its text until the next rebuild";
+    Type(Editor()->paidPositionsField, u"3"_s);
+    EXPECT_EQ(table->item(1, 1)->text(), u"33.3"_s) << "the same count rebuilds the table";
+}
+
+// The total is for people: their own decimal separator, and no group separators inside the number.
+TEST_F(TournamentEditPanelTest, TheTotalIsWrittenInTheUsersNumberForm) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    OpenEditor();
+    DataTable* table = Editor()->payoutTable;
+    Edit(table, 0, 1, u"500"_s);
+    Edit(table, 1, 1, u"600.5"_s);
+    EXPECT_EQ(Editor()->totalLabel->text(),
+              TextLocalization::Get(u"TotalPercentage"_s).replace(u"{0}"_s, u"1120,5"_s));
+}
+
+// A stored tournament may carry no payout list at all: the editor shows none and makes one when asked.
+TEST_F(TournamentEditPanelTest, ATournamentWithoutPayoutsGetsTheListItIsGiven) {
+    OpenEditor();
+    Reopen([](Tournament& tournament) { tournament.PayOutPercentages.reset(); });
+    EXPECT_EQ(Editor()->paidPositionsField->text(), u"0"_s);
+    EXPECT_EQ(Editor()->payoutTable->rowCount(), 0);
+    EXPECT_EQ(Editor()->totalLabel->text(),
+              TextLocalization::Get(u"TotalPercentage"_s).replace(u"{0}"_s, u"0"_s));
+    EXPECT_NE(TotalColor(), White);
+    Type(Editor()->paidPositionsField, u"2"_s);
+    EXPECT_EQ(Payouts(), QList<float>({0, 0}));
+    EXPECT_EQ(Editor()->payoutTable->rowCount(), 2);
+    EXPECT_EQ(TotalColor(), White);
 }
 
 TEST_F(TournamentEditPanelTest, LevelCellsTakeWholeNumbersIntoTheirOwnField) {
@@ -271,6 +314,24 @@ TEST_F(TournamentEditPanelTest, ContinueIsOfferedOnlyAfterTheTournamentRan) {
     EXPECT_FALSE(Ui()->IsOpen(TournamentEditPanel::Name));
     EXPECT_EQ(Stand_in(u"GameControl"_s)->Params()->PreviousPanelName, TournamentEditPanel::Name);
     EXPECT_EQ(Stored().at(0)->LastSavedTime, 600.0F) << "saved before the clock opens";
+}
+
+// Tab reads the actions as the screen shows them, then comes back round to the first field with no
+// stop that shows nothing.
+TEST_F(TournamentEditPanelTest, TabGoesThroughTheActionsInTheOrderTheyAreShown) {
+    OpenEditor();
+    Reopen([](Tournament& tournament) { tournament.LastSavedTime = 600.0F; });
+    QList<QWidget*> expected;
+    for (const QString& name : {u"SwitchPage"_s, u"Save"_s, u"Close"_s, u"Restart"_s, u"Continue"_s})
+        expected.append(Button(Editor(), name));
+    expected.append(Editor()->nameField);
+    expected.first()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> tabbed{QApplication::focusWidget()};
+    while (tabbed.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed.append(QApplication::focusWidget());
+    }
+    EXPECT_EQ(tabbed, expected);
 }
 
 TEST_F(TournamentEditPanelTest, RestartClearsTheCountsSavesAndStartsTheClock) {
