@@ -16,10 +16,24 @@ std::unique_ptr<QSettings>& Backing() {
     return settings;
 }
 
+// A QSettings keeps the first error it met for good, so that one unreadable line in the file, or one
+// failed write, would report every later save as failed. A fresh object over the same file shares the
+// values read and the changes not yet written, and starts without an error.
+void Renew() {
+    auto& settings = Backing();
+    auto fresh = std::make_unique<QSettings>(settings->fileName(), QSettings::IniFormat);
+    settings = std::move(fresh);
+}
+
 QSettings& Settings() {
     auto& settings = Backing();
-    if (!settings)
+    if (!settings) {
         settings = std::make_unique<QSettings>(DataFolder::StoreFile(), QSettings::IniFormat);
+        if (settings->status() == QSettings::FormatError) {
+            Debug::LogWarning(u"Parts of the store file could not be read: "_s + settings->fileName());
+            Renew();
+        }
+    }
     return *settings;
 }
 }  // namespace
@@ -42,6 +56,7 @@ bool Store::Save() {
     if (settings.status() == QSettings::NoError)
         return true;
     Debug::LogError(u"Could not write the store file "_s + settings.fileName());
+    Renew();
     return false;
 }
 

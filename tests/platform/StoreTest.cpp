@@ -36,6 +36,24 @@ TEST(Store, AFailedWriteIsReportedNotSilent) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+// QSettings keeps the first error it met: a line it could not read made every later save look failed.
+TEST(Store, AnUnreadableLineInTheFileDoesNotFailLaterSaves) {
+    QFile file(DataFolder::StoreFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General\nzelvat_kept=old\n");
+    file.close();
+    Store::Reload();
+    LogCapture log;
+    EXPECT_EQ(Store::GetString(u"zelvat_kept"_s), u"old"_s);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    Store::SetString(u"zelvat_settings"_s, u"new"_s);
+    EXPECT_TRUE(Store::Save());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    Store::Reload();
+    EXPECT_EQ(Store::GetString(u"zelvat_kept"_s), u"old"_s);
+    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"new"_s);
+}
+
 TEST(Guid, IsLowerCaseHyphenatedAndNew) {
     const QString first = Guid::NewGuid();
     EXPECT_EQ(first.size(), 36);
