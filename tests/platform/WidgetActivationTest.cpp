@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QWidget>
+
+#include "platform/Component.h"
+#include "platform/ManualFrameDriver.h"
+#include "platform/Runtime.h"
+
+using namespace Zelvat;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+class Shown : public QWidget, public Component {
+public:
+    Shown(QStringList& calls, QWidget* parent) : QWidget(parent), Component(this), _calls(calls) {}
+
+protected:
+    void OnEnable() override { _calls << u"enable"_s; }
+    void OnDisable() override { _calls << u"disable"_s; }
+    void Update(float) override { _calls << u"update"_s; }
+
+private:
+    QStringList& _calls;
+};
+}  // namespace
+
+// A widget component is enabled while it and every parent are shown, and is stepped only then.
+TEST(WidgetActivation, FollowsTheShownStateOfTheWidgetAndItsParents) {
+    QStringList calls;
+    QWidget window;
+    auto* panel = new QWidget(&window);
+    auto* label = new Shown(calls, panel);
+    Runtime::WakeAll();
+    EXPECT_TRUE(calls.isEmpty()) << "built but not shown";
+    EXPECT_FALSE(label->IsActive());
+
+    window.show();
+    EXPECT_EQ(calls, QStringList{u"enable"_s});
+    ManualFrameDriver frames;
+    frames.Step(0.1F);
+    panel->hide();
+    frames.Step(0.1F);
+    label->hide();
+    panel->show();
+    frames.Step(0.1F);
+    EXPECT_EQ(calls, (QStringList{u"enable"_s, u"update"_s, u"disable"_s}))
+        << "a hidden widget stays disabled when its parent is shown again";
+
+    label->show();
+    frames.Step(0.1F);
+    EXPECT_EQ(calls.mid(3), (QStringList{u"enable"_s, u"update"_s}));
+}
