@@ -16,15 +16,22 @@ using namespace Zelvat;
 TEST(MainWindow, RunsTheAppUntilItQuitsAndShutsTheRuntimeDown) {
     SoundPlayer::SetRecording(true);
     Device::SetRecording(true);
+    // Quits once the real clock has driven a few frames; the deadline only ends a run that never gets there.
     bool landscapeAtStart = false;
     long long framesBeforeQuit = 0;
-    QTimer::singleShot(300, qApp, [&] {
+    int polls = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, qApp, [&] {
+        if (Runtime::FrameCount() < 5 && ++polls < 500)
+            return;
         landscapeAtStart = UIController::Instance()->IsLandscape();
         framesBeforeQuit = Runtime::FrameCount();
+        poll.stop();
         QCoreApplication::quit();
     });
+    poll.start(20);
     EXPECT_EQ(MainWindow::Run(*static_cast<QApplication*>(QCoreApplication::instance()), &HostLayout::Build),
               0);
     EXPECT_TRUE(landscapeAtStart);
-    EXPECT_GT(framesBeforeQuit, 3);
+    EXPECT_GE(framesBeforeQuit, 5);
 }
