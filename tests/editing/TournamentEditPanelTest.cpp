@@ -334,6 +334,28 @@ TEST_F(TournamentEditPanelTest, TabGoesThroughTheActionsInTheOrderTheyAreShown) 
     EXPECT_EQ(tabbed, expected);
 }
 
+// Typed into the last cell of a table, Tab goes on to the next control, and back from the first cell to
+// the one before, without a stop on the table itself.
+TEST_F(TournamentEditPanelTest, TabLeavesATableFromItsFirstAndLastCells) {
+    OpenEditor();
+    DataTable* table = Editor()->payoutTable;
+    const auto typeInto = [table](int row, const QString& text, Qt::Key tab) {
+        table->setFocus();
+        table->setCurrentCell(row, 1);
+        QCoreApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, tab, tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    };
+    typeInto(2, u"25"_s, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Button(Editor(), u"SwitchPage"_s));
+    typeInto(0, u"45"_s, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Editor()->hide0AnteToggle);
+    EXPECT_EQ(Payouts(), QList<float>({45, 30, 25})) << "both edits were kept";
+}
+
 TEST_F(TournamentEditPanelTest, RestartClearsTheCountsSavesAndStartsTheClock) {
     OpenEditor();
     Current()->NbEntries = 9;
