@@ -144,7 +144,7 @@ qint32 Tournament::CalculateNextBreakTimeInSeconds(qint32 level) const {
     return ClampToInt32(time);
 }
 
-qint32 Tournament::LevelForTime(float time) const {
+qint32 Tournament::GetLevelForTime(float time) const {
     const QList<TournamentLevel>& levels = RequireLevels();
     qint64 start = 0;
     for (qint32 level = 0; level < levels.size(); ++level) {

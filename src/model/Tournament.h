@@ -44,7 +44,7 @@ public:
     static Tournament CreateDefault();
 
     // The level in play (or about to be) at the saved game time.
-    qint32 LastSavedLevel() const { return LevelForTime(LastSavedTime); }
+    qint32 LastSavedLevel() const { return GetLevelForTime(LastSavedTime); }
     // 0 when there is no level list; the one member that accepts that.
     qint32 LevelCount() const;
 
@@ -66,7 +66,7 @@ public:
     // The first level whose play ends after the game time: a time inside the break after level L gives
     // L + 1. A time at or after the end of the last level's play (or an empty list) gives 0, not the last
     // level. Public, since the clock also needs it when it resumes.
-    qint32 LevelForTime(float time) const;
+    qint32 GetLevelForTime(float time) const;
 
     // Clears the counts and the saved game time; the definition and schedule stay.
     void Restart();

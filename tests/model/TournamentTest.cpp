@@ -92,11 +92,11 @@ TEST(Tournament, LevelForTimeIsTheLevelPlayedOrAboutToBe) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.time);
-        EXPECT_EQ(tournament.LevelForTime(row.time), row.level);
+        EXPECT_EQ(tournament.GetLevelForTime(row.time), row.level);
         tournament.LastSavedTime = row.time;
         EXPECT_EQ(tournament.LastSavedLevel(), row.level);
     }
-    EXPECT_EQ(WithLevels({}).LevelForTime(10), 0);
+    EXPECT_EQ(WithLevels({}).GetLevelForTime(10), 0);
 }
 
 TEST(Tournament, BreaksOfZeroOrLessAreNoBreaksButNegativeOnesShortenLaterStarts) {
@@ -111,7 +111,7 @@ TEST(Tournament, HugeDurationsSaturateInsteadOfWrappingNegative) {
     const Tournament tournament = WithLevels({{1, 2, 0, max, 0}, {2, 4, 0, 10, 0}});
     EXPECT_EQ(tournament.CalculateStartTimeInSeconds(1), max);
     EXPECT_EQ(tournament.CalculateEndTimeInSeconds(1), max);
-    EXPECT_EQ(tournament.LevelForTime(1e9F), 0);
+    EXPECT_EQ(tournament.GetLevelForTime(1e9F), 0);
 }
 
 TEST(Tournament, TimingOutsideTheScheduleOrWithoutLevelsIsARangeError) {
