@@ -56,11 +56,19 @@ QWidget* LayoutKit::NewCentredCard(QWidget* panel, Orientation orientation, int 
     QWidget* card = NewCard(panel);
     if (landscape)
         card->setFixedWidth(landscapeWidth);
-    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // Preferred, not Maximum: a card with wrapped text grows to the height its text needs at its width.
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
     panelLayout->addStretch(1);
-    panelLayout->addWidget(card, 0, landscape ? Qt::AlignHCenter : Qt::Alignment());
+    // Centred by stretches, not by an alignment: an aligned item loses the height its wrapped text needs.
+    auto* row = new QHBoxLayout();
+    if (landscape)
+        row->addStretch(1);
+    row->addWidget(card);
+    if (landscape)
+        row->addStretch(1);
+    panelLayout->addLayout(row);
     panelLayout->addStretch(stretchBelow);
     return card;
 }

@@ -11,6 +11,7 @@
 #include "layouts/MessagePanelLayout.h"
 #include "platform/LogCapture.h"
 #include "ui/ShellFixture.h"
+#include "ui/Theme.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -174,4 +175,14 @@ TEST(MessagePanel, EnterAnswersWithTheFocusedButton) {
     QTest::keyClick(panel->yesButton, Qt::Key_Return);
     EXPECT_EQ(answer, DialogResult::Yes);
     EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
+}
+
+// A centred card used to keep the height of its hint, cutting off a message of several lines.
+TEST(MessagePanel, ALongMessageIsShownWhole) {
+    Theme::Apply(*qApp);
+    MessageScreen screen;
+    screen.Ui()->DisplayMessage(QStringList(6, u"Your saved settings could not be read."_s).join(u' '));
+    QApplication::processEvents();
+    const QLabel* text = screen.Shown()->text;
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
 }
