@@ -15,6 +15,8 @@ QPushButton* LayoutKit::NewButton(const QString& key, const char* role, QWidget*
     auto* button = new QPushButton(parent);
     button->setObjectName(key);
     button->setProperty("role", QString::fromLatin1(role));
+    // Enter presses the button that has the keyboard, as Space does; Qt does so only inside dialogs.
+    button->setAutoDefault(true);
     new LocalizedCaption(key, button);
     return button;
 }

@@ -1,8 +1,5 @@
 #include "ui/MessagePanel.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 
 #include "ui/FocusCycle.h"
@@ -35,16 +32,6 @@ void MessagePanel::ShowButtonsFor(MessageType type) {
 // The asking panel lies visible underneath; the keyboard stays on the answers.
 bool MessagePanel::focusNextPrevChild(bool next) {
     return FocusCycle::MoveWithin(this, next);
-}
-
-void MessagePanel::keyPressEvent(QKeyEvent* event) {
-    auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && focused != nullptr && isAncestorOf(focused)) {
-        focused->click();
-        return;
-    }
-    UIDialog::keyPressEvent(event);
 }
 
 void MessagePanel::CloseWithAnswer(DialogResult answer) {

@@ -37,8 +37,6 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
-    // Enter answers with the button that has the keyboard, as Space does.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CloseWithAnswer(DialogResult answer);
