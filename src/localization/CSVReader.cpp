@@ -1,6 +1,7 @@
 #include "localization/CSVReader.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,7 +28,13 @@ QString CSVReader::ReadLine(const QByteArray& buffer, qsizetype start, qsizetype
     // Stateless, so that every line decodes on its own; the byte-order mark is kept as a character.
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(buffer).sliced(start, count));
+    // A range reaching outside the buffer reads only the bytes of it that are there.
+    const qsizetype size = buffer.size();
+    const qsizetype from = std::clamp<qsizetype>(start, 0, size);
+    qsizetype to = from;
+    if (count > 0)
+        to = start <= size - count ? std::max(start + count, from) : size;
+    return decoder.decode(QByteArrayView(buffer).sliced(from, to - from));
 }
 
 std::optional<QString> CSVReader::ReadLine(bool skipEmptyLines) {

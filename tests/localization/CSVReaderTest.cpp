@@ -72,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"UnfinishedQuoteAtEndDropsOnlyThatRecord", "A,b\nC,\"open\nmore", {{u"A"_s, u"b"_s}}},
         RecordCase{"TextAfterClosingQuote", "\"ab\"x,c", {{u"ab"_s, u"ab\"x"_s, u"c"_s}}},
         RecordCase{"ByteOrderMarkKept", "\xEF\xBB\xBFKEY,English", {{u"\uFEFFKEY"_s, u"English"_s}}},
-        RecordCase{"MalformedUtf8BecomesReplacement", "K,caf\xC3\xA9 \xFF", {{u"K"_s, u"café \uFFFD"_s}}}),
+        RecordCase{"MalformedUtf8BecomesReplacement", "K,caf\xC3\xA9 \xFF", {{u"K"_s, u"café \uFFFD"_s}}},
+        RecordCase{"SequenceCutByLineEndIsNotDropped",
+                   "K,caf\xC3\nN,x",
+                   {{u"K"_s, u"caf\uFFFD"_s}, {u"N"_s, u"x"_s}}}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 TEST(CSVReader, ReadsLinesWithEveryTerminatorOnItsOwn) {
@@ -125,6 +128,11 @@ TEST(CSVReader, EveryRecordComesInTheOneSharedList) {
 }
 
 TEST(CSVReader, DecodesALineFromBytes) {
-    EXPECT_EQ(CSVReader::ReadLine("xx\xC3\xA9t\xC3\xA9yy", 2, 5), u"été"_s);
+    const QByteArray bytes = "xx\xC3\xA9t\xC3\xA9yy";
+    EXPECT_EQ(CSVReader::ReadLine(bytes, 2, 5), u"été"_s);
+    EXPECT_EQ(CSVReader::ReadLine(bytes, 7, 100), u"yy"_s) << "a count past the end reads to the end";
+    EXPECT_EQ(CSVReader::ReadLine(bytes, -3, 5), u"xx"_s) << "only the part inside the buffer";
+    EXPECT_EQ(CSVReader::ReadLine(bytes, 20, 2), u""_s);
+    EXPECT_EQ(CSVReader::ReadLine(bytes, 2, -1), u""_s);
 }
 }  // namespace
