@@ -12,8 +12,12 @@ LocalizedCaption::LocalizedCaption(const QString& key, QAbstractButton* button)
 }
 
 void LocalizedCaption::OnLocalize() {
-    if (!_button.isNull())
-        _button->setText(TextLocalization::Get(_key));
+    if (_button.isNull())
+        return;
+    // Like a localized label, an empty text in the table leaves the caption as it was.
+    const QString caption = TextLocalization::Get(_key);
+    if (!caption.isEmpty())
+        _button->setText(caption);
 }
 
 }  // namespace Zelvat
