@@ -26,6 +26,7 @@ struct Scene {
     QHash<QObject*, Component*> byObject;
     std::vector<QPointer<QObject>> created;
     int iterating = 0;
+    bool wakeBegun = false;
     float deltaTime = 0.0F;
     double time = 0.0;
     long long frameCount = 0;
@@ -71,7 +72,7 @@ bool RuntimeEventFilter::eventFilter(QObject* watched, QEvent* event) {
     } else if ((type == QEvent::Show || type == QEvent::Hide) && !event->spontaneous()) {
         if (Component* component = TheScene().byObject.value(watched)) {
             if (type == QEvent::Show)
-                Runtime::Enable(component);
+                Runtime::Activate(component);
             else
                 Runtime::Disable(component);
         }
@@ -100,6 +101,7 @@ const std::vector<Component*>& Runtime::Components() {
 }
 
 void Runtime::WakeAll() {
+    TheScene().wakeBegun = true;
     ForEachComponent([](Component* component) { Wake(component); });
 }
 
@@ -122,6 +124,15 @@ void Runtime::SetActive(Component* component, bool active) {
         Enable(component);
     else if (!active)
         Disable(component);
+}
+
+// Once the layout is being woken, showing a component that has not woken yet wakes it first, so that
+// a panel opened from an earlier component's wake is awake and enabled before it is handed anything.
+void Runtime::Activate(Component* component) {
+    if (!component->_awake && TheScene().wakeBegun)
+        Wake(component);
+    else
+        Enable(component);
 }
 
 void Runtime::Enable(Component* component) {

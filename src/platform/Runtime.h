@@ -49,6 +49,7 @@ public:
 private:
     static const std::vector<Component*>& Components();
     static void Adopt(QObject* object);
+    static void Activate(Component* component);
     static void Enable(Component* component);
     static void Disable(Component* component);
     friend class RuntimeEventFilter;

@@ -51,3 +51,44 @@ TEST(WidgetActivation, FollowsTheShownStateOfTheWidgetAndItsParents) {
     frames.Step(0.1F);
     EXPECT_EQ(calls.mid(3), (QStringList{u"enable"_s, u"update"_s}));
 }
+
+namespace {
+// Shows the panel from its own wake, as the panel manager opens the first panel from its start-up.
+class Opener : public QObject, public Component {
+public:
+    explicit Opener(QStringList& calls) : Component(this), _calls(calls) {}
+    QWidget* panel = nullptr;
+
+protected:
+    void Awake() override {
+        panel->show();
+        _calls << u"opened"_s;
+    }
+
+private:
+    QStringList& _calls;
+};
+
+class WakeRecorder : public QWidget, public Component {
+public:
+    WakeRecorder(QStringList& calls, QWidget* parent) : QWidget(parent), Component(this), _calls(calls) {}
+
+protected:
+    void Awake() override { _calls << u"panel awake"_s; }
+    void OnEnable() override { _calls << u"panel enable"_s; }
+
+private:
+    QStringList& _calls;
+};
+}  // namespace
+
+TEST(WidgetActivation, APanelShownDuringTheWakeOfTheLayoutIsWokenBeforeItIsUsed) {
+    QStringList calls;
+    QWidget window;
+    Opener opener(calls);  // built first, so woken first
+    opener.panel = new WakeRecorder(calls, &window);
+    opener.panel->hide();
+    window.show();
+    Runtime::WakeAll();
+    EXPECT_EQ(calls, (QStringList{u"panel awake"_s, u"panel enable"_s, u"opened"_s}));
+}
