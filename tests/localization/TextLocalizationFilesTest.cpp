@@ -60,12 +60,78 @@ TEST(PackagedTexts, LoadCleanlyWithATextForEveryKeyInEveryLanguage) {
 TEST(PackagedTexts, HoldTheKeysTheCodeAsksFor) {
     TextLocalization::Init();
     ASSERT_TRUE(TextLocalization::SelectLanguage(u"English"_s));
-    for (const QString& key :
-         {u"AreYouSureToStop"_s, u"Second"_s, u"Third"_s, u"AreYouSureToDelete"_s, u"TournamentIsSaved"_s,
-          u"BlindsSettingsButton"_s, u"GeneralSettingsButton"_s, u"Position"_s, u"Percentage"_s, u"Level"_s,
-          u"SmallBlind"_s, u"BigBlind"_s, u"Ante"_s, u"Duration"_s, u"Break"_s, u"TotalPercentage"_s,
-          u"StoredTournamentsUnreadable"_s, u"StoredSettingsUnreadable"_s})
+    const QStringList asked{u"AreYouSureToStop"_s,
+                            u"Second"_s,
+                            u"Third"_s,
+                            u"AreYouSureToDelete"_s,
+                            u"TournamentIsSaved"_s,
+                            u"BlindsSettingsButton"_s,
+                            u"GeneralSettingsButton"_s,
+                            u"Position"_s,
+                            u"Percentage"_s,
+                            u"Level"_s,
+                            u"SmallBlind"_s,
+                            u"BigBlind"_s,
+                            u"Ante"_s,
+                            u"Duration"_s,
+                            u"Break"_s,
+                            u"TotalPercentage"_s,
+                            u"StoredTournamentsUnreadable"_s,
+                            u"StoredSettingsUnreadable"_s,
+                            u"UnnamedTournament"_s,
+                            u"BackgroundPictureOption"_s};
+    // The captions and labels the panel layouts are built with.
+    const QStringList captions{u"Ok"_s,
+                               u"Yes"_s,
+                               u"No"_s,
+                               u"Cancel"_s,
+                               u"Confirm"_s,
+                               u"Back"_s,
+                               u"Close"_s,
+                               u"Exit"_s,
+                               u"Save"_s,
+                               u"New"_s,
+                               u"Open"_s,
+                               u"Copy"_s,
+                               u"Delete"_s,
+                               u"Settings"_s,
+                               u"Continue"_s,
+                               u"Restart"_s,
+                               u"InsertLevel"_s,
+                               u"DeleteLevel"_s,
+                               u"Tournaments"_s,
+                               u"NoTournaments"_s,
+                               u"TournamentSettings"_s,
+                               u"Payouts"_s,
+                               u"HideAnteIfZero"_s,
+                               u"Loading"_s,
+                               u"ConnectingToHost"_s,
+                               u"BackgroundPicture"_s,
+                               u"BackgroundColor"_s,
+                               u"ChangeColor"_s,
+                               u"TournamentName"_s,
+                               u"BuyInPrice"_s,
+                               u"BuyInChips"_s,
+                               u"ReBuyPrice"_s,
+                               u"ReBuyChips"_s,
+                               u"AddOnPrice"_s,
+                               u"AddOnChips"_s,
+                               u"ExtraCash"_s,
+                               u"PaidPositions"_s};
+    for (const QString& key : asked + captions)
         EXPECT_TRUE(TextLocalization::Exists(key)) << key.toStdString();
     EXPECT_TRUE(TextLocalization::Get(u"TotalPercentage"_s).contains(u"{0}"_s));
+    EXPECT_TRUE(TextLocalization::Get(u"BackgroundPictureOption"_s).contains(u"{0}"_s));
+}
+
+// A line break before "?", "%", "…" or a closing guillemet, or after an opening one, would leave the mark
+// alone on a line: those spaces are no-break spaces.
+TEST(PackagedTexts, KeepPunctuationOnTheLineOfItsWord) {
+    TextLocalization::Init();
+    static const QRegularExpression breakable(u" [?!:;%…»]|« "_s);
+    for (const QString& key : TextLocalization::Keys()) {
+        for (const QString& text : *TextLocalization::GetAll(key))
+            EXPECT_FALSE(breakable.match(text).hasMatch()) << key.toStdString() << ": " << text.toStdString();
+    }
 }
 }  // namespace
