@@ -56,6 +56,17 @@ protected:
         Frame();
     }
 
+    // The widgets that Tab reaches from `first` on, `first` included, `length` of them.
+    static QList<QWidget*> TabChain(QWidget* first, qsizetype length) {
+        first->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> tabbed{QApplication::focusWidget()};
+        while (tabbed.size() < length) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tabbed.append(QApplication::focusWidget());
+        }
+        return tabbed;
+    }
+
     void Frame() {
         frames.Step(0.02F);
         QCoreApplication::processEvents();

@@ -325,13 +325,7 @@ TEST_F(TournamentEditPanelTest, TabGoesThroughTheActionsInTheOrderTheyAreShown) 
     for (const QString& name : {u"SwitchPage"_s, u"Save"_s, u"Close"_s, u"Restart"_s, u"Continue"_s})
         expected.append(Button(Editor(), name));
     expected.append(Editor()->nameField);
-    expected.first()->setFocus(Qt::TabFocusReason);
-    QList<QWidget*> tabbed{QApplication::focusWidget()};
-    while (tabbed.size() < expected.size()) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        tabbed.append(QApplication::focusWidget());
-    }
-    EXPECT_EQ(tabbed, expected);
+    EXPECT_EQ(TabChain(expected.first(), expected.size()), expected);
 }
 
 // Typed into the last cell of a table, Tab goes on to the next control, and back from the first cell to

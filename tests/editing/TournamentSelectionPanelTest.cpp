@@ -179,13 +179,7 @@ TEST_F(TournamentSelectionPanelTest, TabGoesFromTheListThroughTheButtonsInTheirO
         QList<QWidget*> expected{Rows().at(1)->Toggle()};
         for (const QString& name : {u"New"_s, u"Open"_s, u"Copy"_s, u"Delete"_s, u"Settings"_s, u"Exit"_s})
             expected.append(Button(List(), name));
-        expected.first()->setFocus(Qt::TabFocusReason);
-        QList<QWidget*> tabbed{QApplication::focusWidget()};
-        while (tabbed.size() < expected.size()) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            tabbed.append(QApplication::focusWidget());
-        }
-        EXPECT_EQ(tabbed, expected);
+        EXPECT_EQ(TabChain(expected.first(), expected.size()), expected);
         Button(List(), u"New"_s)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         EXPECT_TRUE(Rows().contains(QApplication::focusWidget()->parentWidget())) << "back into the list";
