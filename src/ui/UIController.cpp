@@ -15,7 +15,9 @@
 #include "platform/SoundPlayer.h"
 #include "ui/BackgroundImage.h"
 #include "ui/Backgrounds.h"
+#include "ui/MessagePanel.h"
 #include "ui/MessagePanelParams.h"
+#include "ui/QtColor.h"
 #include "ui/UIDialog.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,10 +25,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat {
 
 namespace {
-QColor ToQColor(const Color& color) {
-    return QColor::fromRgbF(color.r, color.g, color.b, color.a);
-}
-
 // Landscape only when strictly wider than tall: a square screen counts as portrait.
 bool IsWide(const QSize& screen) {
     return screen.width() > screen.height();
@@ -120,19 +118,19 @@ bool UIController::IsOpen(const QString& panelName) const {
 }
 
 void UIController::DisplayMessage(const QString& text, AnswerHandler answerHandler) {
-    auto parameters = std::make_shared<MessagePanelParams>();
-    parameters->Message = text;
-    parameters->AnswerHandler = std::move(answerHandler);
-    parameters->Type = MessageType::Message;
-    OpenPanel(u"MessagePanel"_s, parameters);
+    OpenMessagePanel(text, MessageType::Message, std::move(answerHandler));
 }
 
 void UIController::AskQuestion(const QString& text, AnswerHandler answerHandler) {
+    OpenMessagePanel(text, MessageType::YesNoQuestion, std::move(answerHandler));
+}
+
+void UIController::OpenMessagePanel(const QString& text, MessageType type, AnswerHandler answerHandler) {
     auto parameters = std::make_shared<MessagePanelParams>();
     parameters->Message = text;
     parameters->AnswerHandler = std::move(answerHandler);
-    parameters->Type = MessageType::YesNoQuestion;
-    OpenPanel(u"MessagePanel"_s, parameters);
+    parameters->Type = type;
+    OpenPanel(MessagePanel::Name, parameters);
 }
 
 void UIController::PlayEffect(const QUrl& clip) {

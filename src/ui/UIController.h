@@ -22,6 +22,7 @@ class UIDialog;
 class BackgroundImage;
 class SoundPlayer;
 enum class DialogResult : qint32;
+enum class MessageType : qint32;
 
 // The one place where full-screen panels are shown and hidden, by name, from the set of the orientation
 // in use. Lives on the root object of the layout (its QObject parent), below which lie the landscape and
@@ -72,6 +73,7 @@ private:
     const QMap<QString, UIDialog*>& CurrentSet() const;
     void RegisterPanels(QWidget* panelsParent, QMap<QString, UIDialog*>& panels);
     void ShowCurrentSetParent();
+    void OpenMessagePanel(const QString& text, MessageType type, AnswerHandler answerHandler);
     void UpdateBackgroundColor();
     void LoadBackground();
     Task CheckOrientation();
