@@ -48,7 +48,8 @@ Color FromHsv(float hue, float saturation, float value, float alpha) {
     }
 }
 
-QColor ToQColor(const Color& color) {
+// What the picker paints: its own colours at full opacity, whatever the alpha it keeps.
+QColor OpaqueQColor(const Color& color) {
     return QColor::fromRgbF(Clamp01(color.r), Clamp01(color.g), Clamp01(color.b), 1.0F);
 }
 }  // namespace
@@ -134,7 +135,7 @@ void ColorPicker::PaintSquare(QPainter& painter) const {
     rounded.addRoundedRect(square, Theme::CornerRadius, Theme::CornerRadius);
     painter.save();
     painter.setClipPath(rounded);
-    painter.fillRect(square, ToQColor(FromHsv(_hue, 1, 1, 1)));
+    painter.fillRect(square, OpaqueQColor(FromHsv(_hue, 1, 1, 1)));
     QLinearGradient whiteToHue(square.topLeft(), square.topRight());
     whiteToHue.setColorAt(0, Qt::white);
     whiteToHue.setColorAt(1, QColor(255, 255, 255, 0));
@@ -147,7 +148,7 @@ void ColorPicker::PaintSquare(QPainter& painter) const {
 
     // A ring in black and white stays visible on every colour.
     const QPointF marker = SquarePoint(_saturation, _value);
-    painter.setBrush(ToQColor(CurrentColor()));
+    painter.setBrush(OpaqueQColor(CurrentColor()));
     painter.setPen(QPen(Qt::black, 5));
     painter.drawEllipse(marker, MarkerRadius, MarkerRadius);
     painter.setPen(QPen(Qt::white, 2.5));
@@ -162,7 +163,7 @@ void ColorPicker::PaintHue(QPainter& painter) const {
     constexpr int Stops = 12;
     for (int stop = 0; stop <= Stops; ++stop) {
         const float hue = static_cast<float>(stop) / Stops;
-        hues.setColorAt(hue, ToQColor(FromHsv(hue, 1, 1, 1)));
+        hues.setColorAt(hue, OpaqueQColor(FromHsv(hue, 1, 1, 1)));
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(hues);

@@ -8,6 +8,7 @@
 #include "core/Messenger.h"
 #include "localization/TextLocalization.h"
 #include "ui/ColorButton.h"
+#include "ui/QtColor.h"
 #include "ui/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,8 +39,7 @@ void SettingsPanel::OnClose() {
 void SettingsPanel::UpdateBackgroundColor() {
     if (colorButton.isNull())
         return;
-    const Color& color = CurrentSettings().BackgroundColor;
-    colorButton->SetSwatchColor(QColor::fromRgbF(color.r, color.g, color.b, color.a));
+    colorButton->SetSwatchColor(ToQColor(CurrentSettings().BackgroundColor));
 }
 
 // The drop-down shows the picture in use, not the first one, and none for a number with no packaged

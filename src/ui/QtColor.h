@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+
+#include "core/Color.h"
+
+namespace Zelvat {
+
+// The stored colour as the widgets paint it, alpha included.
+inline QColor ToQColor(const Color& color) {
+    return QColor::fromRgbF(color.r, color.g, color.b, color.a);
+}
+
+}  // namespace Zelvat
