@@ -10,10 +10,7 @@
 namespace Zelvat {
 
 MainWindow* HostLayout::Build() {
-    auto* window = new MainWindow();
-    BuildPanels(window->PanelsParent(Orientation::Landscape), Orientation::Landscape);
-    BuildPanels(window->PanelsParent(Orientation::Portrait), Orientation::Portrait);
-    return window;
+    return MainWindow::WithPanels(&BuildPanels);
 }
 
 // One line per panel: `<PanelClass>Layout::Build(parent, orientation);`. The order is the stacking

@@ -6,9 +6,8 @@
 #include "core/GameController.h"
 #include "platform/RealFrameDriver.h"
 #include "platform/Runtime.h"
-#include "ui/Theme.h"
-
 #include "ui/BackgroundImage.h"
+#include "ui/Theme.h"
 #include "ui/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,6 +20,7 @@ QWidget* MakePanelsParent(QWidget* window, const QString& name) {
     parent->setObjectName(name);
     return parent;
 }
+
 bool StartsPortrait(const QApplication& application) {
     return application.arguments().contains(u"--portrait"_s) ||
            qEnvironmentVariable("ZELVAT_PORTRAIT") == u"1"_s;
@@ -50,6 +50,13 @@ QWidget* MainWindow::PanelsParent(Orientation orientation) const {
 
 QSize MainWindow::DefaultSize(Orientation orientation) {
     return orientation == Orientation::Landscape ? QSize(1280, 800) : QSize(720, 1080);
+}
+
+MainWindow* MainWindow::WithPanels(PanelsBuilder buildPanels) {
+    auto* window = new MainWindow();
+    for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait})
+        buildPanels(window->PanelsParent(orientation), orientation);
+    return window;
 }
 
 int MainWindow::Run(QApplication& application, LayoutBuilder build) {

@@ -26,6 +26,11 @@ public:
 
     static QSize DefaultSize(Orientation orientation);
 
+    // A window whose two sets are built by the same builder, once per orientation, so that both hold
+    // the same panel names.
+    using PanelsBuilder = void (*)(QWidget* parent, Orientation orientation);
+    static MainWindow* WithPanels(PanelsBuilder buildPanels);
+
     // The whole life of the app around a built layout: theme, window, wake, entry point, frames, exec.
     // `--portrait` (or ZELVAT_PORTRAIT=1) starts with a portrait window.
     using LayoutBuilder = MainWindow* (*)();
