@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "localization/LocalizedCaption.h"
 #include "localization/TextLocalize.h"
@@ -73,6 +74,14 @@ QWidget* LayoutKit::NewCentredCard(QWidget* panel, Orientation orientation, int 
     panelLayout->addLayout(row);
     panelLayout->addStretch(stretchBelow);
     return card;
+}
+
+QScrollArea* LayoutKit::NewVerticalScrollArea(QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
 }
 
 QVBoxLayout* LayoutKit::NewColumn(QWidget* owner, int spacing) {

@@ -3,6 +3,7 @@
 #include "layouts/Orientation.h"
 
 class QPushButton;
+class QScrollArea;
 class QString;
 class QVBoxLayout;
 class QWidget;
@@ -29,6 +30,8 @@ public:
     // width, in portrait as wide as the panel. The space below it is stretchBelow times the space above.
     static QWidget* NewCentredCard(QWidget* panel, Orientation orientation, int landscapeWidth,
                                    int stretchBelow = 1);
+    // A frameless area scrolling its content up and down only; the content takes the area's width.
+    static QScrollArea* NewVerticalScrollArea(QWidget* parent);
     // A column filling the owner inside the theme's margin.
     static QVBoxLayout* NewColumn(QWidget* owner, int spacing);
 };

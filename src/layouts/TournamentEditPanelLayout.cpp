@@ -86,10 +86,7 @@ QWidget* NewPayouts(TournamentEditPanel* panel, QWidget* parent) {
 
 // Landscape: the form and the payouts side by side; portrait: one above the other, scrolling.
 QWidget* NewGeneralPage(TournamentEditPanel* panel, QWidget* parent, Orientation orientation) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(parent);
     // Not a Tab stop of its own: focusing a field scrolls it into view.
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget(scroll);

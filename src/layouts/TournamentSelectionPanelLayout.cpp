@@ -25,10 +25,7 @@ QWidget* NewListCard(TournamentSelectionPanel* panel) {
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
     column->addWidget(LayoutKit::NewLabel(u"Tournaments"_s, "title", card));
 
-    auto* scroll = new QScrollArea(card);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
     panel->listParent = new QWidget(scroll);
     auto* rows = new QVBoxLayout(panel->listParent);
     rows->setContentsMargins(0, 0, 0, 0);
