@@ -165,9 +165,8 @@ QModelIndex DataTable::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
 void DataTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (hint == QAbstractItemDelegate::RevertModelCache)
         emit editCancelled();
-    const bool tab =
-        hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
     const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    const bool tab = forward || hint == QAbstractItemDelegate::EditPreviousItem;
     if (tab && !NextEditable(currentRow(), currentColumn(), forward ? 1 : -1).isValid()) {
         // Tab past the last cell, or back past the first, leaves the table at once.
         QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);

@@ -65,7 +65,6 @@ public:
     // The row the user selected last, also after the rows were rebuilt; none before any selection.
     const std::optional<Row>& LastSelectedRow() const { return _lastSelected; }
     const QList<Row>& Rows() const { return _rows; }
-    const QList<Column>& Columns() const { return _columns; }
 
 signals:
     // The user left a cell's editor with Escape, throwing the typed text away.

@@ -109,27 +109,22 @@ void TournamentEditPanel::OnFieldChanged() {
     ReadWholeNumber(addOnChipsField, tournament->NbAddOnChips);
     ReadMoney(cashField, tournament->ExtraCash);
     tournament->HideAnteIfZero = hide0AnteToggle->isChecked();
-    UpdatePaidPositionsText();
+    UpdatePaidPositionsText(*tournament);
     UpdatePaidPositionsTable();
 }
 
-void TournamentEditPanel::UpdatePaidPositionsText() {
-    if (isOpening)
-        return;
-    const std::shared_ptr<Tournament> tournament = Current();
-    if (tournament == nullptr)
-        return;
+void TournamentEditPanel::UpdatePaidPositionsText(Tournament& tournament) {
     const std::optional<qint32> count = FieldFormat::ParseInteger(paidPositionsField->text());
     if (!count || *count < 0 || *count > MaxPaidPositions) {
-        paidPositionsField->setText(FieldFormat::FormatInteger(PaidPositions(*tournament)));
+        paidPositionsField->setText(FieldFormat::FormatInteger(PaidPositions(tournament)));
         return;
     }
-    if (tournament->PayOutPercentages && tournament->PayOutPercentages->size() == *count)
+    if (tournament.PayOutPercentages && tournament.PayOutPercentages->size() == *count)
         return;
     // Kept places keep their percentages; new places start at 0 %.
-    QList<float> percentages = tournament->PayOutPercentages.value_or(QList<float>());
+    QList<float> percentages = tournament.PayOutPercentages.value_or(QList<float>());
     percentages.resize(*count, 0.0F);
-    tournament->PayOutPercentages = percentages;
+    tournament.PayOutPercentages = percentages;
 }
 
 void TournamentEditPanel::OnSwitchButtonClicked() {
@@ -204,17 +199,14 @@ void TournamentEditPanel::SetUpPayoutTable() {
 void TournamentEditPanel::UpdatePaidPositionsTable() {
     const std::shared_ptr<Tournament> tournament = Current();
     payoutTable->ClearRows();
-    if (tournament != nullptr && tournament->PayOutPercentages) {
-        const QList<float>& percentages = *tournament->PayOutPercentages;
-        paidPositionsField->setText(FieldFormat::FormatInteger(static_cast<qint32>(percentages.size())));
-        for (qint32 index = 0; index < percentages.size(); ++index) {
-            DataTable::Row row = payoutTable->CreateBodyRow(FieldFormat::FormatInteger(index));
-            row.AddCell(FieldFormat::FormatInteger(index + 1));
-            row.AddCell(FieldFormat::FormatFloat(percentages.at(index)));
-            payoutTable->AddRow(row);
-        }
-    } else {
-        paidPositionsField->setText(u"0"_s);
+    const QList<float> percentages =
+        tournament != nullptr ? tournament->PayOutPercentages.value_or(QList<float>()) : QList<float>();
+    paidPositionsField->setText(FieldFormat::FormatInteger(static_cast<qint32>(percentages.size())));
+    for (qint32 index = 0; index < percentages.size(); ++index) {
+        DataTable::Row row = payoutTable->CreateBodyRow(FieldFormat::FormatInteger(index));
+        row.AddCell(FieldFormat::FormatInteger(index + 1));
+        row.AddCell(FieldFormat::FormatFloat(percentages.at(index)));
+        payoutTable->AddRow(row);
     }
     UpdateTotalPercentage();
 }

@@ -72,7 +72,8 @@ private:
     void FillGeneralSettings(const Tournament& tournament);
     void ShowPage(bool blinds);
     void Save();
-    void UpdatePaidPositionsText();
+    // Applies the paid-positions field to the payout list.
+    void UpdatePaidPositionsText(Tournament& tournament);
 
     void SetUpPayoutTable();
     void UpdatePaidPositionsTable();
