@@ -79,7 +79,7 @@ protected:
     }
     TournamentSelectionPanel* List() const { return Landscape<TournamentSelectionPanel>(); }
     TournamentEditPanel* Editor() const { return Landscape<TournamentEditPanel>(); }
-    RecordingPanel* Stand_in(const QString& name) const {
+    RecordingPanel* StandIn(const QString& name) const {
         return window->PanelsParent(Orientation::Landscape)->findChild<RecordingPanel*>(name);
     }
     LocalTournamentManager* Local() const {
@@ -106,7 +106,7 @@ protected:
     // The message panel's text, and its answer as the user gives it: the panel closes, then the handler runs.
     std::shared_ptr<MessagePanelParams> Message() const {
         return std::dynamic_pointer_cast<MessagePanelParams>(
-            Stand_in(QStringLiteral("MessagePanel"))->Params());
+            StandIn(QStringLiteral("MessagePanel"))->Params());
     }
     void Answer(DialogResult result) {
         const std::shared_ptr<MessagePanelParams> message = Message();
@@ -118,11 +118,13 @@ protected:
 
     // The Escape (back) key pressed and released, each seen by the next frame.
     void PressEscape() {
-        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get();
-        QTest::keyPress(target, Qt::Key_Escape);
+        // The press may move the focus (a cell's editor closes), so the release goes where the focus is then.
+        const auto target = [this]() -> QWidget* {
+            return QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get();
+        };
+        QTest::keyPress(target(), Qt::Key_Escape);
         Frame();
-        QTest::keyRelease(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get(),
-                          Qt::Key_Escape);
+        QTest::keyRelease(target(), Qt::Key_Escape);
         Frame();
     }
 

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <functional>
+#include <tuple>
 
 #include "editing/EditingFixture.h"
 #include "editing/TournamentSelectionElement.h"
@@ -47,7 +48,6 @@ protected:
     static void Edit(DataTable* table, int row, int column, const QString& text) {
         table->item(row, column)->setText(text);
     }
-    static void SelectRow(DataTable* table, int row) { table->selectRow(row); }
 
     QColor TotalColor() const {
         Editor()->totalLabel->ensurePolished();
@@ -102,23 +102,22 @@ TEST_F(TournamentEditPanelTest, OpensOnTheGeneralPageShowingTheTournament) {
 TEST_F(TournamentEditPanelTest, EachFieldEditsItsOwnMember) {
     OpenEditor();
     TournamentEditPanel* editor = Editor();
-    const std::pair<QLineEdit*, qint32 Tournament::*> fields[] = {
-        {editor->buyInCostField, &Tournament::BuyInPrice},
-        {editor->reBuyCostField, &Tournament::ReBuyPrice},
-        {editor->addOnCostField, &Tournament::AddOnPrice},
-        {editor->cashField, &Tournament::ExtraCash},
-        {editor->buyInChipsField, &Tournament::NbBuyInChips},
-        {editor->reBuyChipsField, &Tournament::NbReBuyChips},
-        {editor->addOnChipsField, &Tournament::NbAddOnChips},
+    // Money is kept in hundredths, chips as they are.
+    const std::tuple<QLineEdit*, qint32 Tournament::*, qint32> fields[] = {
+        {editor->buyInCostField, &Tournament::BuyInPrice, 100},
+        {editor->reBuyCostField, &Tournament::ReBuyPrice, 100},
+        {editor->addOnCostField, &Tournament::AddOnPrice, 100},
+        {editor->cashField, &Tournament::ExtraCash, 100},
+        {editor->buyInChipsField, &Tournament::NbBuyInChips, 1},
+        {editor->reBuyChipsField, &Tournament::NbReBuyChips, 1},
+        {editor->addOnChipsField, &Tournament::NbAddOnChips, 1},
     };
     qint32 typed = 11;
-    for (const auto& [field, member] : fields)
+    for (const auto& [field, member, scale] : fields)
         Type(field, QString::number(typed++));
     typed = 11;
-    for (const auto& [field, member] : fields) {
-        const bool money = member == &Tournament::BuyInPrice || member == &Tournament::ReBuyPrice ||
-                           member == &Tournament::AddOnPrice || member == &Tournament::ExtraCash;
-        EXPECT_EQ((*Current()).*member, money ? typed * 100 : typed) << typed;
+    for (const auto& [field, member, scale] : fields) {
+        EXPECT_EQ((*Current()).*member, typed * scale) << typed;
         ++typed;
     }
     Type(editor->nameField, u"Saturday"_s);
@@ -256,7 +255,7 @@ TEST_F(TournamentEditPanelTest, LevelCellsTakeWholeNumbersIntoTheirOwnField) {
 TEST_F(TournamentEditPanelTest, InsertAndDeleteActOnTheLastSelectedLevel) {
     OpenEditor();
     DataTable* table = Editor()->blindsTable;
-    SelectRow(table, 2);
+    table->selectRow(2);
     Editor()->OnInsertLevelButtonClicked();
     ASSERT_EQ(Current()->LevelCount(), 22);
     EXPECT_EQ(Current()->Levels->at(2), TournamentLevel{});
@@ -275,14 +274,14 @@ TEST_F(TournamentEditPanelTest, AStaleSelectionChangesNothingAndAnEmptyScheduleC
     DataTable* table = Editor()->blindsTable;
     Editor()->OnInsertLevelButtonClicked();
     EXPECT_EQ(Current()->LevelCount(), 21) << "nothing selected";
-    SelectRow(table, 20);
+    table->selectRow(20);
     Editor()->OnDeleteLevelButtonClicked();
     Editor()->OnDeleteLevelButtonClicked();
     Editor()->OnInsertLevelButtonClicked();
     EXPECT_EQ(Current()->LevelCount(), 20) << "the identifier 20 names no level any more";
 
     while (Current()->LevelCount() > 0) {
-        SelectRow(table, 0);
+        table->selectRow(0);
         Editor()->OnDeleteLevelButtonClicked();
     }
     EXPECT_EQ(table->rowCount(), 0);
@@ -312,7 +311,7 @@ TEST_F(TournamentEditPanelTest, ContinueIsOfferedOnlyAfterTheTournamentRan) {
     Click(Editor()->continueButton);
     ASSERT_TRUE(Ui()->IsOpen(u"GameControl"_s));
     EXPECT_FALSE(Ui()->IsOpen(TournamentEditPanel::Name));
-    EXPECT_EQ(Stand_in(u"GameControl"_s)->Params()->PreviousPanelName, TournamentEditPanel::Name);
+    EXPECT_EQ(StandIn(u"GameControl"_s)->Params()->PreviousPanelName, TournamentEditPanel::Name);
     EXPECT_EQ(Stored().at(0)->LastSavedTime, 600.0F) << "saved before the clock opens";
 }
 
@@ -434,7 +433,7 @@ TEST_F(TournamentEditPanelTest, EverythingSavedIsFoundAgainAfterARestart) {
     Edit(Editor()->payoutTable, 0, 1, u"60"_s);
     Edit(Editor()->payoutTable, 1, 1, u"40"_s);
     Edit(Editor()->blindsTable, 0, 1, u"25"_s);
-    SelectRow(Editor()->blindsTable, 20);
+    Editor()->blindsTable->selectRow(20);
     Editor()->OnDeleteLevelButtonClicked();
     Click(Button(Editor(), u"Save"_s));
     Answer(DialogResult::OK);

@@ -167,7 +167,7 @@ TEST_F(TournamentSelectionPanelTest, SettingsAreLeftBackToTheList) {
     Click(Button(List(), u"Settings"_s));
     ASSERT_TRUE(Ui()->IsOpen(u"Settings"_s));
     EXPECT_FALSE(Ui()->IsOpen(TournamentSelectionPanel::Name));
-    EXPECT_EQ(Stand_in(u"Settings"_s)->Params()->PreviousPanelName, TournamentSelectionPanel::Name);
+    EXPECT_EQ(StandIn(u"Settings"_s)->Params()->PreviousPanelName, TournamentSelectionPanel::Name);
 }
 
 // The rows are made on every opening, after the buttons, yet Tab still reaches them first. Like any group
