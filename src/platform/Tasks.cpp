@@ -50,15 +50,11 @@ bool IsWaitOver(TaskWait& wait, float deltaTime) {
             return wait.seconds <= 1e-6;
         case TaskWait::Kind::Until:
             return wait.until();
-        case TaskWait::Kind::Finished:
-            return false;
     }
     return false;
 }
 
-// Runs the task up to its next wait; true when it has ended. Finished and stopped tasks are destroyed
-// only while no task runs and no wait is being checked, so that a task (or the condition it waits for)
-// may stop itself or its owner.
+// Runs the task up to its next wait; true when it has ended.
 bool Resume(Entry& entry) {
     Scheduler& scheduler = TheScheduler();
     Entry* outer = scheduler.running;
@@ -77,6 +73,8 @@ struct SteppingScope {
     SteppingScope& operator=(const SteppingScope&) = delete;
 };
 
+// Finished and stopped tasks are destroyed only while no task runs and no wait is being checked, so that
+// a task (or the condition it waits for) may stop itself or its owner.
 void RemoveFinished() {
     Scheduler& scheduler = TheScheduler();
     if (scheduler.running != nullptr || scheduler.stepping)

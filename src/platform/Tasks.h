@@ -9,7 +9,7 @@ namespace Zelvat {
 
 // What a suspended task waits for.
 struct TaskWait {
-    enum class Kind { Frame, Seconds, Until, Finished };
+    enum class Kind { Frame, Seconds, Until };
     Kind kind = Kind::Frame;
     double seconds = 0.0;
     std::function<bool()> until;
