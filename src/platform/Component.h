@@ -19,7 +19,6 @@ public:
     // Active: a widget that is shown, or any other object that has not been deactivated.
     bool IsActive() const;
     bool IsEnabled() const { return _enabled; }
-    bool IsAwake() const { return _awake; }
 
 protected:
     virtual void Awake() {}

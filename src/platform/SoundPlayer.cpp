@@ -61,16 +61,8 @@ void SoundPlayer::SetRecording(bool recording) {
     TheRecording().on = recording;
 }
 
-bool SoundPlayer::IsRecording() {
-    return TheRecording().on;
-}
-
 QList<QUrl> SoundPlayer::RecordedPlays() {
     return TheRecording().plays;
-}
-
-void SoundPlayer::ClearRecordedPlays() {
-    TheRecording().plays.clear();
 }
 
 }  // namespace Zelvat

@@ -19,10 +19,8 @@ public:
     void PlayOneShot(const QUrl& clip);
 
     static void SetRecording(bool recording);
-    static bool IsRecording();
     // Every clip played in recording mode, in order, by any player.
     static QList<QUrl> RecordedPlays();
-    static void ClearRecordedPlays();
 
 private:
     QSoundEffect* EffectFor(const QUrl& clip);
