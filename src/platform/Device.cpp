@@ -56,15 +56,11 @@ bool HasSessionBus() {
 }
 
 void InhibitScreenSaver() {
-    if (!HasSessionBus()) {
+    if (!HasSessionBus() || !QDBusConnection::sessionBus().isConnected()) {
         Debug::Log(u"No session bus: the screen may sleep"_s);
         return;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        Debug::Log(u"No session bus: the screen may sleep"_s);
-        return;
-    }
     QDBusMessage call =
         QDBusMessage::createMethodCall(u"org.freedesktop.ScreenSaver"_s, u"/org/freedesktop/ScreenSaver"_s,
                                        u"org.freedesktop.ScreenSaver"_s, u"Inhibit"_s);
