@@ -8,6 +8,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
+namespace {
+// Raised after the mismatch has been logged, so that the caller's mistake cannot pass unnoticed.
+[[noreturn]] void ThrowTypeMismatch(const QString& eventType) {
+    throw ListenerTypeMismatch("Listener type mismatch on event " + eventType.toStdString());
+}
+}  // namespace
+
 void Messenger::ScheduleBroadcast(const QString& eventType, float time) {
     if (Messenger* bus = Instance())
         bus->DoScheduledBroadcast(eventType, time);
@@ -79,9 +86,8 @@ void Messenger::OnDisable() {
 }
 
 void Messenger::DoAddListener(const QString& eventType, const CallbackBase& listener) {
-    if (!OnListenerAdding(eventType, listener)) {
-        throw ListenerTypeMismatch("Listener type mismatch on event " + eventType.toStdString());
-    }
+    if (!OnListenerAdding(eventType, listener))
+        ThrowTypeMismatch(eventType);
     Entry& entry = *Find(eventType);
     entry.type = &listener.Type();
     entry.listeners.append(listener);
@@ -92,9 +98,8 @@ void Messenger::DoRemoveListener(const QString& eventType, const CallbackBase& l
     Entry* entry = Find(eventType);
     if (entry == nullptr)
         return;
-    if (!typesAgree) {
-        throw ListenerTypeMismatch("Listener type mismatch on event " + eventType.toStdString());
-    }
+    if (!typesAgree)
+        ThrowTypeMismatch(eventType);
     const qsizetype last = entry->listeners.lastIndexOf(listener);
     if (last >= 0)
         entry->listeners.removeAt(last);
