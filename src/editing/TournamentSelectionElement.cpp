@@ -5,16 +5,13 @@
 
 #include "localization/TextLocalization.h"
 #include "ui/BackgroundImage.h"
+#include "ui/QtColor.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
 namespace {
-QColor ToQColor(const Color& color) {
-    return QColor::fromRgbF(color.r, color.g, color.b, color.a);
-}
-
 Color FromQColor(const QColor& color) {
     return {static_cast<float>(color.redF()), static_cast<float>(color.greenF()),
             static_cast<float>(color.blueF()), static_cast<float>(color.alphaF())};
