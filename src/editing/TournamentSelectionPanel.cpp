@@ -110,12 +110,8 @@ void TournamentSelectionPanel::OnLoadSelectedClicked() {
 }
 
 void TournamentSelectionPanel::OnCopySelectedClicked() {
-    const std::optional<QString> selected = SelectedTournamentId();
-    if (_tournamentManager == nullptr || !selected)
-        return;
-    _tournamentManager->DuplicateTournament(*selected);
-    _tournamentManager->SaveTournaments();
-    InitListView();
+    ChangeSelectedAndStore(
+        [](LocalTournamentManager& tournaments, const QString& id) { tournaments.DuplicateTournament(id); });
 }
 
 void TournamentSelectionPanel::OnDeleteSelectedClicked() {
@@ -128,10 +124,16 @@ void TournamentSelectionPanel::OnDeleteSelectedClicked() {
 }
 
 void TournamentSelectionPanel::DeleteSelected() {
+    ChangeSelectedAndStore(
+        [](LocalTournamentManager& tournaments, const QString& id) { tournaments.DeleteTournament(id); });
+}
+
+void TournamentSelectionPanel::ChangeSelectedAndStore(
+    const std::function<void(LocalTournamentManager&, const QString&)>& change) {
     const std::optional<QString> selected = SelectedTournamentId();
     if (_tournamentManager == nullptr || !selected)
         return;
-    _tournamentManager->DeleteTournament(*selected);
+    change(*_tournamentManager, *selected);
     _tournamentManager->SaveTournaments();
     InitListView();
 }

@@ -51,6 +51,8 @@ private:
     void OrderTabs();
     std::optional<QString> SelectedTournamentId() const;
     void DeleteSelected();
+    // Copying and deleting both change the list at the selected tournament, store it and show it again.
+    void ChangeSelectedAndStore(const std::function<void(LocalTournamentManager&, const QString&)>& change);
 
     LocalTournamentManager* _tournamentManager = nullptr;
 };
