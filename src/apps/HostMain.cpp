@@ -1,8 +1,8 @@
 // The host: keeps, edits and runs tournaments and shares the running clock on the local network.
 #include <QApplication>
 
-#include "layouts/HostLayout.h"
-#include "layouts/MainWindow.h"
+#include "layouts/widgets/HostLayout.h"
+#include "layouts/widgets/MainWindow.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -1,8 +1,8 @@
 // The viewer: finds a host on the local network and follows its clock.
 #include <QApplication>
 
-#include "layouts/MainWindow.h"
-#include "layouts/ViewerLayout.h"
+#include "layouts/widgets/MainWindow.h"
+#include "layouts/widgets/ViewerLayout.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-#include "core/Settings.h"
+#include "model/Settings.h"
 #include "model/Tournament.h"
 
 namespace Zelvat {

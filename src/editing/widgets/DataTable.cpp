@@ -1,0 +1,196 @@
+#include "editing/widgets/DataTable.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "ui/widgets/Theme.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+// The text the cell showed before the user's edit, for the change handler.
+constexpr int ShownTextRole = Qt::UserRole;
+}  // namespace
+
+DataTable::DataTable(QWidget* parent) : QTableWidget(parent) {
+    setProperty("role", u"table"_s);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Reaching a cell opens its editor, so a number can be typed at once with the keyboard or a tap.
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
+                    QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::SelectedClicked);
+    setTabKeyNavigation(true);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(Theme::FieldHeight);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumHeight(Theme::FieldHeight);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    connect(this, &QTableWidget::itemChanged, this, &DataTable::OnItemChanged);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DataTable::OnSelectionChanged);
+}
+
+void DataTable::ResetTable() {
+    setUpdatesEnabled(false);
+    _filling = true;
+    clear();
+    setRowCount(0);
+    setColumnCount(0);
+    _filling = false;
+    _columns.clear();
+    _rows.clear();
+    _lastSelected.reset();
+}
+
+void DataTable::AddTextColumn(const QString& header) {
+    _columns.append(Column(static_cast<int>(_columns.size()), header, {}));
+}
+
+void DataTable::AddInputColumn(ChangeHandler handler, const QString& header) {
+    _columns.append(Column(static_cast<int>(_columns.size()), header, std::move(handler)));
+}
+
+void DataTable::Initialize() {
+    setColumnCount(static_cast<int>(_columns.size()));
+    QStringList headers;
+    for (const Column& column : _columns)
+        headers.append(column.Header());
+    setHorizontalHeaderLabels(headers);
+    for (const Column& column : _columns) {
+        horizontalHeader()->setSectionResizeMode(
+            column.Index(), column.IsEditable() ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    }
+}
+
+void DataTable::StartRenderingTable() {
+    setUpdatesEnabled(true);
+    viewport()->update();
+}
+
+void DataTable::ClearRows() {
+    _filling = true;
+    setRowCount(0);
+    _filling = false;
+    _rows.clear();
+}
+
+void DataTable::AddRow(const Row& row) {
+    _filling = true;
+    const int index = rowCount();
+    insertRow(index);
+    for (const Column& column : _columns)
+        setItem(index, column.Index(), MakeCell(row.Cells().value(column.Index()), column));
+    _rows.append(row);
+    _filling = false;
+    if (_lastSelected && _lastSelected->Identifier() == row.Identifier())
+        SelectLastSelectedRow();
+}
+
+// After a rebuild the row that carries the last selected identifier shows as selected again, without
+// opening an editor.
+void DataTable::SelectLastSelectedRow() {
+    const int index = static_cast<int>(_rows.size()) - 1;
+    selectionModel()->select(model()->index(index, 0),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QTableWidgetItem* DataTable::MakeCell(const QString& text, const Column& column) const {
+    auto* cell = new QTableWidgetItem(text);
+    cell->setData(ShownTextRole, text);
+    cell->setTextAlignment(Qt::AlignCenter);
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (column.IsEditable())
+        flags |= Qt::ItemIsEditable;
+    cell->setFlags(flags);
+    return cell;
+}
+
+void DataTable::OnItemChanged(QTableWidgetItem* item) {
+    if (_filling || !IsEditableColumn(item->column()) || item->row() >= _rows.size())
+        return;
+    const QString oldValue = item->data(ShownTextRole).toString();
+    const QString newValue = item->text();
+    if (oldValue == newValue)
+        return;
+    _filling = true;
+    item->setData(ShownTextRole, newValue);
+    _filling = false;
+    // Copies: the handler may rebuild the table.
+    const Row datum = _rows.at(item->row());
+    const Column column = _columns.at(item->column());
+    column._handler(datum, column, oldValue, newValue);
+}
+
+// Follows the selection rather than the current cell: focusing the table makes a cell current without
+// selecting its row.
+void DataTable::OnSelectionChanged(const QItemSelection& selected) {
+    if (_filling || selected.isEmpty())
+        return;
+    const int row = selected.indexes().constFirst().row();
+    if (row < _rows.size())
+        _lastSelected = _rows.at(row);
+}
+
+bool DataTable::IsEditableColumn(int column) const {
+    return column >= 0 && column < _columns.size() && _columns.at(column).IsEditable();
+}
+
+// The editable cell after (step 1) or before (step -1) the given one, row by row; none past either end.
+QModelIndex DataTable::NextEditable(int fromRow, int fromColumn, int step) const {
+    const int columns = columnCount();
+    if (columns == 0)
+        return {};
+    const int cells = rowCount() * columns;
+    for (int cell = fromRow * columns + fromColumn + step; cell >= 0 && cell < cells; cell += step) {
+        if (IsEditableColumn(cell % columns))
+            return model()->index(cell / columns, cell % columns);
+    }
+    return {};
+}
+
+QModelIndex DataTable::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    if (cursorAction != MoveNext && cursorAction != MovePrevious)
+        return QTableWidget::moveCursor(cursorAction, modifiers);
+    const QModelIndex current = currentIndex();
+    const int step = cursorAction == MoveNext ? 1 : -1;
+    if (!current.isValid())
+        return step > 0 ? NextEditable(0, -1, 1) : QModelIndex();
+    return NextEditable(current.row(), current.column(), step);
+}
+
+void DataTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (hint == QAbstractItemDelegate::RevertModelCache)
+        emit editCancelled();
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    const bool tab = forward || hint == QAbstractItemDelegate::EditPreviousItem;
+    if (tab && !NextEditable(currentRow(), currentColumn(), forward ? 1 : -1).isValid()) {
+        // Tab past the last cell, or back past the first, leaves the table at once.
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QAbstractScrollArea::focusNextPrevChild(forward);
+        return;
+    }
+    if (hint != QAbstractItemDelegate::SubmitModelCache) {
+        QTableWidget::closeEditor(editor, hint);
+        return;
+    }
+    // Enter: the edit is committed; go on in the cell below, as in a spreadsheet.
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() + 1 < rowCount())
+        setCurrentIndex(model()->index(current.row() + 1, current.column()));
+}
+
+void DataTable::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() != EditingState && IsEditableColumn(currentIndex().column())) {
+        edit(currentIndex());
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,39 @@
+#include "editing/widgets/SelectionToggle.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/widgets/Theme.h"
+
+namespace Zelvat {
+
+SelectionToggle::SelectionToggle(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover, true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void SelectionToggle::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (underMouse() && !isChecked())
+        painter.fillRect(area, QColor(255, 255, 255, 20));
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(QString::fromLatin1(Theme::AccentColor)), 2));
+        painter.drawRoundedRect(area, Theme::CornerRadius / 2.0, Theme::CornerRadius / 2.0);
+    }
+}
+
+void SelectionToggle::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        setChecked(true);
+        emit doubleClicked();
+        return;
+    }
+    QAbstractButton::mouseDoubleClickEvent(event);
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "editing/widgets/DataTable.h"
+#include "ui/widgets/UIDialog.h"
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+
+namespace Zelvat {
+
+class Tournament;
+
+// The editor of the current tournament: its name, prices, chips, extra cash, paid places and zero-ante
+// option on one page, its blind levels on the other, and the payout percentages. Every accepted change
+// goes straight into the tournament in memory; only save, continue and restart write the store.
+class TournamentEditPanel : public UIDialog {
+    Q_OBJECT
+public:
+    static inline const QString Name = QStringLiteral("TournamentEdit");
+    // Far more places than any home tournament pays; a larger count is refused like unreadable text.
+    static constexpr qint32 MaxPaidPositions = 1000;
+
+    explicit TournamentEditPanel(QWidget* parent = nullptr);
+
+    void Open(std::shared_ptr<PanelParams> parameters) override;
+
+    // One handler for every general setting: it re-reads all of them.
+    void OnFieldChanged();
+    void OnSwitchButtonClicked();
+    void OnSaveTournamentClicked();
+    void OnStartTournamentClicked();
+    void OnRestartTournamentClicked();
+    void OnCloseClicked();
+    void OnInsertLevelButtonClicked();
+    void OnDeleteLevelButtonClicked();
+    // Bound to both tables: the Escape that threw a cell's typing away does not also close the editor.
+    void OnTableEditCancelled();
+
+    // Set in the layout.
+    QPointer<QLineEdit> nameField;
+    QPointer<QLineEdit> buyInCostField;
+    QPointer<QLineEdit> buyInChipsField;
+    QPointer<QLineEdit> reBuyCostField;
+    QPointer<QLineEdit> reBuyChipsField;
+    QPointer<QLineEdit> addOnCostField;
+    QPointer<QLineEdit> addOnChipsField;
+    QPointer<QLineEdit> cashField;
+    QPointer<QLineEdit> paidPositionsField;
+    QPointer<QLabel> totalLabel;
+    QPointer<QAbstractButton> hide0AnteToggle;
+    QPointer<DataTable> payoutTable;
+    QPointer<DataTable> blindsTable;
+    // The page-switch button, whose caption names the page it leads to.
+    QPointer<QAbstractButton> switchButtonText;
+    QPointer<QWidget> generalSettings;
+    QPointer<QWidget> blindsSettings;
+    QPointer<QAbstractButton> continueButton;
+
+    // True only while Open fills the widgets, whose change events must not write to the tournament.
+    bool isOpening = false;
+
+protected:
+    void Update(float deltaTime) override;
+
+private:
+    static std::shared_ptr<Tournament> Current();
+    void FillGeneralSettings(const Tournament& tournament);
+    void ShowPage(bool blinds);
+    void Save();
+    // Applies the paid-positions field to the payout list.
+    void UpdatePaidPositionsText(Tournament& tournament);
+
+    void SetUpPayoutTable();
+    void UpdatePaidPositionsTable();
+    void UpdateTotalPercentage();
+    void OnPayoutPercentageChanged(const DataTable::Row& datum, const DataTable::Column& column,
+                                   const QString& oldValue, const QString& newValue);
+    void SetUpBlindsTable();
+    void UpdateBlindsTable();
+    void OnLevelChanged(const DataTable::Row& datum, const DataTable::Column& column, const QString& oldValue,
+                        const QString& newValue);
+    // The level named by the blinds table's last selected row, when it still names one.
+    std::optional<qint32> SelectedLevel() const;
+
+    // Escape that closed a cell's editor is not also the Escape that closes the panel.
+    bool _escapeTakenByTable = false;
+};
+
+}  // namespace Zelvat

@@ -1,0 +1,48 @@
+#include "editing/widgets/TournamentSelectionElement.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "localization/TextLocalization.h"
+#include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/QtColor.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+Color FromQColor(const QColor& color) {
+    return {static_cast<float>(color.redF()), static_cast<float>(color.greenF()),
+            static_cast<float>(color.blueF()), static_cast<float>(color.alphaF())};
+}
+}  // namespace
+
+TournamentSelectionElement::TournamentSelectionElement(QWidget* parent) : QWidget(parent), Component(this) {}
+
+void TournamentSelectionElement::Awake() {
+    _toggle = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!background.isNull())
+        defaultBackgroundColor = FromQColor(background->Color());
+}
+
+void TournamentSelectionElement::SetTournament(const QString& tournamentId, const QString& tournamentName) {
+    _tournamentId = tournamentId;
+    if (displayText.isNull())
+        return;
+    // A tournament nobody named yet still needs a row that reads as one.
+    const bool unnamed = tournamentName.trimmed().isEmpty();
+    displayText->setText(unnamed ? TextLocalization::Get(u"UnnamedTournament"_s) : tournamentName);
+    QFont font = displayText->font();
+    font.setItalic(unnamed);
+    displayText->setFont(font);
+}
+
+void TournamentSelectionElement::OnToggleChanged() {
+    if (background.isNull())
+        return;
+    const bool on = !_toggle.isNull() && _toggle->isChecked();
+    background->SetColor(ToQColor(on ? ToggleColor : defaultBackgroundColor));
+}
+
+}  // namespace Zelvat

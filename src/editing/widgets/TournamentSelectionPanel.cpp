@@ -1,0 +1,153 @@
+#include "editing/widgets/TournamentSelectionPanel.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QLayout>
+
+#include "core/widgets/Extensions.h"
+#include "editing/widgets/TournamentEditPanel.h"
+#include "editing/widgets/TournamentSelectionElement.h"
+#include "localization/TextLocalization.h"
+#include "model/LocalTournamentManager.h"
+#include "platform/Runtime.h"
+#include "ui/DialogResult.h"
+#include "ui/widgets/UIController.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+TournamentSelectionPanel::TournamentSelectionPanel(QWidget* parent) : UIDialog(parent) {}
+
+void TournamentSelectionPanel::Open(std::shared_ptr<PanelParams> parameters) {
+    UIDialog::Open(std::move(parameters));
+    LocalTournamentManager::Create();
+    _tournamentManager = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
+    const bool keptAside = _tournamentManager != nullptr && _tournamentManager->LoadTournaments().KeptAside();
+    InitListView();
+    // The unreadable text was moved away by the load, so the next opening does not meet it again.
+    if (keptAside)
+        UIController::Instance()->DisplayMessage(TextLocalization::Get(u"StoredTournamentsUnreadable"_s));
+}
+
+void TournamentSelectionPanel::InitListView() {
+    RemoveRows();
+    const qint32 count = _tournamentManager != nullptr ? _tournamentManager->NbTournaments() : 0;
+    for (qint32 index = 0; index < count; ++index) {
+        const std::shared_ptr<Tournament> tournament = _tournamentManager->GetTournament(index);
+        AddRow(tournament->Id.value_or(QString()), tournament->Name.value_or(QString()));
+    }
+    if (!emptyListNotice.isNull())
+        emptyListNotice->setVisible(count == 0);
+    OrderTabs();
+}
+
+void TournamentSelectionPanel::RemoveRows() {
+    // The destroyed rows are deleted later; out of the group now, so none of them counts as selected.
+    if (!toggleGroup.isNull()) {
+        for (QAbstractButton* toggle : toggleGroup->buttons())
+            toggleGroup->removeButton(toggle);
+    }
+    Extensions::DestroyChildren(listParent);
+}
+
+void TournamentSelectionPanel::AddRow(const QString& tournamentId, const QString& tournamentName) {
+    if (!listEntry || listParent.isNull())
+        return;
+    TournamentSelectionElement* row = listEntry(listParent);
+    if (QLayout* rows = listParent->layout())
+        rows->addWidget(row);
+    Runtime::Wake(row);
+    if (!toggleGroup.isNull() && row->Toggle() != nullptr)
+        toggleGroup->addButton(row->Toggle());
+    row->SetTournament(tournamentId, tournamentName);
+    row->show();
+}
+
+// The rows are made after the buttons and so would come last in the focus chain: the list first, then
+// the buttons, reads as the screen does.
+void TournamentSelectionPanel::OrderTabs() {
+    QList<QWidget*> order;
+    if (!toggleGroup.isNull()) {
+        for (QAbstractButton* toggle : toggleGroup->buttons())
+            order.append(toggle);
+    }
+    for (const QPointer<QWidget>& button : actionButtons) {
+        if (!button.isNull())
+            order.append(button);
+    }
+    for (qsizetype index = 1; index < order.size(); ++index)
+        QWidget::setTabOrder(order.at(index - 1), order.at(index));
+}
+
+std::optional<QString> TournamentSelectionPanel::SelectedTournamentId() const {
+    const QAbstractButton* toggle = Extensions::GetActive(toggleGroup);
+    if (toggle == nullptr)
+        return std::nullopt;
+    const auto* row = qobject_cast<const TournamentSelectionElement*>(toggle->parentWidget());
+    if (row == nullptr)
+        return std::nullopt;
+    return row->TournamentId();
+}
+
+void TournamentSelectionPanel::OnCreateNewTournamentClicked() {
+    if (_tournamentManager == nullptr)
+        return;
+    // Not saved here: the tournament reaches the store when the editor saves it.
+    _tournamentManager->CreateNewTournament();
+    UIController::Instance()->ClosePanel(Name);
+    UIController::Instance()->OpenPanel(TournamentEditPanel::Name);
+}
+
+void TournamentSelectionPanel::OnLoadSelectedClicked() {
+    const std::optional<QString> selected = SelectedTournamentId();
+    if (_tournamentManager == nullptr || !selected)
+        return;
+    _tournamentManager->ChangeCurrentTournament(*selected);
+    UIController::Instance()->ClosePanel(Name);
+    UIController::Instance()->OpenPanel(TournamentEditPanel::Name);
+}
+
+void TournamentSelectionPanel::OnCopySelectedClicked() {
+    ChangeSelectedAndStore(
+        [](LocalTournamentManager& tournaments, const QString& id) { tournaments.DuplicateTournament(id); });
+}
+
+void TournamentSelectionPanel::OnDeleteSelectedClicked() {
+    // The selection is read when the answer comes, not now.
+    UIController::Instance()->AskQuestion(TextLocalization::Get(u"AreYouSureToDelete"_s),
+                                          [panel = QPointer(this)](DialogResult answer) {
+                                              if (answer == DialogResult::Yes && !panel.isNull())
+                                                  panel->DeleteSelected();
+                                          });
+}
+
+void TournamentSelectionPanel::DeleteSelected() {
+    ChangeSelectedAndStore(
+        [](LocalTournamentManager& tournaments, const QString& id) { tournaments.DeleteTournament(id); });
+}
+
+void TournamentSelectionPanel::ChangeSelectedAndStore(
+    const std::function<void(LocalTournamentManager&, const QString&)>& change) {
+    const std::optional<QString> selected = SelectedTournamentId();
+    if (_tournamentManager == nullptr || !selected)
+        return;
+    change(*_tournamentManager, *selected);
+    _tournamentManager->SaveTournaments();
+    InitListView();
+}
+
+void TournamentSelectionPanel::OnSettingsClicked() {
+    auto parameters = std::make_shared<PanelParams>();
+    parameters->PreviousPanelName = Name;
+    // The list stays when there is no settings panel to go to.
+    if (UIController::Instance()->OpenPanel(u"Settings"_s, parameters) != nullptr)
+        UIController::Instance()->ClosePanel(Name);
+}
+
+void TournamentSelectionPanel::OnExitClicked() {
+    QCoreApplication::quit();
+}
+
+}  // namespace Zelvat

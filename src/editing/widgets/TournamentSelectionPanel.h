@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "ui/widgets/UIDialog.h"
+
+class QButtonGroup;
+
+namespace Zelvat {
+
+class LocalTournamentManager;
+class TournamentSelectionElement;
+
+// The first screen of the app that keeps tournaments: the device's tournaments, to create, open in the
+// editor, copy or delete (after a question); the appearance settings; the only way to quit the app.
+// Every opening reloads the list from the store.
+class TournamentSelectionPanel : public UIDialog {
+    Q_OBJECT
+public:
+    static inline const QString Name = QStringLiteral("TournamentSelection");
+
+    explicit TournamentSelectionPanel(QWidget* parent = nullptr);
+
+    void Open(std::shared_ptr<PanelParams> parameters) override;
+
+    void OnCreateNewTournamentClicked();
+    void OnLoadSelectedClicked();
+    void OnCopySelectedClicked();
+    void OnDeleteSelectedClicked();
+    void OnSettingsClicked();
+    void OnExitClicked();
+
+    // Set in the layout: the container of the rows, the row factory (a new row in the given parent,
+    // its toggle not yet in a group) and the group that keeps at most one row selected.
+    QPointer<QWidget> listParent;
+    std::function<TournamentSelectionElement*(QWidget* parent)> listEntry;
+    QPointer<QButtonGroup> toggleGroup;
+    // Shown instead of the rows when there are none.
+    QPointer<QWidget> emptyListNotice;
+    // The panel's buttons in the order Tab visits them, after the rows.
+    QList<QPointer<QWidget>> actionButtons;
+
+private:
+    void InitListView();
+    void RemoveRows();
+    void AddRow(const QString& tournamentId, const QString& tournamentName);
+    void OrderTabs();
+    std::optional<QString> SelectedTournamentId() const;
+    void DeleteSelected();
+    // Copying and deleting both change the list at the selected tournament, store it and show it again.
+    void ChangeSelectedAndStore(const std::function<void(LocalTournamentManager&, const QString&)>& change);
+
+    LocalTournamentManager* _tournamentManager = nullptr;
+};
+
+}  // namespace Zelvat

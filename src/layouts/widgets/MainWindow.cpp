@@ -1,0 +1,94 @@
+#include "layouts/widgets/MainWindow.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+
+#include "platform/RealFrameDriver.h"
+#include "platform/Runtime.h"
+#include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/GameController.h"
+#include "ui/widgets/Theme.h"
+#include "ui/widgets/UIController.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+QWidget* MakePanelsParent(QWidget* window, const QString& name) {
+    auto* parent = new QWidget(window);
+    parent->setObjectName(name);
+    return parent;
+}
+
+bool StartsPortrait(const QApplication& application) {
+    return application.arguments().contains(u"--portrait"_s) ||
+           qEnvironmentVariable("ZELVAT_PORTRAIT") == u"1"_s;
+}
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent),
+      _background(new BackgroundImage(this)),
+      _landscapePanels(MakePanelsParent(this, u"LandscapePanels"_s)),
+      _portraitPanels(MakePanelsParent(this, u"PortraitPanels"_s)),
+      _controller(new UIController()) {
+    setObjectName(u"MainWindow"_s);
+    setWindowTitle(u"Zelvat"_s);
+    _background->setObjectName(u"Background"_s);
+    _background->lower();
+    _controller->setParent(this);
+    _controller->setObjectName(u"UIController"_s);
+    _controller->landscapePanelsParent = _landscapePanels;
+    _controller->portraitPanelsParent = _portraitPanels;
+    resize(DefaultSize(Orientation::Landscape));
+}
+
+QWidget* MainWindow::PanelsParent(Orientation orientation) const {
+    return orientation == Orientation::Landscape ? _landscapePanels : _portraitPanels;
+}
+
+QSize MainWindow::DefaultSize(Orientation orientation) {
+    return orientation == Orientation::Landscape ? QSize(1280, 800) : QSize(720, 1080);
+}
+
+MainWindow* MainWindow::WithPanels(PanelsBuilder buildPanels) {
+    auto* window = new MainWindow();
+    for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait})
+        buildPanels(window->PanelsParent(orientation), orientation);
+    return window;
+}
+
+int MainWindow::Run(QApplication& application, LayoutBuilder build) {
+    QApplication::setApplicationName(u"Zelvat"_s);
+    QApplication::setApplicationDisplayName(u"Zelvat"_s);
+    Theme::Apply(application);
+    MainWindow* window = build();
+    window->resize(DefaultSize(StartsPortrait(application) ? Orientation::Portrait : Orientation::Landscape));
+    window->show();
+    // The panel manager wakes first and its start-up brings up the root, which opens the first panel.
+    Runtime::WakeAll();
+    GameController::Main();
+    RealFrameDriver frames;
+    frames.Start();
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&frames] {
+        frames.Stop();
+        Runtime::Shutdown();
+    });
+    const int result = QApplication::exec();
+    delete window;
+    return result;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    const QRect area(QPoint(0, 0), event->size());
+    _background->setGeometry(area);
+    for (QWidget* panels : {_landscapePanels, _portraitPanels}) {
+        panels->setGeometry(area);
+        for (QWidget* panel : panels->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            panel->setGeometry(area);
+    }
+    QWidget::resizeEvent(event);
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,98 @@
+#include "layouts/widgets/SettingsPanelLayout.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QPushButton>
+
+#include "layouts/widgets/LayoutKit.h"
+#include "localization/widgets/TextLocalize.h"
+#include "ui/Backgrounds.h"
+#include "ui/widgets/ColorButton.h"
+#include "ui/widgets/SettingsPanel.h"
+#include "ui/widgets/Theme.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+constexpr int LandscapeCardWidth = 760;
+constexpr QSize ThumbnailSize(64, 40);
+
+// One option per packaged picture, in the order of their numbers; the panel writes their texts.
+QComboBox* MakePictureDropDown(QWidget* parent) {
+    auto* dropDown = new QComboBox(parent);
+    dropDown->setObjectName(u"PictureDropDown"_s);
+    dropDown->setIconSize(ThumbnailSize);
+    for (int index = 0; index < Backgrounds::PackagedCount(); ++index) {
+        const QPixmap thumbnail = Backgrounds::Packaged(index).scaled(
+            ThumbnailSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        dropDown->addItem(QIcon(thumbnail.copy(QRect(QPoint(0, 0), ThumbnailSize))),
+                          QString::number(index + 1));
+    }
+    dropDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return dropDown;
+}
+}  // namespace
+
+SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientation) {
+    const bool landscape = orientation == Orientation::Landscape;
+    auto* panel = new SettingsPanel(parent);
+    panel->setObjectName(SettingsPanel::Name);
+    Theme::SetRole(panel, "panel");
+
+    // Portrait: nearer the top, under the eye, with twice the space below.
+    QWidget* card = LayoutKit::NewCentredCard(panel, orientation, LandscapeCardWidth, landscape ? 1 : 2);
+
+    QComboBox* dropDown = MakePictureDropDown(card);
+    auto* colorButton = new ColorButton(u"ChangeColor"_s, card);
+    colorButton->setObjectName(u"ColorButton"_s);
+    colorButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QPushButton* exit = LayoutKit::NewButton(u"Back"_s, "primary", card);
+    exit->setObjectName(u"ExitButton"_s);
+
+    // Landscape: captions beside their controls; portrait: each caption above its control.
+    auto* form = new QGridLayout();
+    form->setHorizontalSpacing(Theme::Margin);
+    form->setVerticalSpacing(landscape ? Theme::Margin : Theme::Spacing);
+    TextLocalize* pictureCaption = LayoutKit::NewLabel(u"BackgroundPicture"_s, "subtitle", card);
+    TextLocalize* colorCaption = LayoutKit::NewLabel(u"BackgroundColor"_s, "subtitle", card);
+    if (landscape) {
+        form->addWidget(pictureCaption, 0, 0);
+        form->addWidget(dropDown, 0, 1);
+        form->addWidget(colorCaption, 1, 0);
+        form->addWidget(colorButton, 1, 1);
+        form->setColumnStretch(1, 1);
+    } else {
+        form->addWidget(pictureCaption, 0, 0);
+        form->addWidget(dropDown, 1, 0);
+        form->addItem(new QSpacerItem(0, Theme::Spacing), 2, 0);
+        form->addWidget(colorCaption, 3, 0);
+        form->addWidget(colorButton, 4, 0);
+    }
+
+    auto* buttons = new QHBoxLayout();
+    if (landscape)
+        buttons->addStretch(1);
+    else
+        exit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    exit->setMinimumWidth(200);
+    buttons->addWidget(exit);
+
+    QVBoxLayout* cardLayout = LayoutKit::NewColumn(card, Theme::Margin);
+    cardLayout->addWidget(LayoutKit::NewLabel(u"Settings"_s, "title", card));
+    cardLayout->addLayout(form);
+    cardLayout->addSpacing(Theme::Spacing);
+    cardLayout->addLayout(buttons);
+
+    panel->colorDropDown = dropDown;
+    panel->colorButton = colorButton;
+    panel->defaultSelected = dropDown;
+    QObject::connect(dropDown, &QComboBox::activated, panel, &SettingsPanel::SetBackgroundImageIndex);
+    QObject::connect(colorButton, &QPushButton::clicked, panel, &SettingsPanel::OnChangeColorClicked);
+    QObject::connect(exit, &QPushButton::clicked, panel, &SettingsPanel::OnExitClicked);
+    return panel;
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,202 @@
+#include "layouts/widgets/TournamentEditPanelLayout.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "editing/widgets/DataTable.h"
+#include "editing/widgets/TournamentEditPanel.h"
+#include "layouts/widgets/LayoutKit.h"
+#include "localization/widgets/LocalizedCaption.h"
+#include "localization/widgets/TextLocalize.h"
+#include "ui/widgets/Theme.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+// A field under its caption, in one cell of the form.
+struct Cell {
+    int row;
+    int column;
+    int columnSpan = 1;
+};
+
+QLineEdit* AddField(QGridLayout* form, Cell at, const QString& key, Qt::InputMethodHints hints,
+                    TournamentEditPanel* panel) {
+    QWidget* owner = form->parentWidget();
+    auto* cell = new QVBoxLayout();
+    cell->setSpacing(4);
+    QLabel* caption = LayoutKit::NewLabel(key, "caption", owner);
+    auto* field = new QLineEdit(owner);
+    field->setInputMethodHints(hints);
+    caption->setBuddy(field);
+    cell->addWidget(caption);
+    cell->addWidget(field);
+    form->addLayout(cell, at.row, at.column, 1, at.columnSpan);
+    QObject::connect(field, &QLineEdit::editingFinished, panel, &TournamentEditPanel::OnFieldChanged);
+    return field;
+}
+
+QWidget* NewGeneralForm(TournamentEditPanel* panel, QWidget* parent) {
+    QWidget* card = LayoutKit::NewCard(parent);
+    auto* form = new QGridLayout(card);
+    form->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
+    form->setHorizontalSpacing(Theme::Margin);
+    form->setVerticalSpacing(Theme::Spacing);
+    constexpr auto money = Qt::ImhFormattedNumbersOnly;
+    constexpr auto whole = Qt::ImhPreferNumbers;
+    panel->nameField = AddField(form, {0, 0, 2}, u"TournamentName"_s, Qt::ImhNone, panel);
+    panel->buyInCostField = AddField(form, {1, 0}, u"BuyInPrice"_s, money, panel);
+    panel->buyInChipsField = AddField(form, {1, 1}, u"BuyInChips"_s, whole, panel);
+    panel->reBuyCostField = AddField(form, {2, 0}, u"ReBuyPrice"_s, money, panel);
+    panel->reBuyChipsField = AddField(form, {2, 1}, u"ReBuyChips"_s, whole, panel);
+    panel->addOnCostField = AddField(form, {3, 0}, u"AddOnPrice"_s, money, panel);
+    panel->addOnChipsField = AddField(form, {3, 1}, u"AddOnChips"_s, whole, panel);
+    panel->cashField = AddField(form, {4, 0}, u"ExtraCash"_s, money, panel);
+    panel->paidPositionsField = AddField(form, {4, 1}, u"PaidPositions"_s, Qt::ImhDigitsOnly, panel);
+
+    auto* hideAnte = new QCheckBox(card);
+    hideAnte->setProperty("role", u"toggle"_s);
+    new LocalizedCaption(u"HideAnteIfZero"_s, hideAnte);
+    QObject::connect(hideAnte, &QCheckBox::toggled, panel, &TournamentEditPanel::OnFieldChanged);
+    panel->hide0AnteToggle = hideAnte;
+    form->addWidget(hideAnte, 5, 0, 1, 2, Qt::AlignLeft);
+    form->setRowStretch(6, 1);
+    return card;
+}
+
+QWidget* NewPayouts(TournamentEditPanel* panel, QWidget* parent) {
+    QWidget* card = LayoutKit::NewCard(parent);
+    QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
+    column->addWidget(LayoutKit::NewLabel(u"Payouts"_s, "subtitle", card));
+    panel->payoutTable = new DataTable(card);
+    panel->payoutTable->setMinimumHeight(4 * Theme::FieldHeight);
+    column->addWidget(panel->payoutTable, 1);
+    panel->totalLabel = new QLabel(card);
+    panel->totalLabel->setProperty("role", u"value"_s);
+    panel->totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    column->addWidget(panel->totalLabel);
+    return card;
+}
+
+// Landscape: the form and the payouts side by side; portrait: one above the other, scrolling.
+QWidget* NewGeneralPage(TournamentEditPanel* panel, QWidget* parent, Orientation orientation) {
+    QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(parent);
+    // Not a Tab stop of its own: focusing a field scrolls it into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget(scroll);
+    QBoxLayout* arrangement = orientation == Orientation::Landscape
+                                  ? static_cast<QBoxLayout*>(new QHBoxLayout(content))
+                                  : static_cast<QBoxLayout*>(new QVBoxLayout(content));
+    arrangement->setContentsMargins(0, 0, 0, 0);
+    arrangement->setSpacing(Theme::Margin);
+    arrangement->addWidget(NewGeneralForm(panel, content), 3);
+    arrangement->addWidget(NewPayouts(panel, content), 2);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget* NewBlindsPage(TournamentEditPanel* panel, QWidget* parent) {
+    QWidget* card = LayoutKit::NewCard(parent);
+    QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
+    auto* actions = new QHBoxLayout();
+    actions->setSpacing(Theme::Spacing);
+    actions->addWidget(LayoutKit::NewLabel(u"BlindsSettingsButton"_s, "subtitle", card), 1);
+    QPushButton* insert = LayoutKit::NewButton(u"InsertLevel"_s, "secondary", card);
+    QPushButton* remove = LayoutKit::NewButton(u"DeleteLevel"_s, "danger", card);
+    QObject::connect(insert, &QPushButton::clicked, panel, &TournamentEditPanel::OnInsertLevelButtonClicked);
+    QObject::connect(remove, &QPushButton::clicked, panel, &TournamentEditPanel::OnDeleteLevelButtonClicked);
+    actions->addWidget(insert);
+    actions->addWidget(remove);
+    column->addLayout(actions);
+    panel->blindsTable = new DataTable(card);
+    column->addWidget(panel->blindsTable, 1);
+    return card;
+}
+
+struct Actions {
+    QPushButton* switchPage;
+    QPushButton* save;
+    QPushButton* start;
+    QPushButton* restart;
+    QPushButton* close;
+};
+
+Actions NewActions(TournamentEditPanel* panel) {
+    auto* switchPage = new QPushButton(panel);
+    switchPage->setObjectName(u"SwitchPage"_s);
+    switchPage->setProperty("role", u"secondary"_s);
+    const Actions actions{
+        switchPage,
+        LayoutKit::NewButton(u"Save"_s, "secondary", panel),
+        LayoutKit::NewButton(u"Continue"_s, "primary", panel),
+        LayoutKit::NewButton(u"Restart"_s, "secondary", panel),
+        LayoutKit::NewButton(u"Close"_s, "secondary", panel),
+    };
+    QObject::connect(actions.switchPage, &QPushButton::clicked, panel,
+                     &TournamentEditPanel::OnSwitchButtonClicked);
+    QObject::connect(actions.save, &QPushButton::clicked, panel,
+                     &TournamentEditPanel::OnSaveTournamentClicked);
+    QObject::connect(actions.start, &QPushButton::clicked, panel,
+                     &TournamentEditPanel::OnStartTournamentClicked);
+    QObject::connect(actions.restart, &QPushButton::clicked, panel,
+                     &TournamentEditPanel::OnRestartTournamentClicked);
+    QObject::connect(actions.close, &QPushButton::clicked, panel, &TournamentEditPanel::OnCloseClicked);
+    panel->switchButtonText = actions.switchPage;
+    panel->continueButton = actions.start;
+    return actions;
+}
+
+// Landscape: one row, the page switch at the left, the way out and the starts at the right.
+// Portrait: two rows, editing actions above, the way out and the starts below.
+// Both read switch, save, close, restart, start, and Tab follows that reading.
+QLayout* ArrangeActions(const Actions& actions, Orientation orientation) {
+    QPushButton* const order[] = {actions.switchPage, actions.save, actions.close, actions.restart,
+                                  actions.start};
+    for (std::size_t index = 1; index < std::size(order); ++index)
+        QWidget::setTabOrder(order[index - 1], order[index]);
+    if (orientation == Orientation::Landscape) {
+        auto* row = new QHBoxLayout();
+        row->setSpacing(Theme::Spacing);
+        row->addWidget(actions.switchPage);
+        row->addWidget(actions.save);
+        row->addStretch(1);
+        for (QPushButton* button : {actions.close, actions.restart, actions.start})
+            row->addWidget(button);
+        return row;
+    }
+    auto* grid = new QGridLayout();
+    grid->setSpacing(Theme::Spacing);
+    grid->addWidget(actions.switchPage, 0, 0);
+    grid->addWidget(actions.save, 0, 1);
+    grid->addWidget(actions.close, 0, 2);
+    grid->addWidget(actions.restart, 1, 0, 1, 2);
+    grid->addWidget(actions.start, 1, 2);
+    return grid;
+}
+}  // namespace
+
+TournamentEditPanel* TournamentEditPanelLayout::Build(QWidget* parent, Orientation orientation) {
+    auto* panel = new TournamentEditPanel(parent);
+    panel->setObjectName(TournamentEditPanel::Name);
+    panel->setProperty("role", u"panel"_s);
+    QVBoxLayout* main = LayoutKit::NewColumn(panel, Theme::Spacing);
+    main->addWidget(LayoutKit::NewLabel(u"TournamentSettings"_s, "title", panel));
+
+    panel->generalSettings = NewGeneralPage(panel, panel, orientation);
+    panel->blindsSettings = NewBlindsPage(panel, panel);
+    main->addWidget(panel->generalSettings, 1);
+    main->addWidget(panel->blindsSettings, 1);
+    main->addLayout(ArrangeActions(NewActions(panel), orientation));
+    for (DataTable* table : {panel->payoutTable.data(), panel->blindsTable.data()})
+        QObject::connect(table, &DataTable::editCancelled, panel, &TournamentEditPanel::OnTableEditCancelled);
+    panel->defaultSelected = panel->nameField;
+    return panel;
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,169 @@
+#include "layouts/widgets/TournamentSelectionPanelLayout.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "core/widgets/VersionDisplay.h"
+#include "editing/widgets/SelectionToggle.h"
+#include "editing/widgets/TournamentSelectionElement.h"
+#include "editing/widgets/TournamentSelectionPanel.h"
+#include "layouts/widgets/LayoutKit.h"
+#include "localization/widgets/TextLocalize.h"
+#include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/Theme.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+QWidget* NewListCard(TournamentSelectionPanel* panel) {
+    QWidget* card = LayoutKit::NewCard(panel);
+    QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
+    column->addWidget(LayoutKit::NewLabel(u"Tournaments"_s, "title", card));
+
+    QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
+    panel->listParent = new QWidget(scroll);
+    auto* rows = new QVBoxLayout(panel->listParent);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    rows->setAlignment(Qt::AlignTop);
+    scroll->setWidget(panel->listParent);
+    column->addWidget(scroll, 1);
+
+    panel->emptyListNotice = LayoutKit::NewWrappedLabel(u"NoTournaments"_s, "caption", card);
+    column->addWidget(panel->emptyListNotice);
+    column->addStretch(0);
+    return card;
+}
+
+struct Actions {
+    QPushButton* create;
+    QPushButton* load;
+    QPushButton* copy;
+    QPushButton* remove;
+    QPushButton* settings;
+    QPushButton* exit;
+};
+
+Actions NewActions(TournamentSelectionPanel* panel) {
+    const Actions actions{
+        LayoutKit::NewButton(u"New"_s, "primary", panel),
+        LayoutKit::NewButton(u"Open"_s, "secondary", panel),
+        LayoutKit::NewButton(u"Copy"_s, "secondary", panel),
+        LayoutKit::NewButton(u"Delete"_s, "danger", panel),
+        LayoutKit::NewButton(u"Settings"_s, "secondary", panel),
+        LayoutKit::NewButton(u"Exit"_s, "secondary", panel),
+    };
+    QObject::connect(actions.create, &QPushButton::clicked, panel,
+                     &TournamentSelectionPanel::OnCreateNewTournamentClicked);
+    QObject::connect(actions.load, &QPushButton::clicked, panel,
+                     &TournamentSelectionPanel::OnLoadSelectedClicked);
+    QObject::connect(actions.copy, &QPushButton::clicked, panel,
+                     &TournamentSelectionPanel::OnCopySelectedClicked);
+    QObject::connect(actions.remove, &QPushButton::clicked, panel,
+                     &TournamentSelectionPanel::OnDeleteSelectedClicked);
+    QObject::connect(actions.settings, &QPushButton::clicked, panel,
+                     &TournamentSelectionPanel::OnSettingsClicked);
+    QObject::connect(actions.exit, &QPushButton::clicked, panel, &TournamentSelectionPanel::OnExitClicked);
+    return actions;
+}
+
+QLabel* NewVersionLabel(QWidget* parent) {
+    auto* version = new VersionDisplay(parent);
+    version->setProperty("role", u"caption"_s);
+    version->setAlignment(Qt::AlignCenter);
+    return version;
+}
+
+// The actions in a column beside the list.
+void ArrangeLandscape(TournamentSelectionPanel* panel, QWidget* card, const Actions& actions) {
+    auto* main = new QHBoxLayout(panel);
+    main->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
+    main->setSpacing(Theme::Margin);
+    main->addWidget(card, 1);
+    auto* side = new QVBoxLayout();
+    side->setSpacing(Theme::Spacing);
+    for (QPushButton* button : {actions.create, actions.load, actions.copy, actions.remove})
+        side->addWidget(button);
+    side->addStretch(1);
+    side->addWidget(actions.settings);
+    side->addWidget(actions.exit);
+    side->addWidget(NewVersionLabel(panel));
+    auto* sideArea = new QWidget(panel);
+    sideArea->setLayout(side);
+    sideArea->setFixedWidth(280);
+    side->setContentsMargins(0, 0, 0, 0);
+    main->addWidget(sideArea);
+}
+
+// The actions in a grid of two columns below the list.
+void ArrangePortrait(TournamentSelectionPanel* panel, QWidget* card, const Actions& actions) {
+    QVBoxLayout* main = LayoutKit::NewColumn(panel, Theme::Spacing);
+    main->addWidget(card, 1);
+    auto* grid = new QGridLayout();
+    grid->setSpacing(Theme::Spacing);
+    grid->addWidget(actions.create, 0, 0);
+    grid->addWidget(actions.load, 0, 1);
+    grid->addWidget(actions.copy, 1, 0);
+    grid->addWidget(actions.remove, 1, 1);
+    grid->addWidget(actions.settings, 2, 0);
+    grid->addWidget(actions.exit, 2, 1);
+    main->addLayout(grid);
+    main->addWidget(NewVersionLabel(panel));
+}
+}  // namespace
+
+TournamentSelectionElement* TournamentSelectionPanelLayout::BuildRow(QWidget* parent) {
+    auto* row = new TournamentSelectionElement(parent);
+    row->setFixedHeight(Theme::RowHeight);
+    auto* stack = new QGridLayout(row);
+    stack->setContentsMargins(0, 0, 0, 0);
+
+    row->background = new BackgroundImage(row);
+    row->background->SetColor(QColor(255, 255, 255, 18));
+    row->background->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* text = new QHBoxLayout(row->background);
+    text->setContentsMargins(20, 0, 20, 0);
+    row->displayText = new QLabel(row->background);
+    row->displayText->setProperty("role", u"value"_s);
+    text->addWidget(row->displayText);
+
+    // Laid over the whole row, on top, so a tap anywhere on it selects it.
+    auto* toggle = new SelectionToggle(row);
+    stack->addWidget(row->background, 0, 0);
+    stack->addWidget(toggle, 0, 0);
+    QObject::connect(toggle, &QAbstractButton::toggled, row, &TournamentSelectionElement::OnToggleChanged);
+    return row;
+}
+
+TournamentSelectionPanel* TournamentSelectionPanelLayout::Build(QWidget* parent, Orientation orientation) {
+    auto* panel = new TournamentSelectionPanel(parent);
+    panel->setObjectName(TournamentSelectionPanel::Name);
+    panel->setProperty("role", u"panel"_s);
+    panel->toggleGroup = new QButtonGroup(panel);
+    panel->toggleGroup->setExclusive(true);
+    // A double tap opens the row's tournament.
+    panel->listEntry = [panel](QWidget* rowParent) {
+        TournamentSelectionElement* row = BuildRow(rowParent);
+        QObject::connect(row->findChild<SelectionToggle*>(), &SelectionToggle::doubleClicked, panel,
+                         &TournamentSelectionPanel::OnLoadSelectedClicked);
+        return row;
+    };
+
+    QWidget* card = NewListCard(panel);
+    const Actions actions = NewActions(panel);
+    if (orientation == Orientation::Landscape)
+        ArrangeLandscape(panel, card, actions);
+    else
+        ArrangePortrait(panel, card, actions);
+    panel->actionButtons = {actions.create, actions.load,     actions.copy,
+                            actions.remove, actions.settings, actions.exit};
+    panel->defaultSelected = actions.create;
+    return panel;
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,24 @@
+#include "layouts/widgets/ViewerLayout.h"
+
+#include "layouts/widgets/ColorSettingsPanelLayout.h"
+#include "layouts/widgets/LoadingPanelLayout.h"
+#include "layouts/widgets/MainWindow.h"
+#include "layouts/widgets/MessagePanelLayout.h"
+#include "layouts/widgets/SettingsPanelLayout.h"
+
+namespace Zelvat {
+
+MainWindow* ViewerLayout::Build() {
+    return MainWindow::WithPanels(&BuildPanels);
+}
+
+// One line per panel: `<PanelClass>Layout::Build(parent, orientation);`. The order is the stacking
+// order: a panel that opens over others (colour picker, message) comes after them.
+void ViewerLayout::BuildPanels(QWidget* parent, Orientation orientation) {
+    LoadingPanelLayout::Build(parent, orientation);
+    SettingsPanelLayout::Build(parent, orientation);
+    ColorSettingsPanelLayout::Build(parent, orientation);
+    MessagePanelLayout::Build(parent, orientation);
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,43 @@
+#include "ui/widgets/GameController.h"
+
+#include "core/Messages.h"
+#include "core/Messenger.h"
+#include "localization/TextLocalization.h"
+#include "platform/Device.h"
+#include "ui/widgets/UIController.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+void GameController::Main() {
+    Instance()->Touch();
+}
+
+void GameController::Init() {
+    SingletonComponent::Init();
+    TextLocalization::Init();
+    TextLocalization::SelectLanguage(u"English"_s);
+    UIController::Instance()->OpenPanel(u"TournamentSelection"_s);
+    LoadSettings();
+    Messenger::MarkAsPermanent(Messages::TournamentUpdated);
+    Device::KeepScreenAwake();
+}
+
+void GameController::SaveSettings() {
+    Settings::Save(_currentSettings);
+}
+
+void GameController::ReloadSettings() {
+    LoadSettings();
+}
+
+void GameController::LoadSettings() {
+    StoreLoadOutcome outcome;
+    _currentSettings = Settings::Load(&outcome);
+    // The unreadable text is kept in the store under its own key; the user should know why the look reset.
+    if (outcome.KeptAside())
+        UIController::Instance()->DisplayMessage(TextLocalization::Get(u"StoredSettingsUnreadable"_s));
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,88 @@
+#include "ui/widgets/SettingsPanel.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+#include "core/Messages.h"
+#include "core/Messenger.h"
+#include "localization/TextLocalization.h"
+#include "ui/widgets/ColorButton.h"
+#include "ui/widgets/GameController.h"
+#include "ui/widgets/QtColor.h"
+#include "ui/widgets/UIController.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+Settings& CurrentSettings() {
+    return GameController::Instance()->CurrentSettings();
+}
+}  // namespace
+
+void SettingsPanel::Open(std::shared_ptr<PanelParams> parameters) {
+    UIDialog::Open(std::move(parameters));
+    Messenger::AddListener(Messages::BackgroundColorChanged,
+                           Callback<>(this, &SettingsPanel::UpdateBackgroundColor));
+    UpdateBackgroundColor();
+    OnLocalize();
+    ShowCurrentPicture();
+}
+
+void SettingsPanel::OnClose() {
+    UIDialog::OnClose();
+    Messenger::RemoveListener(Messages::BackgroundColorChanged,
+                              Callback<>(this, &SettingsPanel::UpdateBackgroundColor));
+}
+
+void SettingsPanel::UpdateBackgroundColor() {
+    if (colorButton.isNull())
+        return;
+    colorButton->SetSwatchColor(ToQColor(CurrentSettings().BackgroundColor));
+}
+
+// The drop-down shows the picture in use, not the first one, and none for a number with no packaged
+// picture (the background is its plain colour then). Choosing is bound to the user's activation, so
+// showing it here neither saves nor reloads anything.
+void SettingsPanel::ShowCurrentPicture() {
+    if (colorDropDown.isNull())
+        return;
+    const qint32 index = CurrentSettings().BackgroundImageIndex;
+    const QSignalBlocker quiet(colorDropDown);
+    colorDropDown->setCurrentIndex(index >= 0 && index < colorDropDown->count() ? index : -1);
+}
+
+void SettingsPanel::OnLocalize() {
+    if (colorDropDown.isNull())
+        return;
+    const QString option = TextLocalization::Get(u"BackgroundPictureOption"_s);
+    for (int index = 0; index < colorDropDown->count(); ++index) {
+        QString text = option;
+        colorDropDown->setItemText(index, text.replace(u"{0}"_s, QString::number(index + 1)));
+    }
+}
+
+void SettingsPanel::SetBackgroundImageIndex(qint32 index) {
+    CurrentSettings().BackgroundImageIndex = index;
+    GameController::Instance()->SaveSettings();
+    UIController::Instance()->SetupBackground();
+}
+
+void SettingsPanel::OnChangeColorClicked() {
+    UIController::Instance()->OpenPanel(u"ColorSettings"_s);
+}
+
+void SettingsPanel::OnExitClicked() {
+    GameController::Instance()->SaveSettings();
+    UIController* controller = UIController::Instance();
+    controller->ClosePanel(Name);
+    // Every opening names where to return; without it the list is the one place the panel is reached from,
+    // rather than leaving the user on an empty screen.
+    const std::shared_ptr<PanelParams> parameters = Params();
+    const QString previous = parameters && parameters->PreviousPanelName ? *parameters->PreviousPanelName
+                                                                         : u"TournamentSelection"_s;
+    controller->OpenPanel(previous);
+}
+
+}  // namespace Zelvat

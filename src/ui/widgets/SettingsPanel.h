@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "ui/widgets/UIDialog.h"
+
+class QComboBox;
+
+namespace Zelvat {
+
+class ColorButton;
+
+// The appearance settings: the background picture, chosen in a drop-down, and the background colour,
+// shown on a button that opens the colour picker over this panel. Left with its exit button, it saves
+// and returns to the panel named by PreviousPanelName.
+class SettingsPanel : public UIDialog {
+    Q_OBJECT
+public:
+    static inline const QString Name = QStringLiteral("Settings");
+
+    explicit SettingsPanel(QWidget* parent = nullptr) : UIDialog(parent) {}
+
+    void Open(std::shared_ptr<PanelParams> parameters) override;
+    void OnClose() override;
+
+    // Bound to the user's choice in the drop-down: its position is the picture's number.
+    void SetBackgroundImageIndex(qint32 index);
+    void OnChangeColorClicked();
+    void OnExitClicked();
+
+    // Set by the layout.
+    QPointer<ColorButton> colorButton;
+    QPointer<QComboBox> colorDropDown;
+
+public slots:
+    // Also reached by name, through the "OnLocalize" notification of a language change.
+    void OnLocalize();
+
+private:
+    void UpdateBackgroundColor();
+    void ShowCurrentPicture();
+};
+
+}  // namespace Zelvat

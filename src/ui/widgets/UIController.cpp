@@ -1,0 +1,203 @@
+#include "ui/widgets/UIController.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPixmap>
+#include <QWidget>
+
+#include "core/Messages.h"
+#include "core/Messenger.h"
+#include "platform/DataFolder.h"
+#include "platform/Debug.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/SoundPlayer.h"
+#include "ui/Backgrounds.h"
+#include "ui/MessagePanelParams.h"
+#include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/GameController.h"
+#include "ui/widgets/MessagePanel.h"
+#include "ui/widgets/QtColor.h"
+#include "ui/widgets/UIDialog.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+// Landscape only when strictly wider than tall: a square screen counts as portrait.
+bool IsWide(const QSize& screen) {
+    return screen.width() > screen.height();
+}
+
+bool IsTall(const QSize& screen) {
+    return screen.height() > screen.width();
+}
+}  // namespace
+
+void UIController::Init() {
+    Messenger::AddListener(Messages::BackgroundColorChanged,
+                           Callback<>(this, &UIController::UpdateBackgroundColor));
+    _landscapeMode = IsWide(Device::ScreenSize());
+    RegisterPanels(landscapePanelsParent, landscapePanels);
+    RegisterPanels(portraitPanelsParent, portraitPanels);
+    ShowCurrentSetParent();
+    audioSource = findChild<SoundPlayer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (audioSource == nullptr)
+        audioSource = new SoundPlayer(this);
+    if (QObject* root = parent())
+        _background = root->findChild<BackgroundImage*>(u"Background"_s, Qt::FindDirectChildrenOnly);
+    SetupBackground();
+    if (Device::IsPhoneOrTablet())
+        Tasks::Start(this, CheckOrientation());
+}
+
+void UIController::RegisterPanels(QWidget* panelsParent, QMap<QString, UIDialog*>& panels) {
+    if (panelsParent == nullptr)
+        return;
+    for (UIDialog* panel : panelsParent->findChildren<UIDialog*>()) {
+        panels.insert(panel->objectName(), panel);
+        panel->hide();
+    }
+}
+
+// Only the parent of the orientation in use is shown, so that the other set never takes the clicks.
+void UIController::ShowCurrentSetParent() {
+    QWidget* current = _landscapeMode ? landscapePanelsParent : portraitPanelsParent;
+    QWidget* other = _landscapeMode ? portraitPanelsParent : landscapePanelsParent;
+    if (other != nullptr)
+        other->hide();
+    if (current != nullptr) {
+        current->show();
+        current->raise();
+    }
+}
+
+QMap<QString, UIDialog*>& UIController::CurrentSet() {
+    return _landscapeMode ? landscapePanels : portraitPanels;
+}
+
+const QMap<QString, UIDialog*>& UIController::CurrentSet() const {
+    return _landscapeMode ? landscapePanels : portraitPanels;
+}
+
+UIDialog* UIController::OpenPanel(const QString& panelName, std::shared_ptr<PanelParams> parameters) {
+    UIDialog* panel = CurrentSet().value(panelName);
+    if (panel == nullptr)
+        return nullptr;
+    if (activePanels.contains(panel)) {
+        Debug::LogError(u"Panel %1 allready active!"_s.arg(panelName));
+        return panel;
+    }
+    // Panels keep the stacking order of the layout, so that a message stays above a panel opened after it.
+    panel->show();
+    activePanels.append(panel);
+    panel->Open(std::move(parameters));
+    return panel;
+}
+
+void UIController::ClosePanel(const QString& panelName) {
+    if (UIDialog* landscape = landscapePanels.value(panelName))
+        ClosePanel(landscape);
+    if (UIDialog* portrait = portraitPanels.value(panelName))
+        ClosePanel(portrait);
+}
+
+void UIController::ClosePanel(UIDialog* panel) {
+    if (!activePanels.removeOne(panel))
+        return;
+    panel->hide();
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    panel->OnClose();
+}
+
+bool UIController::IsOpen(const QString& panelName) const {
+    UIDialog* panel = CurrentSet().value(panelName);
+    return panel != nullptr && activePanels.contains(panel);
+}
+
+void UIController::DisplayMessage(const QString& text, AnswerHandler answerHandler) {
+    OpenMessagePanel(text, MessageType::Message, std::move(answerHandler));
+}
+
+void UIController::AskQuestion(const QString& text, AnswerHandler answerHandler) {
+    OpenMessagePanel(text, MessageType::YesNoQuestion, std::move(answerHandler));
+}
+
+void UIController::OpenMessagePanel(const QString& text, MessageType type, AnswerHandler answerHandler) {
+    auto parameters = std::make_shared<MessagePanelParams>();
+    parameters->Message = text;
+    parameters->AnswerHandler = std::move(answerHandler);
+    parameters->Type = type;
+    OpenPanel(MessagePanel::Name, parameters);
+}
+
+void UIController::PlayEffect(const QUrl& clip) {
+    if (audioSource != nullptr)
+        audioSource->PlayOneShot(clip);
+}
+
+UIDialog* UIController::TopMostPanel() const {
+    return activePanels.isEmpty() ? nullptr : activePanels.first();
+}
+
+void UIController::Update(float /*deltaTime*/) {
+    // Panels that handle the Escape key do so in their own steps; the key never quits the app.
+    UIDialog* top = TopMostPanel();
+    if (Input::GetEscapeDown() && top != nullptr && top->CanBeClosedWithEsc())
+        ClosePanel(top->objectName());
+}
+
+Task UIController::CheckOrientation() {
+    while (true) {
+        SwitchOrientationIfTurned();
+        co_await rotationCheckInterval;
+    }
+}
+
+void UIController::SwitchOrientationIfTurned() {
+    if (activePanels.size() != 1)
+        return;
+    const QSize screen = Device::ScreenSize();
+    const bool turned = _landscapeMode ? IsTall(screen) : IsWide(screen);
+    if (!turned)
+        return;
+    UIDialog* panel = activePanels.first();
+    const QString name = panel->objectName();
+    const std::shared_ptr<PanelParams> parameters = panel->Params();
+    ClosePanel(name);
+    _landscapeMode = IsWide(screen);
+    ShowCurrentSetParent();
+    OpenPanel(name, parameters);
+}
+
+void UIController::SetupBackground() {
+    if (_background.isNull()) {
+        Debug::LogError(u"Failed to find background Image"_s);
+        return;
+    }
+    UpdateBackgroundColor();
+    LoadBackground();
+}
+
+void UIController::UpdateBackgroundColor() {
+    if (!_background.isNull())
+        _background->SetColor(ToQColor(GameController::Instance()->CurrentSettings().BackgroundColor));
+}
+
+void UIController::LoadBackground() {
+    QFile replacement(DataFolder::FilePath(u"background.png"_s));
+    QPixmap picture;
+    if (replacement.exists()) {
+        // An unreadable or undecodable file leaves the plain colour rather than a packaged picture the user
+        // chose to replace.
+        if (replacement.open(QIODevice::ReadOnly))
+            picture.loadFromData(replacement.readAll(), "PNG");
+    } else {
+        picture = Backgrounds::Packaged(GameController::Instance()->CurrentSettings().BackgroundImageIndex);
+    }
+    _background->SetPicture(picture);
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,194 @@
+#include "editing/widgets/TournamentSelectionPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QLabel>
+
+#include "core/widgets/Extensions.h"
+#include "editing/widgets/EditingFixture.h"
+#include "editing/widgets/TournamentSelectionElement.h"
+#include "localization/TextLocalization.h"
+#include "ui/widgets/BackgroundImage.h"
+
+using namespace Zelvat;
+using namespace Zelvat::Testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+class TournamentSelectionPanelTest : public EditingFixture {
+protected:
+    QList<TournamentSelectionElement*> Rows() const {
+        QList<TournamentSelectionElement*> rows;
+        for (auto* row :
+             List()->listParent->findChildren<TournamentSelectionElement*>(Qt::FindDirectChildrenOnly)) {
+            if (row->isVisible())
+                rows.append(row);
+        }
+        return rows;
+    }
+    QStringList RowNames() const {
+        QStringList names;
+        for (const TournamentSelectionElement* row : Rows())
+            names.append(row->displayText->text());
+        return names;
+    }
+    void Select(int row) { Click(Rows().at(row)->Toggle()); }
+    static QStringList Names(const TournamentList& list) {
+        QStringList names;
+        for (const auto& tournament : list)
+            names.append(tournament->Name.value_or(QString()));
+        return names;
+    }
+};
+}  // namespace
+
+TEST_F(TournamentSelectionPanelTest, StartUpShowsTheStoredTournamentsInStoreOrder) {
+    StoreTournaments({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s});
+    StartApp();
+    ASSERT_TRUE(Ui()->IsOpen(TournamentSelectionPanel::Name));
+    EXPECT_EQ(RowNames(), QStringList({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s}));
+    EXPECT_FALSE(List()->emptyListNotice->isVisible());
+    EXPECT_EQ(Extensions::GetActive(List()->toggleGroup), nullptr) << "no row is selected by the panel";
+}
+
+TEST_F(TournamentSelectionPanelTest, CopyAppendsTheCopyUnselectedAndStoresIt) {
+    StoreTournaments({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s});
+    StartApp();
+    const QString firstId = Rows().at(0)->TournamentId();
+    Select(0);
+    Click(Button(List(), u"Copy"_s));
+    ASSERT_EQ(RowNames(), QStringList({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s, u"Friday"_s}));
+    EXPECT_NE(Rows().at(3)->TournamentId(), firstId);
+    EXPECT_EQ(Current()->Id, Rows().at(3)->TournamentId()) << "the copy becomes current";
+    EXPECT_EQ(Extensions::GetActive(List()->toggleGroup), nullptr);
+    EXPECT_EQ(Names(Stored()), RowNames());
+}
+
+TEST_F(TournamentSelectionPanelTest, DeleteRemovesTheRowSelectedWhenYesIsAnswered) {
+    StoreTournaments({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s});
+    StartApp();
+    Select(0);
+    Click(Button(List(), u"Delete"_s));
+    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+    EXPECT_EQ(Message()->Message, TextLocalization::Get(u"AreYouSureToDelete"_s));
+    EXPECT_EQ(Message()->Type, MessageType::YesNoQuestion);
+    EXPECT_TRUE(Ui()->IsOpen(TournamentSelectionPanel::Name)) << "the list stays under the question";
+    Answer(DialogResult::No);
+    EXPECT_EQ(RowNames().size(), 3);
+    EXPECT_EQ(Stored().size(), 3);
+
+    Click(Button(List(), u"Delete"_s));
+    Select(1);
+    Answer(DialogResult::Yes);
+    EXPECT_EQ(RowNames(), QStringList({u"Friday"_s, u"Deep stack"_s}));
+    EXPECT_EQ(Names(Stored()), RowNames());
+}
+
+TEST_F(TournamentSelectionPanelTest, WithoutASelectionOpenCopyAndDeleteDoNothing) {
+    StoreTournaments({u"Friday"_s});
+    StartApp();
+    Click(Button(List(), u"Open"_s));
+    Click(Button(List(), u"Copy"_s));
+    Click(Button(List(), u"Delete"_s));
+    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s)) << "the question is asked whatever the selection";
+    Answer(DialogResult::Yes);
+    EXPECT_EQ(RowNames(), QStringList({u"Friday"_s}));
+    EXPECT_EQ(Stored().size(), 1);
+    EXPECT_TRUE(Ui()->IsOpen(TournamentSelectionPanel::Name));
+}
+
+TEST_F(TournamentSelectionPanelTest, TheSelectedRowShowsTheToggleColourAndGetsItsOwnBack) {
+    StoreTournaments({u"Friday"_s, u"Sunday"_s});
+    StartApp();
+    TournamentSelectionElement* first = Rows().at(0);
+    const QColor own = first->background->Color();
+    Select(0);
+    EXPECT_EQ(first->background->Color(), QColor::fromRgbF(0.7F, 0.7F, 0.7F, 0.5F));
+    Select(1);
+    EXPECT_EQ(first->background->Color(), own);
+    EXPECT_EQ(Rows().at(1)->background->Color(), QColor::fromRgbF(0.7F, 0.7F, 0.7F, 0.5F));
+}
+
+TEST_F(TournamentSelectionPanelTest, OpenAndCreateHandOverToTheEditor) {
+    StoreTournaments({u"Friday"_s, u"Sunday"_s});
+    StartApp();
+    const QString sundayId = Rows().at(1)->TournamentId();
+    Select(1);
+    Click(Button(List(), u"Open"_s));
+    EXPECT_FALSE(Ui()->IsOpen(TournamentSelectionPanel::Name));
+    ASSERT_TRUE(Ui()->IsOpen(TournamentEditPanel::Name));
+    EXPECT_EQ(Current()->Id, sundayId);
+
+    Editor()->OnCloseClicked();
+    Click(Button(List(), u"New"_s));
+    ASSERT_TRUE(Ui()->IsOpen(TournamentEditPanel::Name));
+    EXPECT_EQ(Current()->Name, std::nullopt) << "a new default tournament";
+    EXPECT_EQ(Current()->LevelCount(), 21);
+}
+
+// Every opening reloads the store: a new tournament never saved is gone once a list was stored, but
+// stays in memory while nothing has ever been stored.
+TEST_F(TournamentSelectionPanelTest, AnUnsavedNewTournamentStaysOnlyUntilAListIsStored) {
+    StartApp();
+    EXPECT_TRUE(List()->emptyListNotice->isVisible());
+    Click(Button(List(), u"New"_s));
+    Editor()->OnCloseClicked();
+    ASSERT_EQ(Rows().size(), 1);
+    EXPECT_EQ(Rows().at(0)->displayText->text(), TextLocalization::Get(u"UnnamedTournament"_s));
+    EXPECT_FALSE(List()->emptyListNotice->isVisible());
+
+    Select(0);
+    Click(Button(List(), u"Open"_s));
+    Editor()->OnSaveTournamentClicked();
+    Answer(DialogResult::OK);
+    Editor()->OnCloseClicked();
+    Click(Button(List(), u"New"_s));
+    Editor()->OnCloseClicked();
+    EXPECT_EQ(Rows().size(), 1);
+}
+
+TEST_F(TournamentSelectionPanelTest, AnUnreadableStoredListIsReportedOnceAndTheListStartsEmpty) {
+    Store::SetString(u"zelvat_tournaments"_s, u"<ArrayOfTournament><Tournament>"_s);
+    Store::Save();
+    StartApp();
+    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+    EXPECT_EQ(Message()->Message, TextLocalization::Get(u"StoredTournamentsUnreadable"_s));
+    EXPECT_TRUE(Rows().isEmpty());
+    Answer(DialogResult::OK);
+
+    Click(Button(List(), u"New"_s));
+    Editor()->OnCloseClicked();
+    EXPECT_FALSE(Ui()->IsOpen(u"MessagePanel"_s)) << "told once";
+}
+
+TEST_F(TournamentSelectionPanelTest, SettingsAreLeftBackToTheList) {
+    StartApp();
+    Click(Button(List(), u"Settings"_s));
+    ASSERT_TRUE(Ui()->IsOpen(u"Settings"_s));
+    EXPECT_FALSE(Ui()->IsOpen(TournamentSelectionPanel::Name));
+    EXPECT_EQ(StandIn(u"Settings"_s)->Params()->PreviousPanelName, TournamentSelectionPanel::Name);
+}
+
+// The rows are made on every opening, after the buttons, yet Tab still reaches them first. Like any group
+// of exclusive choices they are one stop: the arrows move between them, Tab leaves for the buttons.
+TEST_F(TournamentSelectionPanelTest, TabGoesFromTheListThroughTheButtonsInTheirOrder) {
+    StoreTournaments({u"Friday"_s, u"Sunday"_s});
+    StartApp();
+    const auto expectTabOrder = [this] {
+        QList<QWidget*> expected{Rows().at(1)->Toggle()};
+        for (const QString& name : {u"New"_s, u"Open"_s, u"Copy"_s, u"Delete"_s, u"Settings"_s, u"Exit"_s})
+            expected.append(Button(List(), name));
+        EXPECT_EQ(TabChain(expected.first(), expected.size()), expected);
+        Button(List(), u"New"_s)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_TRUE(Rows().contains(QApplication::focusWidget()->parentWidget())) << "back into the list";
+    };
+    expectTabOrder();
+
+    Select(0);
+    Click(Button(List(), u"Copy"_s));  // the rows are made anew
+    Frame();
+    ASSERT_EQ(Rows().size(), 3);
+    expectTabOrder();
+}

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "layouts/widgets/HostLayout.h"
+#include "layouts/widgets/MainWindow.h"
+#include "platform/Device.h"
+#include "platform/Runtime.h"
+#include "platform/SoundPlayer.h"
+#include "ui/widgets/UIController.h"
+
+using namespace Zelvat;
+
+// The whole life of the app: start-up, frames from the real clock, and a clean end when it quits.
+TEST(MainWindow, RunsTheAppUntilItQuitsAndShutsTheRuntimeDown) {
+    SoundPlayer::SetRecording(true);
+    Device::SetRecording(true);
+    // Quits once the real clock has driven a few frames; the deadline only ends a run that never gets there.
+    bool landscapeAtStart = false;
+    long long framesBeforeQuit = 0;
+    int polls = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, qApp, [&] {
+        if (Runtime::FrameCount() < 5 && ++polls < 500)
+            return;
+        landscapeAtStart = UIController::Instance()->IsLandscape();
+        framesBeforeQuit = Runtime::FrameCount();
+        poll.stop();
+        QCoreApplication::quit();
+    });
+    poll.start(20);
+    EXPECT_EQ(MainWindow::Run(*static_cast<QApplication*>(QCoreApplication::instance()), &HostLayout::Build),
+              0);
+    EXPECT_TRUE(landscapeAtStart);
+    EXPECT_GE(framesBeforeQuit, 5);
+}

@@ -1,0 +1,131 @@
+// Opens every panel of both layouts in both orientations and renders it to a PNG file: in
+// ZELVAT_SCREENSHOTS_DIR when set (scripts/screenshots), else in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "layouts/widgets/HostLayout.h"
+#include "layouts/widgets/MainWindow.h"
+#include "layouts/widgets/ViewerLayout.h"
+#include "localization/TextLocalization.h"
+#include "model/LocalTournamentManager.h"
+#include "platform/Device.h"
+#include "platform/ManualFrameDriver.h"
+#include "platform/Runtime.h"
+#include "platform/SoundPlayer.h"
+#include "ui/widgets/Theme.h"
+#include "ui/widgets/UIController.h"
+#include "ui/widgets/UIDialog.h"
+
+using namespace Zelvat;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+struct Shot {
+    const char* name;
+    MainWindow* (*build)();
+    Orientation orientation;
+};
+
+void PrintTo(const Shot& shot, std::ostream* out) {
+    *out << shot.name;
+}
+
+// Panels that only ever show over another one are shown over it.
+const QHash<QString, QString> ShownOver = {{u"MessagePanel"_s, u"TournamentSelection"_s},
+                                           {u"ColorSettings"_s, u"Settings"_s}};
+
+void CloseAll(UIController* ui) {
+    while (!ui->ActivePanels().isEmpty())
+        ui->ClosePanel(ui->ActivePanels().last());
+}
+
+std::shared_ptr<PanelParams> ParametersFor(const QString& name) {
+    auto parameters = std::make_shared<PanelParams>();
+    if (name == u"Settings"_s)
+        parameters->PreviousPanelName = u"TournamentSelection"_s;
+    else if (name == u"GameControl"_s)
+        parameters->PreviousPanelName = u"TournamentEdit"_s;
+    else
+        return nullptr;
+    return parameters;
+}
+
+// The host's editor and clock show the current tournament: give them one.
+void ProvideSampleTournament() {
+    auto* local = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
+    if (local == nullptr || local->NbTournaments() > 0)
+        return;
+    local->CreateNewTournament()->Name = u"Friday night"_s;
+    local->CreateNewTournament()->Name = u"Sunday deep stack"_s;
+    local->SaveTournaments();
+}
+
+void Open(UIController* ui, const QString& name) {
+    if (name == u"MessagePanel"_s) {
+        ui->OpenPanel(ShownOver.value(name));
+        ui->AskQuestion(TextLocalization::Get(u"AreYouSureToStop"_s));
+        return;
+    }
+    if (ShownOver.contains(name))
+        ui->OpenPanel(ShownOver.value(name), ParametersFor(ShownOver.value(name)));
+    ui->OpenPanel(name, ParametersFor(name));
+}
+}  // namespace
+
+class PanelScreenshots : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(PanelScreenshots, EveryPanelOpensAndRenders) {
+    const Shot shot = GetParam();
+    QTemporaryDir temporary;
+    const QString folder = qEnvironmentVariableIsSet("ZELVAT_SCREENSHOTS_DIR")
+                               ? qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR")
+                               : temporary.path();
+    SoundPlayer::SetRecording(true);
+    Device::SetRecording(true);
+    Theme::Apply(*static_cast<QApplication*>(QCoreApplication::instance()));
+
+    const QSize size = MainWindow::DefaultSize(shot.orientation);
+    Device::SetScreenSizeOverride(size);
+    if (shot.build == &HostLayout::Build)
+        LocalTournamentManager::Create();
+    ProvideSampleTournament();
+    std::unique_ptr<MainWindow> window(shot.build());
+    window->resize(size);
+    window->show();
+    Runtime::WakeAll();
+    UIController* ui = window->Controller();
+    ASSERT_EQ(ui->IsLandscape(), shot.orientation == Orientation::Landscape);
+
+    ManualFrameDriver frames;
+    frames.Run(0.5, 0.1F);
+    auto save = [&window, &folder, &shot](const QString& what) {
+        const QString file = QDir(folder).filePath(u"%1-%2.png"_s.arg(QString::fromLatin1(shot.name), what));
+        EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+    };
+    save(u"start"_s);
+    for (const QString& name : ui->PanelNames()) {
+        CloseAll(ui);
+        ProvideSampleTournament();
+        Open(ui, name);
+        frames.Run(0.5, 0.1F);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(ui->IsOpen(name)) << name.toStdString();
+        save(name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PanelScreenshots,
+    ::testing::Values(Shot{"host-landscape", &HostLayout::Build, Orientation::Landscape},
+                      Shot{"host-portrait", &HostLayout::Build, Orientation::Portrait},
+                      Shot{"viewer-landscape", &ViewerLayout::Build, Orientation::Landscape},
+                      Shot{"viewer-portrait", &ViewerLayout::Build, Orientation::Portrait}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::erase(name, '-');
+        return name;
+    });

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "core/Messenger.h"
+#include "core/VersionInfo.h"
+#include "core/widgets/VersionDisplay.h"
+#include "localization/TextLocalization.h"
+#include "platform/Store.h"
+#include "ui/MessagePanelParams.h"
+#include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/GameController.h"
+#include "ui/widgets/ShellFixture.h"
+
+using namespace Zelvat;
+using namespace Zelvat::Testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString Selection = u"TournamentSelection"_s;
+
+struct Counter : QObject {
+    void OnUpdated() { ++calls; }
+    int calls = 0;
+};
+}  // namespace
+
+TEST(GameController, StartsUpInOrderOnThePanelManagerThatIsStillInitialising) {
+    Settings stored;
+    stored.BackgroundColor = Color{0.1F, 0.2F, 0.3F, 1.0F};
+    Settings::Save(stored);
+
+    // The first panel opens from inside the panel manager's own start-up, before the settings load.
+    struct SeenAtOpening {
+        UIController* controller = nullptr;
+        QString language;
+        Color settingsColor;
+    } seen;
+    auto hook = [&seen] {
+        seen.controller = UIController::Instance();
+        seen.language = TextLocalization::CurrentLanguage();
+        seen.settingsColor = GameController::Instance()->CurrentSettings().BackgroundColor;
+    };
+
+    Device::SetScreenSizeOverride(QSize(1280, 800));
+    MainWindow window;
+    auto* landscape = new RecordingPanel(Selection, window.PanelsParent(Orientation::Landscape));
+    new RecordingPanel(Selection, window.PanelsParent(Orientation::Portrait));
+    landscape->onOpen = hook;
+    window.show();
+    Runtime::WakeAll();
+
+    EXPECT_EQ(seen.controller, window.Controller());
+    EXPECT_EQ(seen.language, u"English"_s);
+    EXPECT_EQ(seen.settingsColor, Settings().BackgroundColor) << "the settings load after the first panel";
+    EXPECT_TRUE(window.Controller()->IsOpen(Selection));
+    EXPECT_EQ(GameController::Instance()->CurrentSettings(), stored);
+    EXPECT_EQ(window.Background()->Color(), QColor::fromRgbF(0.1F, 0.2F, 0.3F, 1.0F))
+        << "the background is coloured from the loaded settings";
+
+    GameController* root = GameController::Instance();
+    GameController::Main();
+    EXPECT_EQ(GameController::Instance(), root) << "the entry point finds the root established";
+    EXPECT_EQ(landscape->opens, 1);
+
+    Counter counter;
+    Messenger::AddListener(Messages::TournamentUpdated, Callback<>(&counter, &Counter::OnUpdated));
+    Messenger::Instance()->Cleanup();
+    Messenger::Broadcast(Messages::TournamentUpdated);
+    EXPECT_EQ(counter.calls, 1) << "tournament_updated is permanent";
+}
+
+TEST(GameController, UnreadableStoredSettingsAreToldToTheUserOverTheFirstPanel) {
+    Store::SetString(u"zelvat_settings"_s, u"<Settings><BackgroundColor>"_s);
+    Store::Save();
+    Shell shell({Selection, u"MessagePanel"_s});
+    UIController* ui = shell.Controller();
+    ASSERT_EQ(ui->ActivePanels().size(), 2);
+    EXPECT_EQ(ui->TopMostPanel()->objectName(), Selection);
+    auto* message = dynamic_cast<MessagePanelParams*>(ui->ActivePanels().last()->Params().get());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Message, TextLocalization::Get(u"StoredSettingsUnreadable"_s));
+    EXPECT_NE(message->Message, u"StoredSettingsUnreadable"_s) << "a real text, not the key";
+    EXPECT_EQ(GameController::Instance()->CurrentSettings(), Settings());
+}
+
+TEST(GameController, SavesAndReloadsTheCurrentSettings) {
+    GameController* root = GameController::Instance();
+    root->CurrentSettings().BackgroundImageIndex = 2;
+    root->SaveSettings();
+    EXPECT_EQ(Settings::Load().BackgroundImageIndex, 2);
+    root->CurrentSettings().BackgroundImageIndex = 5;
+    root->ReloadSettings();
+    EXPECT_EQ(root->CurrentSettings().BackgroundImageIndex, 2);
+}
+
+TEST(VersionDisplay, ShowsTheFirstThreePartsOfTheVersion) {
+    EXPECT_EQ(VersionInfo::Version(), QVersionNumber({1, 1, 7, 0}));
+    QWidget window;
+    auto* label = new VersionDisplay(&window);
+    window.show();
+    Runtime::WakeAll();
+    Runtime::Frame(0.02F);
+    EXPECT_EQ(label->text(), u"v1.1.7"_s);
+}

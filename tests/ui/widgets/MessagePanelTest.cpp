@@ -1,0 +1,188 @@
+#include "ui/widgets/MessagePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <optional>
+
+#include "layouts/widgets/MessagePanelLayout.h"
+#include "platform/LogCapture.h"
+#include "ui/widgets/ShellFixture.h"
+#include "ui/widgets/Theme.h"
+
+using namespace Zelvat;
+using namespace Zelvat::Testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// The app's window with the real message panels and a stand-in for the panel that asks, which start-up
+// opens underneath.
+struct MessageScreen : PanelScreen {
+    MessageScreen() : PanelScreen({u"TournamentSelection"_s}, {&MessagePanelLayout::Build}) {}
+
+    MessagePanel* Shown() const { return Landscape<MessagePanel>(); }
+    void Click(QWidget* button) const {
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    bool ShowsOnly(QWidget* visible) const {
+        int shown = 0;
+        for (QWidget* button :
+             {Shown()->okButton.data(), Shown()->yesButton.data(), Shown()->noButton.data()})
+            shown += button->isVisible() ? 1 : 0;
+        return shown == 1 && visible->isVisible();
+    }
+};
+
+struct Answer {
+    const char* name;
+    bool question;
+    QPointer<QWidget> MessagePanel::*button;
+    DialogResult expected;
+};
+void PrintTo(const Answer& answer, std::ostream* out) {
+    *out << answer.name;
+}
+}  // namespace
+
+class MessagePanelAnswers : public testing::TestWithParam<Answer> {};
+
+TEST_P(MessagePanelAnswers, TheHandlerGetsTheButtonsAnswerOnceThePanelHasClosed) {
+    const Answer answer = GetParam();
+    MessageScreen screen;
+    std::optional<DialogResult> received;
+    bool openWhenAnswered = true;
+    bool askerOpenWhenAnswered = false;
+    auto handler = [&](DialogResult result) {
+        received = result;
+        openWhenAnswered = screen.Ui()->IsOpen(MessagePanel::Name);
+        askerOpenWhenAnswered = screen.Ui()->IsOpen(u"TournamentSelection"_s);
+    };
+    if (answer.question)
+        screen.Ui()->AskQuestion(u"Delete it?"_s, handler);
+    else
+        screen.Ui()->DisplayMessage(u"Saved."_s, handler);
+
+    MessagePanel* panel = screen.Shown();
+    EXPECT_EQ(panel->text->text(), answer.question ? u"Delete it?"_s : u"Saved."_s);
+    EXPECT_TRUE(screen.Ui()->IsOpen(u"TournamentSelection"_s)) << "the asking panel stays underneath";
+    screen.Click(panel->*answer.button);
+
+    EXPECT_EQ(received, answer.expected);
+    EXPECT_FALSE(openWhenAnswered);
+    EXPECT_TRUE(askerOpenWhenAnswered);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(, MessagePanelAnswers,
+                         testing::Values(Answer{"Ok", false, &MessagePanel::okButton, DialogResult::OK},
+                                         Answer{"Yes", true, &MessagePanel::yesButton, DialogResult::Yes},
+                                         // No, never Cancel
+                                         Answer{"No", true, &MessagePanel::noButton, DialogResult::No}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MessagePanel, AMessageWithoutAHandlerOnlyCloses) {
+    MessageScreen screen;
+    screen.Ui()->DisplayMessage(u"Saved."_s);
+    screen.Click(screen.Shown()->okButton);
+    EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
+    EXPECT_EQ(screen.Ui()->ActivePanels().size(), 1);
+}
+
+// A handler runs after the close, so it may show a follow-up message on the same panel: that one has
+// only its OK button, and its own handler answers it. The question's handler keeps running after the
+// follow-up has replaced the panel's parameters (its captures must still be alive then).
+TEST(MessagePanel, AFollowUpMessageFromTheAnswerShowsOnlyOk) {
+    MessageScreen screen;
+    std::optional<DialogResult> questionAnswer;
+    std::optional<DialogResult> followUpAnswer;
+    screen.Ui()->AskQuestion(u"Delete it?"_s, [&](DialogResult result) {
+        screen.Ui()->DisplayMessage(u"Deleted."_s, [&](DialogResult answer) { followUpAnswer = answer; });
+        questionAnswer = result;
+    });
+    EXPECT_TRUE(screen.Shown()->yesButton->isVisible() && screen.Shown()->noButton->isVisible());
+    screen.Click(screen.Shown()->yesButton);
+
+    EXPECT_EQ(questionAnswer, DialogResult::Yes);
+    ASSERT_TRUE(screen.Ui()->IsOpen(MessagePanel::Name));
+    EXPECT_EQ(screen.Shown()->text->text(), u"Deleted."_s);
+    EXPECT_TRUE(screen.ShowsOnly(screen.Shown()->okButton));
+    screen.Click(screen.Shown()->okButton);
+    EXPECT_EQ(followUpAnswer, DialogResult::OK);
+    EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
+}
+
+TEST(MessagePanel, AMessageOverAQuestionIsRefusedAndTheQuestionKeepsItsHandler) {
+    MessageScreen screen;
+    std::optional<DialogResult> questionAnswer;
+    bool messageHandlerCalled = false;
+    screen.Ui()->AskQuestion(u"Stop the tournament?"_s,
+                             [&](DialogResult result) { questionAnswer = result; });
+    LogCapture log;
+    screen.Ui()->DisplayMessage(u"Saved."_s, [&](DialogResult) { messageHandlerCalled = true; });
+
+    EXPECT_TRUE(log.Contains(LogLevel::Error, u"Panel MessagePanel allready active!"_s));
+    EXPECT_EQ(screen.Shown()->text->text(), u"Stop the tournament?"_s);
+    EXPECT_FALSE(screen.Shown()->okButton->isVisible());
+    screen.Click(screen.Shown()->yesButton);
+    EXPECT_EQ(questionAnswer, DialogResult::Yes);
+    EXPECT_FALSE(messageHandlerCalled);
+}
+
+TEST(MessagePanel, OpenedWithoutMessageParametersItKeepsWhatItShowedAndAnswersNobody) {
+    MessageScreen screen;
+    int answers = 0;
+    screen.Ui()->AskQuestion(u"Delete it?"_s, [&](DialogResult) { ++answers; });
+    screen.Click(screen.Shown()->noButton);
+    screen.Ui()->OpenPanel(MessagePanel::Name, std::make_shared<PanelParams>());
+    EXPECT_EQ(screen.Shown()->text->text(), u"Delete it?"_s);
+    EXPECT_TRUE(screen.Shown()->yesButton->isVisible());
+    screen.Click(screen.Shown()->yesButton);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
+}
+
+// The asking panel stays visible underneath, but its buttons must not be reached from the keyboard while
+// the question waits: Tab and Shift+Tab go round the message's own buttons only.
+TEST(MessagePanel, TabKeepsTheFocusOnTheMessagesButtons) {
+    MessageScreen screen;
+    auto* underneath = new QPushButton(u"Delete"_s, screen.StandIn(u"TournamentSelection"_s));
+    underneath->show();
+    screen.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen.window));
+    screen.Ui()->AskQuestion(u"Delete it?"_s);
+    MessagePanel* panel = screen.Shown();
+    panel->noButton->setFocus();
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused == panel->yesButton || focused == panel->noButton)
+            << "focus left the message for " << (focused ? focused->objectName().toStdString() : "none");
+    }
+}
+
+TEST(MessagePanel, EnterAnswersWithTheFocusedButton) {
+    MessageScreen screen;
+    screen.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen.window));
+    std::optional<DialogResult> answer;
+    screen.Ui()->AskQuestion(u"Delete it?"_s, [&answer](DialogResult result) { answer = result; });
+    MessagePanel* panel = screen.Shown();
+    panel->yesButton->setFocus();
+    QTest::keyClick(panel->yesButton, Qt::Key_Return);
+    EXPECT_EQ(answer, DialogResult::Yes);
+    EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
+}
+
+// A centred card used to keep the height of its hint, cutting off a message of several lines.
+TEST(MessagePanel, ALongMessageIsShownWhole) {
+    Theme::Apply(*qApp);
+    MessageScreen screen;
+    screen.Ui()->DisplayMessage(QStringList(6, u"Your saved settings could not be read."_s).join(u' '));
+    QApplication::processEvents();
+    const QLabel* text = screen.Shown()->text;
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+}

@@ -1,0 +1,102 @@
+#include "ui/widgets/SettingsPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include "layouts/widgets/ColorSettingsPanelLayout.h"
+#include "layouts/widgets/SettingsPanelLayout.h"
+#include "platform/DataFolder.h"
+#include "platform/Store.h"
+#include "ui/Backgrounds.h"
+#include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/ColorButton.h"
+#include "ui/widgets/GameController.h"
+#include "ui/widgets/ShellFixture.h"
+
+using namespace Zelvat;
+using namespace Zelvat::Testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// The real appearance panels and a stand-in for the list they are reached from, which start-up opens.
+struct SettingsScreen : PanelScreen {
+    SettingsScreen()
+        : PanelScreen({u"TournamentSelection"_s},
+                      {&SettingsPanelLayout::Build, &ColorSettingsPanelLayout::Build}) {}
+
+    // As the list does.
+    void OpenFromTheList() { OpenFrom(u"TournamentSelection"_s, SettingsPanel::Name); }
+    static Settings& Current() { return GameController::Instance()->CurrentSettings(); }
+    QImage BackgroundPicture() const { return window.Background()->Picture().toImage(); }
+
+    RecordingPanel* selection = StandIn(u"TournamentSelection"_s);
+    SettingsPanel* panel = Landscape<SettingsPanel>();
+};
+
+QImage ReplacementPicture() {
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::darkMagenta);
+    return picture;
+}
+}  // namespace
+
+TEST(SettingsPanel, TheDropDownListsEveryPackagedPictureAndShowsTheOneInUse) {
+    ASSERT_GE(Backgrounds::PackagedCount(), 2);
+    SettingsScreen screen;
+    SettingsScreen::Current().BackgroundImageIndex = 1;
+    screen.OpenFromTheList();
+    QComboBox* dropDown = screen.panel->colorDropDown;
+    EXPECT_EQ(dropDown->count(), Backgrounds::PackagedCount());
+    EXPECT_EQ(dropDown->currentIndex(), 1);
+    EXPECT_EQ(dropDown->itemText(1), u"Picture 2"_s);
+
+    // A number with no packaged picture shows a plain colour, so no option claims to be in use.
+    screen.Ui()->ClosePanel(SettingsPanel::Name);
+    SettingsScreen::Current().BackgroundImageIndex = Backgrounds::PackagedCount();
+    screen.OpenFromTheList();
+    EXPECT_EQ(dropDown->currentIndex(), -1);
+    EXPECT_FALSE(Store::HasKey(u"zelvat_settings"_s)) << "showing the choice saves nothing";
+}
+
+class SettingsPanelPicture : public testing::TestWithParam<bool> {};
+
+// With "background.png" beside the app the choice shows nothing new, but it is saved all the same.
+TEST_P(SettingsPanelPicture, ChoosingAPictureSavesItAndShowsItUnlessReplaced) {
+    const bool replaced = GetParam();
+    QDir().mkpath(DataFolder::Path());
+    if (replaced) {
+        ASSERT_TRUE(ReplacementPicture().save(DataFolder::FilePath(u"background.png"_s), "PNG"));
+    }
+    SettingsScreen screen;
+    screen.OpenFromTheList();
+    const QImage before = screen.BackgroundPicture();
+
+    screen.panel->colorDropDown->setFocus();
+    QTest::keyClick(screen.panel->colorDropDown, Qt::Key_Down);
+
+    EXPECT_EQ(SettingsScreen::Current().BackgroundImageIndex, 1);
+    EXPECT_EQ(Settings::Load().BackgroundImageIndex, 1);
+    const QImage expected = replaced ? before : Backgrounds::Packaged(1).toImage();
+    EXPECT_EQ(screen.BackgroundPicture(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SettingsPanelPicture, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Replaced" : "Packaged"; });
+
+TEST(SettingsPanel, ExitSavesAndReturnsToThePanelItCameFrom) {
+    SettingsScreen screen;
+    screen.OpenFromTheList();
+    const Color confirmed{0.25F, 0.5F, 0.75F, 1.0F};
+    SettingsScreen::Current().BackgroundColor = confirmed;
+
+    QTest::mouseClick(screen.panel->findChild<QPushButton*>(u"ExitButton"_s), Qt::LeftButton);
+
+    EXPECT_EQ(Settings::Load().BackgroundColor, confirmed);
+    EXPECT_FALSE(screen.Ui()->IsOpen(SettingsPanel::Name));
+    EXPECT_TRUE(screen.Ui()->IsOpen(u"TournamentSelection"_s));
+    EXPECT_FALSE(screen.selection->Params()) << "the list is opened with no parameters";
+}
