@@ -136,3 +136,16 @@ TEST_F(LivePage, TriesAgainWhenTheConnectionIsLost) {
 }
 
 }  // namespace
+
+// The page at a phone's size and a laptop's, for looking at: kept in ZELVAT_SCREENSHOTS_DIR when it is set.
+TEST_F(LivePage, PageScreenshots) {
+    const QUrl url = PageWithHost(PlayingHost);
+    const QString kept = qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR");
+    for (const auto& [name, size] : {std::pair{u"page-phone-390x844"_s, QSize(390, 844)},
+                                     std::pair{u"page-phone-landscape-844x390"_s, QSize(844, 390)},
+                                     std::pair{u"page-desktop-1280x800"_s, QSize(1280, 800)}}) {
+        const QString file = kept.isEmpty() ? folder.Path(name + u".png"_s) : kept + u'/' + name + u".png"_s;
+        EXPECT_TRUE(chromium.Screenshot(url, size, file, 2500)) << name.toStdString() << "\n"
+                                                                << chromium.Diagnostics().toStdString();
+    }
+}
