@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "core/CommandLine.h"
 #include "layouts/widgets/HostLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "platform/Device.h"
@@ -30,7 +31,8 @@ TEST(MainWindow, RunsTheAppUntilItQuitsAndShutsTheRuntimeDown) {
         QCoreApplication::quit();
     });
     poll.start(20);
-    EXPECT_EQ(MainWindow::Run(*static_cast<QApplication*>(QCoreApplication::instance()), &HostLayout::Build),
+    EXPECT_EQ(MainWindow::Run(*static_cast<QApplication*>(QCoreApplication::instance()), CommandLine(),
+                              &HostLayout::Build),
               0);
     EXPECT_TRUE(landscapeAtStart);
     EXPECT_GE(framesBeforeQuit, 5);
