@@ -6,6 +6,7 @@
 
 #include "core/CommandLine.h"
 #include "core/VersionInfo.h"
+#include "layouts/widgets/WindowTitle.h"
 #include "platform/RealFrameDriver.h"
 #include "platform/Runtime.h"
 #include "ui/widgets/BackgroundImage.h"
@@ -32,7 +33,7 @@ MainWindow::MainWindow(QWidget* parent)
       _portraitPanels(MakePanelsParent(this, u"PortraitPanels"_s)),
       _controller(new UIController()) {
     setObjectName(u"MainWindow"_s);
-    setWindowTitle(u"Zelvat"_s);
+    new WindowTitle(this);
     _background->setObjectName(u"Background"_s);
     _background->lower();
     _controller->setParent(this);
