@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 class QObject;
 
 namespace Zelvat {
@@ -19,6 +21,10 @@ public:
     // Active: a widget that is shown, or any other object that has not been deactivated.
     bool IsActive() const;
     bool IsEnabled() const { return _enabled; }
+
+    // How long the component can do without a frame: +infinity when it needs none (the default), 0 when
+    // it needs every frame. The frame loop may sleep until the nearest need of the enabled components.
+    virtual double SecondsUntilNextFrameNeeded() const { return std::numeric_limits<double>::infinity(); }
 
 protected:
     virtual void Awake() {}
