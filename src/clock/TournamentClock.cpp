@@ -210,11 +210,12 @@ TournamentClock::Display TournamentClock::Apply(const RunningTournamentData& dat
     return display;
 }
 
-void TournamentClock::SaveGameTime() const {
+StoreSaveResult TournamentClock::SaveGameTime() const {
     if (const std::shared_ptr<Tournament> tournament = Current())
         tournament->LastSavedTime = static_cast<float>(_gameTime);
     if (TournamentManager* source = TournamentManager::Instance())
-        source->SaveTournaments();
+        return source->SaveTournaments();
+    return {};
 }
 
 double TournamentClock::SecondsUntilNextWholeSecond() const {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/RunningTournamentData.h"
+#include "platform/StoreSaveResult.h"
 
 namespace Zelvat {
 
@@ -82,7 +83,7 @@ public:
     Display Apply(const RunningTournamentData& data);
 
     // Writes the game time into the tournament and saves the tournament source (a viewer's keeps nothing).
-    void SaveGameTime() const;
+    StoreSaveResult SaveGameTime() const;
 
     // Time to the next whole second of game time while playing; +infinity while paused.
     double SecondsUntilNextWholeSecond() const;

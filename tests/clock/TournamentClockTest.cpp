@@ -261,7 +261,7 @@ TEST_F(TournamentClockTest, SavingWritesTheGameTimeToTheStore) {
     StartOn(ThreeLevels);
     PlayTo(61.5);
     clock.Pause();
-    clock.SaveGameTime();
+    EXPECT_TRUE(clock.SaveGameTime().Succeeded());
     const auto stored =
         XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(u"zelvat_tournaments"_s));
     ASSERT_FALSE(stored.isEmpty());
