@@ -41,9 +41,9 @@ void LanguageChoice::SelectAtStart() {
     Select(ForLocales(locale.uiLanguages(), Available()), u"from the locale "_s + locale.name());
 }
 
-bool LanguageChoice::Choose(const QString& language) {
+StoreSaveResult LanguageChoice::Choose(const QString& language) {
     if (!Available().contains(language))
-        return false;
+        return {};
     Select(language, u"chosen in the settings"_s);
     Store::SetString(StoreKey, language);
     return Store::Save();

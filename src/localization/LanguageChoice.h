@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/StoreSaveResult.h"
+
 namespace Zelvat {
 
 // The language the app speaks: the user's own choice, kept in the store, or else the first language of the
@@ -21,9 +23,9 @@ public:
     static void SelectAtStart();
 
     // The user's choice: selected at once, so that every shown label follows, and stored for the next
-    // start. False when the language is unknown (nothing changes) or the store could not be written (the
-    // language applies until the app ends).
-    static bool Choose(const QString& language);
+    // start. A language the tables lack changes nothing. A failed save leaves the language applied until
+    // the app ends, and says why.
+    static StoreSaveResult Choose(const QString& language);
 };
 
 }  // namespace Zelvat

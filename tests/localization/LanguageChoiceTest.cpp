@@ -50,7 +50,7 @@ TEST_F(LanguageChoiceTest, StartsInTheLocalesLanguageWithoutAStoredChoice) {
 }
 
 TEST_F(LanguageChoiceTest, AChoiceIsSelectedAtOnceAndKeptForTheNextStart) {
-    ASSERT_TRUE(LanguageChoice::Choose(u"German"_s));
+    ASSERT_TRUE(LanguageChoice::Choose(u"German"_s).Succeeded());
     EXPECT_EQ(TextLocalization::CurrentLanguage(), u"German"_s);
     ASSERT_TRUE(TextLocalization::SelectLanguage(u"English"_s));
 
@@ -61,9 +61,9 @@ TEST_F(LanguageChoiceTest, AChoiceIsSelectedAtOnceAndKeptForTheNextStart) {
 }
 
 TEST_F(LanguageChoiceTest, AnUnknownLanguageIsNeitherSelectedNorStored) {
-    ASSERT_TRUE(LanguageChoice::Choose(u"French"_s));
-    EXPECT_FALSE(LanguageChoice::Choose(u"french"_s));
-    EXPECT_FALSE(LanguageChoice::Choose(u"Klingon"_s));
+    ASSERT_TRUE(LanguageChoice::Choose(u"French"_s).Succeeded());
+    EXPECT_TRUE(LanguageChoice::Choose(u"french"_s).Succeeded());
+    EXPECT_TRUE(LanguageChoice::Choose(u"Klingon"_s).Succeeded());
     EXPECT_EQ(TextLocalization::CurrentLanguage(), u"French"_s);
     EXPECT_EQ(Store::GetString(LanguageChoice::StoreKey), u"French"_s);
 }

@@ -5,6 +5,7 @@
 #include "localization/LanguageChoice.h"
 #include "localization/TextLocalization.h"
 #include "platform/Device.h"
+#include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,12 +22,14 @@ void GameController::Init() {
     LanguageChoice::SelectAtStart();
     UIController::Instance()->OpenPanel(u"TournamentSelection"_s);
     LoadSettings();
+    // A damaged store file moved aside, or one that cannot be opened, is told once, at start.
+    StoreProblemMessage::ShowOpeningProblem();
     Messenger::MarkAsPermanent(Messages::TournamentUpdated);
     Device::KeepScreenAwake();
 }
 
 void GameController::SaveSettings() {
-    Settings::Save(_currentSettings);
+    StoreProblemMessage::ShowIfFailed(Settings::Save(_currentSettings), StoreProblemMessage::Subject::Settings);
 }
 
 void GameController::ReloadSettings() {

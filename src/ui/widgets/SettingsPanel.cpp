@@ -10,6 +10,7 @@
 #include "ui/widgets/ColorButton.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/QtColor.h"
+#include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -75,8 +76,8 @@ void SettingsPanel::ShowLanguages() {
 void SettingsPanel::SetLanguageIndex(qint32 index) {
     if (languageDropDown.isNull() || index < 0 || index >= languageDropDown->count())
         return;
-    if (!LanguageChoice::Choose(languageDropDown->itemData(index).toString()))
-        UIController::Instance()->DisplayMessage(TextLocalization::Get(u"LanguageNotSaved"_s));
+    StoreProblemMessage::ShowIfFailed(LanguageChoice::Choose(languageDropDown->itemData(index).toString()),
+                                      StoreProblemMessage::Subject::Settings);
 }
 
 void SettingsPanel::OnLocalize() {

@@ -14,20 +14,29 @@
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
 
-// The whole life of the app: start-up, frames from the real clock, and a clean end when it quits.
+// The whole life of the app: start-up, frames from the real clock until nothing needs them (the list
+// waits for input), and a clean end when it quits.
 TEST(MainWindow, RunsTheAppUntilItQuitsAndShutsTheRuntimeDown) {
     SoundPlayer::SetRecording(true);
     Device::SetRecording(true);
-    // Quits once the real clock has driven a few frames; the deadline only ends a run that never gets there.
+    // Quits once frames have stopped for a while; the deadline only ends a run that never gets there.
+    constexpr int quietPollsToSettle = 25;
     bool landscapeAtStart = false;
+    bool settled = false;
     long long framesBeforeQuit = 0;
+    long long lastCount = -1;
+    int quietPolls = 0;
     int polls = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, qApp, [&] {
-        if (Runtime::FrameCount() < 5 && ++polls < 500)
+        const long long count = Runtime::FrameCount();
+        quietPolls = count == lastCount ? quietPolls + 1 : 0;
+        lastCount = count;
+        settled = count > 0 && quietPolls >= quietPollsToSettle;
+        if (!settled && ++polls < 500)
             return;
         landscapeAtStart = UIController::Instance()->IsLandscape();
-        framesBeforeQuit = Runtime::FrameCount();
+        framesBeforeQuit = count;
         poll.stop();
         QCoreApplication::quit();
     });
@@ -36,7 +45,8 @@ TEST(MainWindow, RunsTheAppUntilItQuitsAndShutsTheRuntimeDown) {
                               &HostLayout::Build),
               0);
     EXPECT_TRUE(landscapeAtStart);
-    EXPECT_GE(framesBeforeQuit, 5);
+    EXPECT_GE(framesBeforeQuit, 1) << "the start-up frame";
+    EXPECT_TRUE(settled) << "the idle list keeps asking for frames";
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
 
