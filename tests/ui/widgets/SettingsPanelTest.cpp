@@ -15,6 +15,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Store.h"
 #include "ui/Backgrounds.h"
+#include "ui/MessagePanelParams.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/ColorButton.h"
 #include "ui/widgets/GameController.h"
@@ -133,4 +134,21 @@ TEST(SettingsPanel, ChoosingALanguageRelabelsThePanelAtOnceAndKeepsIt) {
     screen.Ui()->ClosePanel(SettingsPanel::Name);
     screen.OpenFromTheList();
     EXPECT_EQ(languages->currentIndex(), 1);
+}
+
+TEST(SettingsPanel, ALanguageThatCannotBeStoredAppliesAllTheSameAndTheUserIsTold) {
+    qputenv("ZELVAT_STORE_FILE", "/proc/zelvat-cannot-write/store.ini");
+    Store::Reload();
+    PanelScreen screen({u"TournamentSelection"_s, u"MessagePanel"_s}, {&SettingsPanelLayout::Build});
+    screen.OpenFrom(u"TournamentSelection"_s, SettingsPanel::Name);
+    QComboBox* languages = screen.Landscape<SettingsPanel>()->languageDropDown;
+    languages->setFocus();
+    QTest::keyClick(languages, Qt::Key_End);
+
+    EXPECT_EQ(TextLocalization::CurrentLanguage(), u"Spanish"_s);
+    ASSERT_TRUE(screen.Ui()->IsOpen(u"MessagePanel"_s));
+    auto* message = dynamic_cast<MessagePanelParams*>(screen.StandIn(u"MessagePanel"_s)->Params().get());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Message, TextLocalization::GetAll(u"LanguageNotSaved"_s)->at(3)) << "told in Spanish";
+    qunsetenv("ZELVAT_STORE_FILE");
 }
