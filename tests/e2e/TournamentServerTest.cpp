@@ -41,8 +41,12 @@ public:
 // clock does.
 class ClockStandIn {
 public:
-    ClockStandIn() { Messenger::AddListener(Messages::PlayerJoined, Callback<>(this, &ClockStandIn::Publish)); }
-    ~ClockStandIn() { Messenger::RemoveListener(Messages::PlayerJoined, Callback<>(this, &ClockStandIn::Publish)); }
+    ClockStandIn() {
+        Messenger::AddListener(Messages::PlayerJoined, Callback<>(this, &ClockStandIn::Publish));
+    }
+    ~ClockStandIn() {
+        Messenger::RemoveListener(Messages::PlayerJoined, Callback<>(this, &ClockStandIn::Publish));
+    }
     void Publish() { Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, data); }
     RunningTournamentData data{2, 1234.0F, false};
 };
@@ -52,7 +56,8 @@ protected:
     void SetUp() override {
         UsePrivateDiscovery();
         LocalTournamentManager::Create();
-        tournament = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance())->CreateNewTournament();
+        tournament =
+            dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance())->CreateNewTournament();
         tournament->Name = u"Friday \"night\""_s;
         server = LanLayout::BuildServer(&root);
         Runtime::WakeAll();
@@ -60,10 +65,13 @@ protected:
     }
 
     TournamentRuntimeMessage RuntimeOf(const QByteArray& body) {
-        return *NetworkMessage(ZelvatMsgType::TournamentRuntime, body).ReadMessage<TournamentRuntimeMessage>();
+        return *NetworkMessage(ZelvatMsgType::TournamentRuntime, body)
+                    .ReadMessage<TournamentRuntimeMessage>();
     }
     QString XmlOf(const QByteArray& body) {
-        return NetworkMessage(ZelvatMsgType::Tournament, body).ReadMessage<TournamentMessage>()->tournamentXml;
+        return NetworkMessage(ZelvatMsgType::Tournament, body)
+            .ReadMessage<TournamentMessage>()
+            ->tournamentXml;
     }
 
     QObject root;
