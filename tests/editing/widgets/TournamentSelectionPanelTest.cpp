@@ -9,7 +9,9 @@
 #include "editing/widgets/EditingFixture.h"
 #include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
+#include "support/TestEnvironment.h"
 #include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/StoreProblemMessage.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -191,4 +193,16 @@ TEST_F(TournamentSelectionPanelTest, TabGoesFromTheListThroughTheButtonsInTheirO
     Frame();
     ASSERT_EQ(Rows().size(), 3);
     expectTabOrder();
+}
+
+TEST_F(TournamentSelectionPanelTest, AFailedCopyIsToldAndTheListKeepsTheCopy) {
+    StoreTournaments({u"Friday"_s});
+    StartApp();
+    Select(0);
+    TestSupport::BlockStoreFile();
+    Click(Button(List(), u"Copy"_s));
+    EXPECT_EQ(RowNames(), QStringList({u"Friday"_s, u"Friday"_s}));
+    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+    EXPECT_EQ(Message()->Message, StoreProblemMessage::SaveFailureText(
+                                      {StoreFailure::ReadOnly, {}}, StoreProblemMessage::Subject::TournamentList));
 }
