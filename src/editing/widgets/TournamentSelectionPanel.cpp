@@ -28,7 +28,7 @@ void TournamentSelectionPanel::Open(std::shared_ptr<PanelParams> parameters) {
     InitListView();
     // The unreadable text was moved away by the load, so the next opening does not meet it again.
     if (keptAside)
-        UIController::Instance()->DisplayMessage(TextLocalization::Get(u"StoredTournamentsUnreadable"_s));
+        UIController::Instance()->DisplayNotice(TextLocalization::Get(u"StoredTournamentsUnreadable"_s));
 }
 
 void TournamentSelectionPanel::InitListView() {
@@ -41,6 +41,15 @@ void TournamentSelectionPanel::InitListView() {
     if (!emptyListNotice.isNull())
         emptyListNotice->setVisible(count == 0);
     OrderTabs();
+    EnableSelectionActions();
+}
+
+void TournamentSelectionPanel::EnableSelectionActions() {
+    const bool selected = SelectedTournamentId().has_value();
+    for (const QPointer<QAbstractButton>& button : {loadButton, copyButton, deleteButton}) {
+        if (!button.isNull())
+            button->setEnabled(selected);
+    }
 }
 
 void TournamentSelectionPanel::RemoveRows() {
@@ -59,8 +68,11 @@ void TournamentSelectionPanel::AddRow(const QString& tournamentId, const QString
     if (QLayout* rows = listParent->layout())
         rows->addWidget(row);
     Runtime::Wake(row);
-    if (!toggleGroup.isNull() && row->Toggle() != nullptr)
+    if (!toggleGroup.isNull() && row->Toggle() != nullptr) {
         toggleGroup->addButton(row->Toggle());
+        connect(row->Toggle(), &QAbstractButton::toggled, this,
+                &TournamentSelectionPanel::EnableSelectionActions);
+    }
     row->SetTournament(tournamentId, tournamentName);
     row->show();
 }
@@ -91,6 +103,16 @@ std::optional<QString> TournamentSelectionPanel::SelectedTournamentId() const {
     return row->TournamentId();
 }
 
+QString TournamentSelectionPanel::SelectedName() const {
+    const std::optional<QString> selected = SelectedTournamentId();
+    for (qint32 index = 0; selected && index < _tournamentManager->NbTournaments(); ++index) {
+        const std::shared_ptr<Tournament> tournament = _tournamentManager->GetTournament(index);
+        if (tournament->Id == selected)
+            return tournament->Name.value_or(QString());
+    }
+    return {};
+}
+
 void TournamentSelectionPanel::OnCreateNewTournamentClicked() {
     if (_tournamentManager == nullptr)
         return;
@@ -109,18 +131,31 @@ void TournamentSelectionPanel::OnLoadSelectedClicked() {
     UIController::Instance()->OpenPanel(TournamentEditPanel::Name);
 }
 
+// The copy is told from its original by its name.
 void TournamentSelectionPanel::OnCopySelectedClicked() {
-    ChangeSelectedAndStore(
-        [](LocalTournamentManager& tournaments, const QString& id) { tournaments.DuplicateTournament(id); });
+    ChangeSelectedAndStore([](LocalTournamentManager& tournaments, const QString& id) {
+        const std::shared_ptr<Tournament> copy = tournaments.DuplicateTournament(id);
+        if (copy != nullptr)
+            copy->Name =
+                TextLocalization::Get(u"CopyName"_s)
+                    .replace(u"{0}"_s, TournamentSelectionElement::ShownName(copy->Name.value_or(QString())));
+    });
 }
 
 void TournamentSelectionPanel::OnDeleteSelectedClicked() {
-    // The selection is read when the answer comes, not now.
-    UIController::Instance()->AskQuestion(TextLocalization::Get(u"AreYouSureToDelete"_s),
-                                          [panel = QPointer(this)](DialogResult answer) {
-                                              if (answer == DialogResult::Yes && !panel.isNull())
-                                                  panel->DeleteSelected();
-                                          });
+    const std::optional<QString> selected = SelectedTournamentId();
+    if (_tournamentManager == nullptr || !selected)
+        return;
+    QString name = TournamentSelectionElement::ShownName(SelectedName());
+    if (name.size() > MaxNameInQuestion)
+        name = name.left(MaxNameInQuestion - 1) + u'\u2026';
+    // The selection is read again when the answer comes.
+    UIController::Instance()->AskQuestion(
+        TextLocalization::Get(u"AreYouSureToDelete"_s).replace(u"{0}"_s, name),
+        [panel = QPointer(this)](DialogResult answer) {
+            if (answer == DialogResult::Yes && !panel.isNull())
+                panel->DeleteSelected();
+        });
 }
 
 void TournamentSelectionPanel::DeleteSelected() {
