@@ -14,12 +14,14 @@
 #include "localization/TextLocalization.h"
 #include "platform/DataFolder.h"
 #include "platform/Store.h"
+#include "support/TestEnvironment.h"
 #include "ui/Backgrounds.h"
 #include "ui/MessagePanelParams.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/ColorButton.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/ShellFixture.h"
+#include "ui/widgets/StoreProblemMessage.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -137,10 +139,9 @@ TEST(SettingsPanel, ChoosingALanguageRelabelsThePanelAtOnceAndKeepsIt) {
 }
 
 TEST(SettingsPanel, ALanguageThatCannotBeStoredAppliesAllTheSameAndTheUserIsTold) {
-    qputenv("ZELVAT_STORE_FILE", "/proc/zelvat-cannot-write/store.ini");
-    Store::Reload();
     PanelScreen screen({u"TournamentSelection"_s, u"MessagePanel"_s}, {&SettingsPanelLayout::Build});
     screen.OpenFrom(u"TournamentSelection"_s, SettingsPanel::Name);
+    TestSupport::BlockStoreFile();
     QComboBox* languages = screen.Landscape<SettingsPanel>()->languageDropDown;
     languages->setFocus();
     QTest::keyClick(languages, Qt::Key_End);
@@ -149,6 +150,7 @@ TEST(SettingsPanel, ALanguageThatCannotBeStoredAppliesAllTheSameAndTheUserIsTold
     ASSERT_TRUE(screen.Ui()->IsOpen(u"MessagePanel"_s));
     auto* message = dynamic_cast<MessagePanelParams*>(screen.StandIn(u"MessagePanel"_s)->Params().get());
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->Message, TextLocalization::GetAll(u"LanguageNotSaved"_s)->at(3)) << "told in Spanish";
-    qunsetenv("ZELVAT_STORE_FILE");
+    EXPECT_EQ(message->Message, StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                                     StoreProblemMessage::Subject::Settings))
+        << "told in Spanish";
 }
