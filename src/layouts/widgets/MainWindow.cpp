@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QResizeEvent>
+#include <QThreadPool>
 
 #include "platform/RealFrameDriver.h"
 #include "platform/Runtime.h"
@@ -15,6 +16,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat {
 
 namespace {
+constexpr int IdleWorkerExpiryMs = 200;
+
 QWidget* MakePanelsParent(QWidget* window, const QString& name) {
     auto* parent = new QWidget(window);
     parent->setObjectName(name);
@@ -52,10 +55,14 @@ QSize MainWindow::DefaultSize(Orientation orientation) {
     return orientation == Orientation::Landscape ? QSize(1280, 800) : QSize(720, 1080);
 }
 
+// The panel manager builds a set when it first needs it: only the one in use before the first frame.
 MainWindow* MainWindow::WithPanels(PanelsBuilder buildPanels) {
     auto* window = new MainWindow();
-    for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait})
-        buildPanels(window->PanelsParent(orientation), orientation);
+    window->_controller->buildPanelSet = [window, buildPanels](QWidget* panelsParent) {
+        const bool landscape = panelsParent == window->_landscapePanels;
+        buildPanels(panelsParent, landscape ? Orientation::Landscape : Orientation::Portrait);
+        window->FitPanels(panelsParent, window->size());
+    };
     return window;
 }
 
@@ -63,6 +70,9 @@ int MainWindow::Run(QApplication& application, LayoutBuilder build) {
     QApplication::setApplicationName(u"Zelvat"_s);
     QApplication::setApplicationDisplayName(u"Zelvat"_s);
     Theme::Apply(application);
+    // Smooth scaling of big pictures borrows Qt's global thread pool; its workers end as soon as the
+    // scaling is done instead of idling on for half a minute.
+    QThreadPool::globalInstance()->setExpiryTimeout(IdleWorkerExpiryMs);
     MainWindow* window = build();
     window->resize(DefaultSize(StartsPortrait(application) ? Orientation::Portrait : Orientation::Landscape));
     window->show();
@@ -81,14 +91,17 @@ int MainWindow::Run(QApplication& application, LayoutBuilder build) {
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
-    const QRect area(QPoint(0, 0), event->size());
-    _background->setGeometry(area);
-    for (QWidget* panels : {_landscapePanels, _portraitPanels}) {
-        panels->setGeometry(area);
-        for (QWidget* panel : panels->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            panel->setGeometry(area);
-    }
+    _background->setGeometry(QRect(QPoint(0, 0), event->size()));
+    for (QWidget* panels : {_landscapePanels, _portraitPanels})
+        FitPanels(panels, event->size());
     QWidget::resizeEvent(event);
+}
+
+void MainWindow::FitPanels(QWidget* panels, QSize size) {
+    const QRect area(QPoint(0, 0), size);
+    panels->setGeometry(area);
+    for (QWidget* panel : panels->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        panel->setGeometry(area);
 }
 
 }  // namespace Zelvat

@@ -27,7 +27,7 @@ public:
     static QSize DefaultSize(Orientation orientation);
 
     // A window whose two sets are built by the same builder, once per orientation, so that both hold
-    // the same panel names.
+    // the same panel names; each set is built when the panel manager first needs it.
     using PanelsBuilder = void (*)(QWidget* parent, Orientation orientation);
     static MainWindow* WithPanels(PanelsBuilder buildPanels);
 
@@ -40,6 +40,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static void FitPanels(QWidget* panels, QSize size);
+
     BackgroundImage* _background;
     QWidget* _landscapePanels;
     QWidget* _portraitPanels;

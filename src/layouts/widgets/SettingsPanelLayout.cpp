@@ -20,17 +20,14 @@ namespace {
 constexpr int LandscapeCardWidth = 760;
 constexpr QSize ThumbnailSize(64, 40);
 
-// One option per packaged picture, in the order of their numbers; the panel writes their texts.
+// One option per packaged picture, in the order of their numbers; the panel writes their texts and
+// gives them their pictures.
 QComboBox* MakePictureDropDown(QWidget* parent) {
     auto* dropDown = new QComboBox(parent);
     dropDown->setObjectName(u"PictureDropDown"_s);
     dropDown->setIconSize(ThumbnailSize);
-    for (int index = 0; index < Backgrounds::PackagedCount(); ++index) {
-        const QPixmap thumbnail = Backgrounds::Packaged(index).scaled(
-            ThumbnailSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        dropDown->addItem(QIcon(thumbnail.copy(QRect(QPoint(0, 0), ThumbnailSize))),
-                          QString::number(index + 1));
-    }
+    for (int index = 0; index < Backgrounds::PackagedCount(); ++index)
+        dropDown->addItem(QString::number(index + 1));
     dropDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return dropDown;
 }

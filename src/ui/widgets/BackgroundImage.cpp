@@ -4,6 +4,21 @@
 
 namespace Zelvat {
 
+namespace {
+// A greyscale picture tinted by an opaque colour is a colour table: grey level g becomes colour × g / 255,
+// exactly what multiplying does, in one pass over the pixels.
+QImage TintedGreyscale(const QImage& grey, const QColor& color) {
+    QImage indexed = grey;
+    indexed.reinterpretAsFormat(QImage::Format_Indexed8);
+    QList<QRgb> table(256);
+    for (int level = 0; level < 256; ++level)
+        table[level] = qRgb((color.red() * level + 127) / 255, (color.green() * level + 127) / 255,
+                            (color.blue() * level + 127) / 255);
+    indexed.setColorTable(table);
+    return indexed.convertToFormat(QImage::Format_RGB32);
+}
+}  // namespace
+
 BackgroundImage::BackgroundImage(QWidget* parent) : QWidget(parent) {}
 
 void BackgroundImage::SetColor(const QColor& color) {
@@ -13,19 +28,35 @@ void BackgroundImage::SetColor(const QColor& color) {
     InvalidateTinted();
 }
 
-void BackgroundImage::SetPicture(const QPixmap& picture) {
+void BackgroundImage::SetPicture(const QImage& picture) {
     _picture = picture;
     InvalidateTinted();
 }
 
 void BackgroundImage::InvalidateTinted() {
     _tinted = QPixmap();
+    // Opaque, the widget hides what lies below it, which then needs no painting.
+    setAttribute(Qt::WA_OpaquePaintEvent, _color.alpha() == 255);
     update();
 }
 
 void BackgroundImage::resizeEvent(QResizeEvent* event) {
     InvalidateTinted();
     QWidget::resizeEvent(event);
+}
+
+QImage BackgroundImage::Tinted(QSize pixels) const {
+    const QColor opaque(_color.red(), _color.green(), _color.blue());
+    if (_picture.size() == pixels && _picture.format() == QImage::Format_Grayscale8)
+        return TintedGreyscale(_picture, opaque);
+    const QImage covering = _picture.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QImage image(pixels, QImage::Format_RGB32);
+    QPainter tint(&image);
+    tint.drawImage((pixels.width() - covering.width()) / 2, (pixels.height() - covering.height()) / 2,
+                   covering);
+    tint.setCompositionMode(QPainter::CompositionMode_Multiply);
+    tint.fillRect(image.rect(), opaque);
+    return image;
 }
 
 void BackgroundImage::paintEvent(QPaintEvent* /*event*/) {
@@ -35,19 +66,9 @@ void BackgroundImage::paintEvent(QPaintEvent* /*event*/) {
         return;
     }
     // Tinting a screen-sized picture costs; it is done once per colour, picture and size.
-    if (_tinted.isNull() || _tinted.size() != size() * devicePixelRatioF()) {
-        const QSize pixels = size() * devicePixelRatioF();
-        const QPixmap covering =
-            _picture.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter tint(&image);
-        tint.drawPixmap((pixels.width() - covering.width()) / 2, (pixels.height() - covering.height()) / 2,
-                        covering);
-        tint.setCompositionMode(QPainter::CompositionMode_Multiply);
-        tint.fillRect(image.rect(), QColor(_color.red(), _color.green(), _color.blue()));
-        tint.end();
-        _tinted = QPixmap::fromImage(image);
+    const QSize pixels = size() * devicePixelRatioF();
+    if (_tinted.isNull() || _tinted.size() != pixels) {
+        _tinted = QPixmap::fromImage(Tinted(pixels));
         _tinted.setDevicePixelRatio(devicePixelRatioF());
     }
     painter.setOpacity(_color.alphaF());

@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "localization/TextLocalization.h"
+#include "ui/Backgrounds.h"
 #include "ui/widgets/ColorButton.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/QtColor.h"
@@ -27,6 +28,7 @@ void SettingsPanel::Open(std::shared_ptr<PanelParams> parameters) {
                            Callback<>(this, &SettingsPanel::UpdateBackgroundColor));
     UpdateBackgroundColor();
     OnLocalize();
+    ShowThumbnails();
     ShowCurrentPicture();
 }
 
@@ -51,6 +53,17 @@ void SettingsPanel::ShowCurrentPicture() {
     const qint32 index = CurrentSettings().BackgroundImageIndex;
     const QSignalBlocker quiet(colorDropDown);
     colorDropDown->setCurrentIndex(index >= 0 && index < colorDropDown->count() ? index : -1);
+}
+
+// The options get their pictures when the panel first opens rather than with the layout, so that
+// start-up decodes no picture it does not show.
+void SettingsPanel::ShowThumbnails() {
+    if (_thumbnailsShown || colorDropDown.isNull())
+        return;
+    _thumbnailsShown = true;
+    const QList<QImage>& thumbnails = Backgrounds::Thumbnails(colorDropDown->iconSize());
+    for (int index = 0; index < colorDropDown->count() && index < thumbnails.size(); ++index)
+        colorDropDown->setItemIcon(index, QIcon(QPixmap::fromImage(thumbnails[index])));
 }
 
 void SettingsPanel::OnLocalize() {

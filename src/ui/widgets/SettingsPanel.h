@@ -41,6 +41,9 @@ public slots:
 private:
     void UpdateBackgroundColor();
     void ShowCurrentPicture();
+    void ShowThumbnails();
+
+    bool _thumbnailsShown = false;
 };
 
 }  // namespace Zelvat

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 #include "core/Messages.h"
@@ -11,6 +11,7 @@
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/Runtime.h"
 #include "platform/SoundPlayer.h"
 #include "ui/Backgrounds.h"
 #include "ui/MessagePanelParams.h"
@@ -39,8 +40,7 @@ void UIController::Init() {
     Messenger::AddListener(Messages::BackgroundColorChanged,
                            Callback<>(this, &UIController::UpdateBackgroundColor));
     _landscapeMode = IsWide(Device::ScreenSize());
-    RegisterPanels(landscapePanelsParent, landscapePanels);
-    RegisterPanels(portraitPanelsParent, portraitPanels);
+    PanelSet(_landscapeMode);
     ShowCurrentSetParent();
     audioSource = findChild<SoundPlayer*>(QString(), Qt::FindDirectChildrenOnly);
     if (audioSource == nullptr)
@@ -50,6 +50,19 @@ void UIController::Init() {
     SetupBackground();
     if (Device::IsPhoneOrTablet())
         Tasks::Start(this, CheckOrientation());
+}
+
+QMap<QString, UIDialog*>& UIController::PanelSet(bool landscape) {
+    QMap<QString, UIDialog*>& panels = landscape ? landscapePanels : portraitPanels;
+    bool& registered = landscape ? _landscapeRegistered : _portraitRegistered;
+    if (!registered) {
+        registered = true;
+        QWidget* parent = landscape ? landscapePanelsParent : portraitPanelsParent;
+        if (parent != nullptr && buildPanelSet)
+            buildPanelSet(parent);
+        RegisterPanels(parent, panels);
+    }
+    return panels;
 }
 
 void UIController::RegisterPanels(QWidget* panelsParent, QMap<QString, UIDialog*>& panels) {
@@ -74,7 +87,7 @@ void UIController::ShowCurrentSetParent() {
 }
 
 QMap<QString, UIDialog*>& UIController::CurrentSet() {
-    return _landscapeMode ? landscapePanels : portraitPanels;
+    return PanelSet(_landscapeMode);
 }
 
 const QMap<QString, UIDialog*>& UIController::CurrentSet() const {
@@ -168,6 +181,9 @@ void UIController::SwitchOrientationIfTurned() {
     const std::shared_ptr<PanelParams> parameters = panel->Params();
     ClosePanel(name);
     _landscapeMode = IsWide(screen);
+    PanelSet(_landscapeMode);
+    // A set built now wakes as a whole before one of its panels opens, as the first one did at start-up.
+    Runtime::WakeAll();
     ShowCurrentSetParent();
     OpenPanel(name, parameters);
 }
@@ -188,7 +204,7 @@ void UIController::UpdateBackgroundColor() {
 
 void UIController::LoadBackground() {
     QFile replacement(DataFolder::FilePath(u"background.png"_s));
-    QPixmap picture;
+    QImage picture;
     if (replacement.exists()) {
         // An unreadable or undecodable file leaves the plain colour rather than a packaged picture the user
         // chose to replace.

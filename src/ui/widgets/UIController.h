@@ -63,6 +63,10 @@ public:
     // Set by the layout before the runtime wakes the scene.
     QPointer<QWidget> landscapePanelsParent;
     QPointer<QWidget> portraitPanelsParent;
+    // Builds the panels below one of the two parents. A set is built and registered when it is first
+    // needed: the one in use at start-up, the other when the device first turns (a desktop never does).
+    // Without a builder, the panels already below a parent are its set.
+    std::function<void(QWidget* panelsParent)> buildPanelSet;
 
 protected:
     void Init() override;
@@ -71,6 +75,7 @@ protected:
 private:
     QMap<QString, UIDialog*>& CurrentSet();
     const QMap<QString, UIDialog*>& CurrentSet() const;
+    QMap<QString, UIDialog*>& PanelSet(bool landscape);
     void RegisterPanels(QWidget* panelsParent, QMap<QString, UIDialog*>& panels);
     void ShowCurrentSetParent();
     void OpenMessagePanel(const QString& text, MessageType type, AnswerHandler answerHandler);
@@ -81,6 +86,8 @@ private:
 
     QMap<QString, UIDialog*> landscapePanels;
     QMap<QString, UIDialog*> portraitPanels;
+    bool _landscapeRegistered = false;
+    bool _portraitRegistered = false;
     QList<UIDialog*> activePanels;
     SoundPlayer* audioSource = nullptr;
     QPointer<BackgroundImage> _background;
