@@ -10,6 +10,7 @@
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
+#include "ui/widgets/UIDialog.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,14 +56,20 @@ QSize MainWindow::DefaultSize(Orientation orientation) {
     return orientation == Orientation::Landscape ? QSize(1280, 800) : QSize(720, 1080);
 }
 
-// The panel manager builds a set when it first needs it: only the one in use before the first frame.
-MainWindow* MainWindow::WithPanels(PanelsBuilder buildPanels) {
+MainWindow* MainWindow::WithPanels(PanelsAdder addPanels) {
     auto* window = new MainWindow();
-    window->_controller->buildPanelSet = [window, buildPanels](QWidget* panelsParent) {
-        const bool landscape = panelsParent == window->_landscapePanels;
-        buildPanels(panelsParent, landscape ? Orientation::Landscape : Orientation::Portrait);
-        window->FitPanels(panelsParent, window->size());
-    };
+    for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
+        PanelSet panels(orientation);
+        addPanels(panels);
+        QWidget* parent = window->PanelsParent(orientation);
+        for (const auto& [name, build] : panels.Builders()) {
+            window->_controller->AddPanelBuilder(parent, name, [window, parent, build] {
+                UIDialog* panel = build(parent);
+                panel->setGeometry(QRect(QPoint(0, 0), window->size()));
+                return panel;
+            });
+        }
+    }
     return window;
 }
 
@@ -91,17 +98,14 @@ int MainWindow::Run(QApplication& application, LayoutBuilder build) {
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
-    _background->setGeometry(QRect(QPoint(0, 0), event->size()));
-    for (QWidget* panels : {_landscapePanels, _portraitPanels})
-        FitPanels(panels, event->size());
+    const QRect area(QPoint(0, 0), event->size());
+    _background->setGeometry(area);
+    for (QWidget* panels : {_landscapePanels, _portraitPanels}) {
+        panels->setGeometry(area);
+        for (QWidget* panel : panels->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            panel->setGeometry(area);
+    }
     QWidget::resizeEvent(event);
-}
-
-void MainWindow::FitPanels(QWidget* panels, QSize size) {
-    const QRect area(QPoint(0, 0), size);
-    panels->setGeometry(area);
-    for (QWidget* panel : panels->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        panel->setGeometry(area);
 }
 
 }  // namespace Zelvat

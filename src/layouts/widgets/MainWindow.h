@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "layouts/Orientation.h"
+#include "layouts/widgets/PanelSet.h"
 
 class QApplication;
 
@@ -26,10 +27,10 @@ public:
 
     static QSize DefaultSize(Orientation orientation);
 
-    // A window whose two sets are built by the same builder, once per orientation, so that both hold
-    // the same panel names; each set is built when the panel manager first needs it.
-    using PanelsBuilder = void (*)(QWidget* parent, Orientation orientation);
-    static MainWindow* WithPanels(PanelsBuilder buildPanels);
+    // A window whose two sets are listed by the same function, once per orientation, so that both hold
+    // the same panel names; the panel manager builds each panel the first time it opens it.
+    using PanelsAdder = void (*)(PanelSet& panels);
+    static MainWindow* WithPanels(PanelsAdder addPanels);
 
     // The whole life of the app around a built layout: theme, window, wake, entry point, frames, exec.
     // `--portrait` (or ZELVAT_PORTRAIT=1) starts with a portrait window.
@@ -40,8 +41,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    static void FitPanels(QWidget* panels, QSize size);
-
     BackgroundImage* _background;
     QWidget* _landscapePanels;
     QWidget* _portraitPanels;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
@@ -11,7 +12,6 @@
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
-#include "platform/Runtime.h"
 #include "platform/SoundPlayer.h"
 #include "ui/Backgrounds.h"
 #include "ui/MessagePanelParams.h"
@@ -40,7 +40,8 @@ void UIController::Init() {
     Messenger::AddListener(Messages::BackgroundColorChanged,
                            Callback<>(this, &UIController::UpdateBackgroundColor));
     _landscapeMode = IsWide(Device::ScreenSize());
-    PanelSet(_landscapeMode);
+    RegisterPanels(landscapePanelsParent, landscapePanels);
+    RegisterPanels(portraitPanelsParent, portraitPanels);
     ShowCurrentSetParent();
     audioSource = findChild<SoundPlayer*>(QString(), Qt::FindDirectChildrenOnly);
     if (audioSource == nullptr)
@@ -52,17 +53,41 @@ void UIController::Init() {
         Tasks::Start(this, CheckOrientation());
 }
 
-QMap<QString, UIDialog*>& UIController::PanelSet(bool landscape) {
-    QMap<QString, UIDialog*>& panels = landscape ? landscapePanels : portraitPanels;
-    bool& registered = landscape ? _landscapeRegistered : _portraitRegistered;
-    if (!registered) {
-        registered = true;
-        QWidget* parent = landscape ? landscapePanelsParent : portraitPanelsParent;
-        if (parent != nullptr && buildPanelSet)
-            buildPanelSet(parent);
-        RegisterPanels(parent, panels);
+void UIController::AddPanelBuilder(QWidget* panelsParent, const QString& name,
+                                   std::function<UIDialog*()> build) {
+    _unbuiltPanels.append({panelsParent, name, std::move(build)});
+    if (!_stackingOrder.contains(name))
+        _stackingOrder.append(name);
+}
+
+// The registered panel of that name, or, when it has not been built yet, built now and registered closed.
+UIDialog* UIController::PanelOfSet(QMap<QString, UIDialog*>& panels, QWidget* panelsParent,
+                                   const QString& name) {
+    if (UIDialog* panel = panels.value(name))
+        return panel;
+    const auto unbuilt = std::find_if(
+        _unbuiltPanels.begin(), _unbuiltPanels.end(),
+        [&](const UnbuiltPanel& each) { return each.panelsParent == panelsParent && each.name == name; });
+    if (unbuilt == _unbuiltPanels.end())
+        return nullptr;
+    const std::function<UIDialog*()> build = std::move(unbuilt->build);
+    _unbuiltPanels.erase(unbuilt);
+    UIDialog* panel = build();
+    if (panel == nullptr)
+        return nullptr;
+    panel->hide();
+    panels.insert(name, panel);
+    KeepStackingOrder(panels);
+    return panel;
+}
+
+// A panel built late would lie above every other; the layout's order keeps a message over the panel it
+// answers and the colour picker over the settings.
+void UIController::KeepStackingOrder(const QMap<QString, UIDialog*>& panels) const {
+    for (const QString& name : _stackingOrder) {
+        if (UIDialog* panel = panels.value(name))
+            panel->raise();
     }
-    return panels;
 }
 
 void UIController::RegisterPanels(QWidget* panelsParent, QMap<QString, UIDialog*>& panels) {
@@ -87,7 +112,21 @@ void UIController::ShowCurrentSetParent() {
 }
 
 QMap<QString, UIDialog*>& UIController::CurrentSet() {
-    return PanelSet(_landscapeMode);
+    return _landscapeMode ? landscapePanels : portraitPanels;
+}
+
+QWidget* UIController::CurrentSetParent() const {
+    return _landscapeMode ? landscapePanelsParent : portraitPanelsParent;
+}
+
+QStringList UIController::PanelNames() const {
+    QStringList names = CurrentSet().keys();
+    for (const UnbuiltPanel& unbuilt : _unbuiltPanels) {
+        if (unbuilt.panelsParent == CurrentSetParent() && !names.contains(unbuilt.name))
+            names.append(unbuilt.name);
+    }
+    names.sort();
+    return names;
 }
 
 const QMap<QString, UIDialog*>& UIController::CurrentSet() const {
@@ -95,7 +134,7 @@ const QMap<QString, UIDialog*>& UIController::CurrentSet() const {
 }
 
 UIDialog* UIController::OpenPanel(const QString& panelName, std::shared_ptr<PanelParams> parameters) {
-    UIDialog* panel = CurrentSet().value(panelName);
+    UIDialog* panel = PanelOfSet(CurrentSet(), CurrentSetParent(), panelName);
     if (panel == nullptr)
         return nullptr;
     if (activePanels.contains(panel)) {
@@ -181,9 +220,6 @@ void UIController::SwitchOrientationIfTurned() {
     const std::shared_ptr<PanelParams> parameters = panel->Params();
     ClosePanel(name);
     _landscapeMode = IsWide(screen);
-    PanelSet(_landscapeMode);
-    // A set built now wakes as a whole before one of its panels opens, as the first one did at start-up.
-    Runtime::WakeAll();
     ShowCurrentSetParent();
     OpenPanel(name, parameters);
 }
