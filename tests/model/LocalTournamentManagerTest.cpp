@@ -63,7 +63,7 @@ TEST(LocalTournamentManager, WithNothingStoredTheListIsEmptyAndSavesAsAnEmptyRoo
     EXPECT_FALSE(manager.LoadTournaments().KeptAside());
     EXPECT_EQ(manager.NbTournaments(), 0);
     EXPECT_EQ(manager.CurrentTournament(), nullptr);
-    manager.SaveTournaments();
+    EXPECT_TRUE(manager.SaveTournaments().Succeeded());
     EXPECT_EQ(Store::GetString(TournamentsKey), XmlSerializer::SerializeToXml(TournamentList{}));
     EXPECT_TRUE(Store::GetString(TournamentsKey).endsWith(u"XMLSchema\" />"_s));
 }
@@ -87,7 +87,7 @@ TEST(LocalTournamentManager, SavedTournamentsLoadInTheSameOrderWithTheirIds) {
         ids.append(*tournament->Id);
     }
     manager.GetTournament(1)->NbEntries = 12;  // changed in place, as the clock does
-    manager.SaveTournaments();
+    EXPECT_TRUE(manager.SaveTournaments().Succeeded());
     qputenv("ZELVAT_TEST_IDS", ids.join(u' ').toUtf8());
     EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
 }
@@ -148,7 +148,7 @@ TEST_F(TournamentsWithADuplicateId, DeletingActsOnTheFirstWithTheIdAndClearsTheC
 TEST(LocalTournamentManager, LoadingReplacesTheListButNotTheCurrentTournament) {
     LocalTournamentManager& manager = Manager();
     manager.CreateNewTournament()->Name = u"Saved"_s;
-    manager.SaveTournaments();
+    EXPECT_TRUE(manager.SaveTournaments().Succeeded());
     const auto unsaved = manager.CreateNewTournament();
     EXPECT_FALSE(manager.LoadTournaments().KeptAside());
     EXPECT_EQ(Names(manager), QStringList{u"Saved"_s});
@@ -173,7 +173,7 @@ TEST(LocalTournamentManager, UnreadableStoredTextIsKeptAsideAndNothingIsLost) {
     LocalTournamentManager& manager = Manager();
     manager.CreateNewTournament()->Name = u"In memory"_s;
     Store::SetString(TournamentsKey, first);
-    Store::Save();
+    EXPECT_TRUE(Store::Save().Succeeded());
 
     LogCapture log;
     const StoreLoadOutcome outcome = manager.LoadTournaments();
@@ -193,6 +193,6 @@ TEST(LocalTournamentManager, UnreadableStoredTextIsKeptAsideAndNothingIsLost) {
     qputenv("ZELVAT_TEST_SECOND_KEY", again.keptAsideKey->toUtf8());
 
     manager.CreateNewTournament()->Name = u"Fresh"_s;
-    manager.SaveTournaments();
+    EXPECT_TRUE(manager.SaveTournaments().Succeeded());
     EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
 }

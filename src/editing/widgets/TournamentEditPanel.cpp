@@ -12,6 +12,8 @@
 #include "model/TournamentManager.h"
 #include "model/XmlWriter.h"
 #include "platform/Input.h"
+#include "ui/DialogResult.h"
+#include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
 
@@ -65,6 +67,7 @@ void TournamentEditPanel::Open(std::shared_ptr<PanelParams> parameters) {
     UIDialog::Open(std::move(parameters));
     isOpening = true;
     _escapeTakenByTable = false;
+    nameField->setMaxLength(RecordLimits::MaxNameLength);
     generalSettings->show();
     blindsSettings->show();
     const std::shared_ptr<Tournament> tournament = Current();
@@ -139,18 +142,28 @@ void TournamentEditPanel::ShowPage(bool blinds) {
         TextLocalization::Get(blinds ? u"GeneralSettingsButton"_s : u"BlindsSettingsButton"_s));
 }
 
-void TournamentEditPanel::Save() {
-    if (TournamentManager* manager = TournamentManager::Instance())
-        manager->SaveTournaments();
+StoreSaveResult TournamentEditPanel::Save() {
+    TournamentManager* manager = TournamentManager::Instance();
+    return manager != nullptr ? manager->SaveTournaments() : StoreSaveResult{};
 }
 
 void TournamentEditPanel::OnSaveTournamentClicked() {
-    Save();
-    UIController::Instance()->DisplayMessage(TextLocalization::Get(u"TournamentIsSaved"_s));
+    if (!StoreProblemMessage::ShowIfFailed(Save(), StoreProblemMessage::Subject::Tournament))
+        UIController::Instance()->DisplayMessage(TextLocalization::Get(u"TournamentIsSaved"_s));
 }
 
+// A failed save does not keep the players from their game: the clock opens once the user has read why, and
+// the tournament stays in memory for the next save.
 void TournamentEditPanel::OnStartTournamentClicked() {
-    Save();
+    const auto openClock = [panel = QPointer(this)](DialogResult /*answer*/) {
+        if (!panel.isNull())
+            panel->OpenClock();
+    };
+    if (!StoreProblemMessage::ShowIfFailed(Save(), StoreProblemMessage::Subject::Tournament, openClock))
+        OpenClock();
+}
+
+void TournamentEditPanel::OpenClock() {
     auto parameters = std::make_shared<PanelParams>();
     parameters->PreviousPanelName = Name;
     // Without a clock panel to go to, the editor stays rather than leave an empty screen.
@@ -313,6 +326,8 @@ std::optional<qint32> TournamentEditPanel::SelectedLevel() const {
 
 void TournamentEditPanel::OnInsertLevelButtonClicked() {
     if (const std::shared_ptr<Tournament> tournament = Current()) {
+        if (tournament->LevelCount() >= RecordLimits::MaxLevels)
+            return;
         if (const std::optional<qint32> level = SelectedLevel())
             tournament->InsertLevelAt(*level);
         else if (tournament->LevelCount() == 0)

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "editing/widgets/DataTable.h"
+#include "model/RecordLimits.h"
+#include "platform/StoreSaveResult.h"
 #include "ui/widgets/UIDialog.h"
 
 class QAbstractButton;
@@ -23,7 +25,7 @@ class TournamentEditPanel : public UIDialog {
 public:
     static inline const QString Name = QStringLiteral("TournamentEdit");
     // Far more places than any home tournament pays; a larger count is refused like unreadable text.
-    static constexpr qint32 MaxPaidPositions = 1000;
+    static constexpr qint32 MaxPaidPositions = RecordLimits::MaxPaidPlaces;
 
     explicit TournamentEditPanel(QWidget* parent = nullptr);
 
@@ -71,7 +73,8 @@ private:
     static std::shared_ptr<Tournament> Current();
     void FillGeneralSettings(const Tournament& tournament);
     void ShowPage(bool blinds);
-    void Save();
+    StoreSaveResult Save();
+    void OpenClock();
     // Applies the paid-positions field to the payout list.
     void UpdatePaidPositionsText(Tournament& tournament);
 

@@ -10,8 +10,10 @@
 #include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
 #include "model/LocalTournamentManager.h"
+#include "model/RecordLimits.h"
 #include "platform/Runtime.h"
 #include "ui/DialogResult.h"
+#include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,11 +26,20 @@ void TournamentSelectionPanel::Open(std::shared_ptr<PanelParams> parameters) {
     UIDialog::Open(std::move(parameters));
     LocalTournamentManager::Create();
     _tournamentManager = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
-    const bool keptAside = _tournamentManager != nullptr && _tournamentManager->LoadTournaments().KeptAside();
+    const StoreLoadOutcome loaded =
+        _tournamentManager != nullptr ? _tournamentManager->LoadTournaments() : StoreLoadOutcome{};
     InitListView();
     // The unreadable text was moved away by the load, so the next opening does not meet it again.
-    if (keptAside)
-        UIController::Instance()->DisplayMessage(TextLocalization::Get(u"StoredTournamentsUnreadable"_s));
+    if (loaded.KeptAside())
+        UIController::Instance()->DisplayMessage(KeptAsideText(loaded));
+}
+
+QString TournamentSelectionPanel::KeptAsideText(const StoreLoadOutcome& loaded) {
+    if (!loaded.beyondLimits)
+        return TextLocalization::Get(u"StoredTournamentsUnreadable"_s);
+    return TextLocalization::Get(u"StoredTournamentsTooLarge"_s)
+        .replace(u"{0}"_s, QString::number(RecordLimits::MaxLevels))
+        .replace(u"{1}"_s, QString::number(RecordLimits::MaxNameLength));
 }
 
 void TournamentSelectionPanel::InitListView() {
@@ -134,8 +145,9 @@ void TournamentSelectionPanel::ChangeSelectedAndStore(
     if (_tournamentManager == nullptr || !selected)
         return;
     change(*_tournamentManager, *selected);
-    _tournamentManager->SaveTournaments();
+    const StoreSaveResult saved = _tournamentManager->SaveTournaments();
     InitListView();
+    StoreProblemMessage::ShowIfFailed(saved, StoreProblemMessage::Subject::TournamentList);
 }
 
 void TournamentSelectionPanel::OnSettingsClicked() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/StoreLoadOutcome.h"
 #include "ui/widgets/UIDialog.h"
 
 class QButtonGroup;
@@ -45,6 +46,7 @@ public:
     QList<QPointer<QWidget>> actionButtons;
 
 private:
+    static QString KeptAsideText(const StoreLoadOutcome& loaded);
     void InitListView();
     void RemoveRows();
     void AddRow(const QString& tournamentId, const QString& tournamentName);

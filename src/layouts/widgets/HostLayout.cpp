@@ -1,6 +1,7 @@
 #include "layouts/widgets/HostLayout.h"
 
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
+#include "layouts/widgets/LanLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/MessagePanelLayout.h"
 #include "layouts/widgets/PanelSet.h"
@@ -11,7 +12,9 @@
 namespace Zelvat {
 
 MainWindow* HostLayout::Build() {
-    return MainWindow::WithPanels(&AddPanels);
+    MainWindow* window = MainWindow::WithPanels(&AddPanels);
+    LanLayout::BuildServer(window);
+    return window;
 }
 
 // One line per panel: `panels.Add<<PanelClass>Layout>();`. The order is the stacking order: a panel that

@@ -150,7 +150,7 @@ TEST_F(TournamentSelectionPanelTest, AnUnsavedNewTournamentStaysOnlyUntilAListIs
 
 TEST_F(TournamentSelectionPanelTest, AnUnreadableStoredListIsReportedOnceAndTheListStartsEmpty) {
     Store::SetString(u"zelvat_tournaments"_s, u"<ArrayOfTournament><Tournament>"_s);
-    Store::Save();
+    EXPECT_TRUE(Store::Save().Succeeded());
     StartApp();
     ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
     EXPECT_EQ(Message()->Message, TextLocalization::Get(u"StoredTournamentsUnreadable"_s));

@@ -26,7 +26,7 @@ struct Counter : QObject {
 TEST(GameController, StartsUpInOrderOnThePanelManagerThatIsStillInitialising) {
     Settings stored;
     stored.BackgroundColor = Color{0.1F, 0.2F, 0.3F, 1.0F};
-    Settings::Save(stored);
+    EXPECT_TRUE(Settings::Save(stored).Succeeded());
 
     // The first panel opens from inside the panel manager's own start-up, before the settings load.
     struct SeenAtOpening {
@@ -70,7 +70,7 @@ TEST(GameController, StartsUpInOrderOnThePanelManagerThatIsStillInitialising) {
 
 TEST(GameController, UnreadableStoredSettingsAreToldToTheUserOverTheFirstPanel) {
     Store::SetString(u"zelvat_settings"_s, u"<Settings><BackgroundColor>"_s);
-    Store::Save();
+    EXPECT_TRUE(Store::Save().Succeeded());
     Shell shell({Selection, u"MessagePanel"_s});
     UIController* ui = shell.Controller();
     ASSERT_EQ(ui->ActivePanels().size(), 2);
