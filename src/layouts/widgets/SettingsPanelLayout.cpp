@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "layouts/widgets/LayoutKit.h"
@@ -20,14 +22,18 @@ namespace {
 constexpr int LandscapeCardWidth = 760;
 constexpr QSize ThumbnailSize(64, 40);
 
-// One option per packaged picture, in the order of their numbers; the panel writes their texts and
-// gives them their pictures.
+// One option per packaged picture, in the order of their numbers; the panel writes their texts and gives
+// them their pictures when it first opens. Until then a clear stand-in of the same size keeps the
+// drop-down as tall as its pictures will make it.
 QComboBox* MakePictureDropDown(QWidget* parent) {
     auto* dropDown = new QComboBox(parent);
     dropDown->setObjectName(u"PictureDropDown"_s);
     dropDown->setIconSize(ThumbnailSize);
+    QPixmap clear(ThumbnailSize);
+    clear.fill(Qt::transparent);
+    const QIcon standIn(clear);
     for (int index = 0; index < Backgrounds::PackagedCount(); ++index)
-        dropDown->addItem(QString::number(index + 1));
+        dropDown->addItem(standIn, QString::number(index + 1));
     dropDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return dropDown;
 }
@@ -52,6 +58,8 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
 
     QComboBox* dropDown = MakePictureDropDown(card);
     QComboBox* languageDropDown = MakeLanguageDropDown(card);
+    // As tall as the picture drop-down with its thumbnails, so that the rows line up.
+    languageDropDown->setMinimumHeight(dropDown->sizeHint().height());
     auto* colorButton = new ColorButton(u"ChangeColor"_s, card);
     colorButton->setObjectName(u"ColorButton"_s);
     colorButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

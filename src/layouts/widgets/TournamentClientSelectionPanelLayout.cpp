@@ -69,7 +69,8 @@ Actions NewActions(TournamentClientSelectionPanel* panel) {
                      &TournamentClientSelectionPanel::OnSettingsClicked);
     QObject::connect(actions.moreInfo, &QPushButton::clicked, panel,
                      &TournamentClientSelectionPanel::OnMoreInfoClicked);
-    QObject::connect(actions.exit, &QPushButton::clicked, panel, &TournamentClientSelectionPanel::OnExitClicked);
+    QObject::connect(actions.exit, &QPushButton::clicked, panel,
+                     &TournamentClientSelectionPanel::OnExitClicked);
     return actions;
 }
 

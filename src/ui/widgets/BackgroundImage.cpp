@@ -6,7 +6,8 @@ namespace Zelvat {
 
 namespace {
 // A greyscale picture tinted by an opaque colour is a colour table: grey level g becomes colour × g / 255,
-// exactly what multiplying does, in one pass over the pixels.
+// exactly what multiplying does. Painted as it is, it keeps one byte a pixel, and a new colour is a new
+// table.
 QImage TintedGreyscale(const QImage& grey, const QColor& color) {
     QImage indexed = grey;
     indexed.reinterpretAsFormat(QImage::Format_Indexed8);
@@ -15,7 +16,7 @@ QImage TintedGreyscale(const QImage& grey, const QColor& color) {
         table[level] = qRgb((color.red() * level + 127) / 255, (color.green() * level + 127) / 255,
                             (color.blue() * level + 127) / 255);
     indexed.setColorTable(table);
-    return indexed.convertToFormat(QImage::Format_RGB32);
+    return indexed;
 }
 }  // namespace
 
@@ -34,7 +35,7 @@ void BackgroundImage::SetPicture(const QImage& picture) {
 }
 
 void BackgroundImage::InvalidateTinted() {
-    _tinted = QPixmap();
+    _tinted = QImage();
     // Opaque, the widget hides what lies below it, which then needs no painting.
     setAttribute(Qt::WA_OpaquePaintEvent, _color.alpha() == 255);
     update();
@@ -68,11 +69,11 @@ void BackgroundImage::paintEvent(QPaintEvent* /*event*/) {
     // Tinting a screen-sized picture costs; it is done once per colour, picture and size.
     const QSize pixels = size() * devicePixelRatioF();
     if (_tinted.isNull() || _tinted.size() != pixels) {
-        _tinted = QPixmap::fromImage(Tinted(pixels));
+        _tinted = Tinted(pixels);
         _tinted.setDevicePixelRatio(devicePixelRatioF());
     }
     painter.setOpacity(_color.alphaF());
-    painter.drawPixmap(0, 0, _tinted);
+    painter.drawImage(0, 0, _tinted);
 }
 
 }  // namespace Zelvat

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 namespace Zelvat {
@@ -35,7 +34,7 @@ private:
     QImage Tinted(QSize pixels) const;
     QColor _color = Qt::white;
     QImage _picture;
-    QPixmap _tinted;
+    QImage _tinted;
 };
 
 }  // namespace Zelvat
