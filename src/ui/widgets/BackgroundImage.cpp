@@ -6,11 +6,11 @@ namespace Zelvat {
 
 namespace {
 // A greyscale picture tinted by an opaque colour is a colour table: grey level g becomes colour × g / 255,
-// exactly what multiplying does. Painted as it is, it keeps one byte a pixel, and a new colour is a new
-// table.
+// exactly what multiplying does. The tinted picture reads the greyscale one's pixels in place, so it
+// costs no memory, and a new colour is a new table.
 QImage TintedGreyscale(const QImage& grey, const QColor& color) {
-    QImage indexed = grey;
-    indexed.reinterpretAsFormat(QImage::Format_Indexed8);
+    QImage indexed(grey.constBits(), grey.width(), grey.height(), grey.bytesPerLine(),
+                   QImage::Format_Indexed8);
     QList<QRgb> table(256);
     for (int level = 0; level < 256; ++level)
         table[level] = qRgb((color.red() * level + 127) / 255, (color.green() * level + 127) / 255,
@@ -30,8 +30,9 @@ void BackgroundImage::SetColor(const QColor& color) {
 }
 
 void BackgroundImage::SetPicture(const QImage& picture) {
-    _picture = picture;
+    // The tinted picture may read the old picture's pixels: it goes first.
     InvalidateTinted();
+    _picture = picture;
 }
 
 void BackgroundImage::InvalidateTinted() {

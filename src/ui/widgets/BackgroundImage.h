@@ -34,6 +34,7 @@ private:
     QImage Tinted(QSize pixels) const;
     QColor _color = Qt::white;
     QImage _picture;
+    // Declared after the picture whose pixels it may read, so that it is destroyed first.
     QImage _tinted;
 };
 
