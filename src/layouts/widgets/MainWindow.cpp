@@ -105,6 +105,9 @@ int MainWindow::Run(QApplication& application, const CommandLine& commandLine, L
     GameController::Main();
     RealFrameDriver frames;
     frames.Start();
+    // The first frame runs at once rather than a frame interval later, so that what components do
+    // before their first frame (the version label, the first panel's focus) is in the first picture.
+    Runtime::Frame(0.0F);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&frames] {
         frames.Stop();
         Runtime::Shutdown();
