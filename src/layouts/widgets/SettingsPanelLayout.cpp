@@ -55,6 +55,8 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
 
     QComboBox* dropDown = MakePictureDropDown(card);
     QComboBox* languageDropDown = MakeLanguageDropDown(card);
+    // As tall as the picture drop-down with its thumbnails, so that the rows line up.
+    languageDropDown->setMinimumHeight(dropDown->sizeHint().height());
     auto* colorButton = new ColorButton(u"ChangeColor"_s, card);
     colorButton->setObjectName(u"ColorButton"_s);
     colorButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
