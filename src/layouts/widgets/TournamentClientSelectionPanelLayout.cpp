@@ -9,6 +9,7 @@
 
 #include "core/widgets/VersionDisplay.h"
 #include "editing/widgets/SelectionToggle.h"
+#include "lan/widgets/ElidedLabel.h"
 #include "lan/widgets/HostedTournamentElement.h"
 #include "lan/widgets/TournamentClientSelectionPanel.h"
 #include "layouts/widgets/LayoutKit.h"
@@ -25,7 +26,9 @@ namespace {
 QWidget* NewListCard(TournamentClientSelectionPanel* panel) {
     QWidget* card = LayoutKit::NewCard(panel);
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
-    column->addWidget(LayoutKit::NewLabel(u"NetworkTournaments"_s, "title", card));
+    TextLocalize* title = LayoutKit::NewLabel(u"NetworkTournaments"_s, "title", card);
+    title->setWordWrap(true);
+    column->addWidget(title);
 
     QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
     panel->listParent = new QWidget(scroll);
@@ -119,8 +122,18 @@ HostedTournamentElement* TournamentClientSelectionPanelLayout::BuildRow(QWidget*
     row->hostAddressText = new QLabel(row->background);
     row->hostAddressText->setProperty("role", u"caption"_s);
     row->hostAddressText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->displayText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->background->layout()->addWidget(row->hostAddressText);
+    row->hostAddressText->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto* line = qobject_cast<QBoxLayout*>(row->background->layout());
+    line->setSpacing(Theme::Spacing);
+    // The name takes the room the address leaves, shortened when it must be.
+    auto* name = new ElidedLabel(row->background);
+    name->setProperty("role", row->displayText->property("role"));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    delete line->replaceWidget(row->displayText, name);
+    delete row->displayText.data();
+    row->displayText = name;
+    line->addWidget(row->hostAddressText);
+    line->setStretch(0, 1);
     return row;
 }
 
