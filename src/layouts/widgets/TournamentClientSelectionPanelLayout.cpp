@@ -144,10 +144,10 @@ TournamentClientSelectionPanel* TournamentClientSelectionPanelLayout::Build(QWid
     panel->setProperty("role", u"panel"_s);
     panel->toggleGroup = new QButtonGroup(panel);
     panel->toggleGroup->setExclusive(true);
-    // A double tap connects to the row's host.
+    // A double tap, or Enter on the row, connects to its host.
     panel->listEntry = [panel](QWidget* rowParent) {
         HostedTournamentElement* row = BuildRow(rowParent);
-        QObject::connect(row->findChild<SelectionToggle*>(), &SelectionToggle::doubleClicked, panel,
+        QObject::connect(row->findChild<SelectionToggle*>(), &SelectionToggle::activated, panel,
                          &TournamentClientSelectionPanel::OnLoadSelectedClicked);
         return row;
     };
