@@ -90,6 +90,6 @@ MainWindow* Build() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    return MainWindow::Run(application, &Build);
+    const MainWindow::Identity host{u"Zelvat"_s, u"zelvat"_s, u"A host for the two-process tests"_s};
+    return MainWindow::Main(argc, argv, host, &Build);
 }

@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QTimer>
 #include <cstdio>
+#include <string_view>
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
@@ -132,8 +133,11 @@ int RunHeadless(QApplication& application) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    if (application.arguments().contains(u"--headless"_s))
+    if (argc > 1 && std::string_view(argv[1]) == "--headless") {
+        QApplication application(argc, argv);
         return RunHeadless(application);
-    return MainWindow::Run(application, &Build);
+    }
+    const MainWindow::Identity viewer{u"Zelvat Viewer"_s, u"zelvat-viewer"_s,
+                                      u"A viewer for the two-process tests"_s};
+    return MainWindow::Main(argc, argv, viewer, &Build);
 }

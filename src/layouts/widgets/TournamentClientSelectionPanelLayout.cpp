@@ -9,7 +9,6 @@
 
 #include "core/widgets/VersionDisplay.h"
 #include "editing/widgets/SelectionToggle.h"
-#include "lan/widgets/ElidedLabel.h"
 #include "lan/widgets/HostedTournamentElement.h"
 #include "lan/widgets/TournamentClientSelectionPanel.h"
 #include "layouts/widgets/LayoutKit.h"
@@ -123,15 +122,9 @@ HostedTournamentElement* TournamentClientSelectionPanelLayout::BuildRow(QWidget*
     row->hostAddressText->setProperty("role", u"caption"_s);
     row->hostAddressText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->hostAddressText->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // The name (shortened with an ellipsis when it must be) takes the room the address leaves.
     auto* line = qobject_cast<QBoxLayout*>(row->background->layout());
     line->setSpacing(Theme::Spacing);
-    // The name takes the room the address leaves, shortened when it must be.
-    auto* name = new ElidedLabel(row->background);
-    name->setProperty("role", row->displayText->property("role"));
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    delete line->replaceWidget(row->displayText, name);
-    delete row->displayText.data();
-    row->displayText = name;
     line->addWidget(row->hostAddressText);
     line->setStretch(0, 1);
     return row;
