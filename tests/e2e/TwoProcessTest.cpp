@@ -102,8 +102,9 @@ TEST_F(TwoProcesses, AViewerFindsTheHostFollowsItsClockAndReturnsToItsListAtTheE
     host->Command("end");
     ASSERT_TRUE(viewer->Next(u"listed 0"_s));
     EXPECT_TRUE(host->Next(u"ended"_s));
-    if (viewer->lines.contains(u"panels GameControl"_s))
+    if (viewer->lines.contains(u"panels GameControl"_s)) {
         ASSERT_TRUE(viewer->Next(u"panels TournamentSelection"_s)) << viewer->lines.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(TwoProcesses, FiftyViewersReceiveEveryRunningStateInOrder) {
