@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,9 +11,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <iostream>
-#include <unistd.h>
+#include <vector>
 
 #include "platform/DataFolder.h"
 #include "platform/Store.h"
@@ -109,9 +111,10 @@ QStringList MountNamespace() {
 bool CanUseMountNamespace() {
     QProcess probe;
     probe.start(MountNamespace().first(),
-                MountNamespace().mid(1) + QStringList{u"mount"_s, u"-t"_s, u"tmpfs"_s, u"tmpfs"_s,
-                                                      TestSupport::TemporaryHome()});
-    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+                MountNamespace().mid(1) +
+                    QStringList{u"mount"_s, u"-t"_s, u"tmpfs"_s, u"tmpfs"_s, TestSupport::TemporaryHome()});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+           probe.exitCode() == 0;
 }
 
 bool Mount(const QStringList& arguments) {
@@ -156,7 +159,8 @@ TEST(StoreDatabase, ADamagedFileIsMovedAsideByteForByteAndANewStoreStarts) {
         const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem();
         ASSERT_TRUE(problem.has_value());
         EXPECT_EQ(problem->kind, StoreOpeningProblem::Kind::DamagedFileMovedAside);
-        EXPECT_TRUE(problem->path.startsWith(DataFolder::StoreFile() + u".damaged-"_s)) << problem->path.toStdString();
+        EXPECT_TRUE(problem->path.startsWith(DataFolder::StoreFile() + u".damaged-"_s))
+            << problem->path.toStdString();
         EXPECT_EQ(ReadBytes(problem->path), bytes);
 
         Store::SetString(u"zelvat_settings"_s, u"new"_s);
@@ -195,12 +199,13 @@ TEST(StoreDatabase, AnEarlierIniStoreIsImportedOnceAndLeftAsItWas) {
 }
 
 TEST(StoreDatabase, ADamagedIniStoreIsImportedAsFarAsItReadsAndStays) {
-    const QByteArray damaged = "[General]\n"
-                               "zelvat_settings=<Settings>plain, with a comma</Settings>\n"
-                               "zelvat_tournaments=\"<ArrayOfTournament>&amp; never closed\n"
-                               "zelvat_other=kept\n"
-                               "[broken\n"
-                               "zelvat_after=\\x\xff\n";
+    const QByteArray damaged =
+        "[General]\n"
+        "zelvat_settings=<Settings>plain, with a comma</Settings>\n"
+        "zelvat_tournaments=\"<ArrayOfTournament>&amp; never closed\n"
+        "zelvat_other=kept\n"
+        "[broken\n"
+        "zelvat_after=\\x\xff\n";
     WriteBytes(DataFolder::LegacyStoreFile(), damaged);
     const QSettings ini(DataFolder::LegacyStoreFile(), QSettings::IniFormat);
     ASSERT_FALSE(ini.allKeys().isEmpty());
@@ -231,7 +236,7 @@ TEST(StoreDatabase, AKillDuringSavesLeavesTheLastCommitWholeAndNoStall) {
                           : 25;
     int intact = 0;
     int journalsLeft = 0;
-    qint64 slowestFirstSave = 0;
+    std::vector<qint64> firstSaves;
     qint64 lastGeneration = 0;
     for (int kill = 0; kill < kills; ++kill) {
         std::unique_ptr<QProcess> child(StartChild(u"saver"_s));
@@ -252,7 +257,7 @@ TEST(StoreDatabase, AKillDuringSavesLeavesTheLastCommitWholeAndNoStall) {
         firstSave.start();
         Store::SetString(u"zelvat_probe"_s, QString::number(kill));
         ASSERT_TRUE(Store::Save().Succeeded());
-        slowestFirstSave = std::max(slowestFirstSave, firstSave.nsecsElapsed());
+        firstSaves.push_back(firstSave.nsecsElapsed() / 1000);
 
         EXPECT_FALSE(Store::TakeOpeningProblem().has_value());
         const qint64 generation = Store::GetString(u"zelvat_generation"_s).toLongLong();
@@ -262,9 +267,11 @@ TEST(StoreDatabase, AKillDuringSavesLeavesTheLastCommitWholeAndNoStall) {
         intact += whole ? 1 : 0;
         lastGeneration = generation;
     }
+    std::sort(firstSaves.begin(), firstSaves.end());
     std::cout << kills << " kills, " << intact << " intact read-backs, " << journalsLeft
-              << " journals left by a kill, slowest first save after a kill (open and commit) "
-              << slowestFirstSave / 1000 << " us" << std::endl;
+              << " journals left by a kill; first save after a kill (open, check, commit): median "
+              << firstSaves[firstSaves.size() / 2] << " us, slowest " << firstSaves.back() << " us"
+              << std::endl;
 }
 
 // On a full disk the save fails, the file keeps every byte it had, the values stay in memory, and the next
@@ -289,7 +296,8 @@ TEST(StoreDatabase, AFullDiskRollsBackAndALaterSaveWritesWhatWasKept) {
         const StoreSaveResult full = Store::Save();
         EXPECT_EQ(full.failure, StoreFailure::DiskFull) << full.detail.toStdString();
         EXPECT_EQ(ReadBytes(DataFolder::StoreFile()), before);
-        EXPECT_EQ(StoreDatabase::Open(DataFolder::StoreFile(), {}).values.value(u"zelvat_settings"_s), u"old"_s);
+        EXPECT_EQ(StoreDatabase::Open(DataFolder::StoreFile(), {}).values.value(u"zelvat_settings"_s),
+                  u"old"_s);
         EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), large);
 
         ASSERT_TRUE(QFile::remove(fillerPath));
@@ -299,8 +307,9 @@ TEST(StoreDatabase, AFullDiskRollsBackAndALaterSaveWritesWhatWasKept) {
         return;
     }
     if (!CanUseMountNamespace())
-        GTEST_SKIP() << "No private mount namespace here (unshare --mount is not permitted), so no small disk "
-                        "can be made to fill";
+        GTEST_SKIP()
+            << "No private mount namespace here (unshare --mount is not permitted), so no small disk "
+               "can be made to fill";
     EXPECT_EQ(RunInMountNamespace(u"full disk"_s), 0);
 }
 
