@@ -28,7 +28,8 @@ void GameController::Init() {
 }
 
 void GameController::SaveSettings() {
-    StoreProblemMessage::ShowIfFailed(Settings::Save(_currentSettings), StoreProblemMessage::Subject::Settings);
+    StoreProblemMessage::ShowIfFailed(Settings::Save(_currentSettings),
+                                      StoreProblemMessage::Subject::Settings);
 }
 
 void GameController::ReloadSettings() {

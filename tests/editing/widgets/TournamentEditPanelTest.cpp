@@ -451,8 +451,9 @@ TEST_F(TournamentEditPanelTest, AFailedSaveSaysWhyKeepsTheChangesAndAWorkingSave
     TestSupport::BlockStoreFile();
     Click(Button(Editor(), u"Save"_s));
     ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
-    EXPECT_EQ(Message()->Message, StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
-                                                                       StoreProblemMessage::Subject::Tournament));
+    EXPECT_EQ(Message()->Message,
+              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                   StoreProblemMessage::Subject::Tournament));
     EXPECT_EQ(Current()->Name, u"Saturday"_s);
     Answer(DialogResult::OK);
 
@@ -469,8 +470,9 @@ TEST_F(TournamentEditPanelTest, AFailedSaveBeforeTheClockIsToldThenTheClockOpens
     TestSupport::BlockStoreFile();
     Click(Button(Editor(), u"Restart"_s));
     ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
-    EXPECT_EQ(Message()->Message, StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
-                                                                       StoreProblemMessage::Subject::Tournament));
+    EXPECT_EQ(Message()->Message,
+              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                   StoreProblemMessage::Subject::Tournament));
     EXPECT_FALSE(Ui()->IsOpen(u"GameControl"_s));
     Answer(DialogResult::OK);
     EXPECT_TRUE(Ui()->IsOpen(u"GameControl"_s));
@@ -481,7 +483,8 @@ TEST_F(TournamentEditPanelTest, TheEditorCannotMakeATournamentBeyondTheLimits) {
     OpenEditor();
     Type(Editor()->nameField, QString(RecordLimits::MaxNameLength + 300, u'n'));
     EXPECT_EQ(Current()->Name->size(), RecordLimits::MaxNameLength);
-    Reopen([](Tournament& tournament) { tournament.Levels = QList<TournamentLevel>(RecordLimits::MaxLevels); });
+    Reopen(
+        [](Tournament& tournament) { tournament.Levels = QList<TournamentLevel>(RecordLimits::MaxLevels); });
     Click(Button(Editor(), u"SwitchPage"_s));
     Click(Button(Editor(), u"InsertLevel"_s));
     EXPECT_EQ(Current()->LevelCount(), RecordLimits::MaxLevels);

@@ -203,6 +203,7 @@ TEST_F(TournamentSelectionPanelTest, AFailedCopyIsToldAndTheListKeepsTheCopy) {
     Click(Button(List(), u"Copy"_s));
     EXPECT_EQ(RowNames(), QStringList({u"Friday"_s, u"Friday"_s}));
     ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
-    EXPECT_EQ(Message()->Message, StoreProblemMessage::SaveFailureText(
-                                      {StoreFailure::ReadOnly, {}}, StoreProblemMessage::Subject::TournamentList));
+    EXPECT_EQ(Message()->Message,
+              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                   StoreProblemMessage::Subject::TournamentList));
 }
