@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
+#include "localization/LanguageChoice.h"
 #include "localization/TextLocalization.h"
 #include "platform/Device.h"
 #include "ui/widgets/StoreProblemMessage.h"
@@ -18,7 +19,7 @@ void GameController::Main() {
 void GameController::Init() {
     SingletonComponent::Init();
     TextLocalization::Init();
-    TextLocalization::SelectLanguage(u"English"_s);
+    LanguageChoice::SelectAtStart();
     UIController::Instance()->OpenPanel(u"TournamentSelection"_s);
     LoadSettings();
     // A damaged store file moved aside, or one that cannot be opened, is told once, at start.
