@@ -20,6 +20,7 @@
 #include "ui/widgets/ColorButton.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/ShellFixture.h"
+#include "ui/widgets/StoreProblemMessage.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -137,9 +138,11 @@ TEST(SettingsPanel, ChoosingALanguageRelabelsThePanelAtOnceAndKeepsIt) {
 }
 
 TEST(SettingsPanel, ALanguageThatCannotBeStoredAppliesAllTheSameAndTheUserIsTold) {
-    qputenv("ZELVAT_STORE_FILE", "/proc/zelvat-cannot-write/store.ini");
+    qputenv("ZELVAT_STORE_FILE", "/proc/zelvat-cannot-write/store.db");
     Store::Reload();
     PanelScreen screen({u"TournamentSelection"_s, u"MessagePanel"_s}, {&SettingsPanelLayout::Build});
+    // The store that could not be opened is told at start-up, over the list.
+    screen.Ui()->ClosePanel(u"MessagePanel"_s);
     screen.OpenFrom(u"TournamentSelection"_s, SettingsPanel::Name);
     QComboBox* languages = screen.Landscape<SettingsPanel>()->languageDropDown;
     languages->setFocus();
@@ -149,6 +152,9 @@ TEST(SettingsPanel, ALanguageThatCannotBeStoredAppliesAllTheSameAndTheUserIsTold
     ASSERT_TRUE(screen.Ui()->IsOpen(u"MessagePanel"_s));
     auto* message = dynamic_cast<MessagePanelParams*>(screen.StandIn(u"MessagePanel"_s)->Params().get());
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->Message, TextLocalization::GetAll(u"LanguageNotSaved"_s)->at(3)) << "told in Spanish";
+    EXPECT_EQ(message->Message, StoreProblemMessage::SaveFailureText({StoreFailure::Unavailable, {}},
+                                                                     StoreProblemMessage::Subject::Settings));
+    EXPECT_TRUE(message->Message.startsWith(TextLocalization::GetAll(u"SettingsNotSaved"_s)->at(3).first(10)))
+        << "told in Spanish";
     qunsetenv("ZELVAT_STORE_FILE");
 }
