@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QSettings>
+#include <algorithm>
 
+#include "platform/DataFolder.h"
 #include "platform/RealFrameDriver.h"
 #include "platform/Runtime.h"
 #include "ui/widgets/BackgroundImage.h"
@@ -20,6 +24,12 @@ QWidget* MakePanelsParent(QWidget* window, const QString& name) {
     parent->setObjectName(name);
     return parent;
 }
+
+QSettings WindowSettings() {
+    return QSettings(DataFolder::FilePath(u"window.ini"_s), QSettings::IniFormat);
+}
+
+const QString GeometryKey = u"geometry"_s;
 
 bool StartsPortrait(const QApplication& application) {
     return application.arguments().contains(u"--portrait"_s) ||
@@ -52,6 +62,42 @@ QSize MainWindow::DefaultSize(Orientation orientation) {
     return orientation == Orientation::Landscape ? QSize(1280, 800) : QSize(720, 1080);
 }
 
+QSize MainWindow::FittingSize(Orientation orientation, const QRect& available) {
+    const QSize size = DefaultSize(orientation);
+    if (available.isEmpty() || (size.width() <= available.width() && size.height() <= available.height()))
+        return size;
+    return size.scaled(available.size(), Qt::KeepAspectRatio);
+}
+
+void MainWindow::SaveGeometry() const {
+    QSettings settings = WindowSettings();
+    settings.setValue(GeometryKey, saveGeometry());
+}
+
+bool MainWindow::RestoreGeometry() {
+    const QByteArray kept = WindowSettings().value(GeometryKey).toByteArray();
+    if (kept.isEmpty() || !restoreGeometry(kept))
+        return false;
+    // The screen may have become smaller since: the window never hangs over its edges.
+    if (const QScreen* shown = screen()) {
+        const QRect available = shown->availableGeometry();
+        resize(size().boundedTo(available.size()));
+        QRect frame = frameGeometry();
+        frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
+        frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
+        move(frame.topLeft());
+    }
+    return true;
+}
+
+void MainWindow::PlaceFitting(Orientation orientation) {
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shown != nullptr ? shown->availableGeometry() : QRect();
+    resize(FittingSize(orientation, available));
+    if (!available.isEmpty())
+        move(available.center() - rect().center());
+}
+
 MainWindow* MainWindow::WithPanels(PanelsBuilder buildPanels) {
     auto* window = new MainWindow();
     for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait})
@@ -64,14 +110,19 @@ int MainWindow::Run(QApplication& application, LayoutBuilder build) {
     QApplication::setApplicationDisplayName(u"Zelvat"_s);
     Theme::Apply(application);
     MainWindow* window = build();
-    window->resize(DefaultSize(StartsPortrait(application) ? Orientation::Portrait : Orientation::Landscape));
+    // Asked for portrait, the window starts so; otherwise as the user left it, or fitted to the screen.
+    if (StartsPortrait(application))
+        window->PlaceFitting(Orientation::Portrait);
+    else if (!window->RestoreGeometry())
+        window->PlaceFitting(Orientation::Landscape);
     window->show();
     // The panel manager wakes first and its start-up brings up the root, which opens the first panel.
     Runtime::WakeAll();
     GameController::Main();
     RealFrameDriver frames;
     frames.Start();
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&frames] {
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&frames, window] {
+        window->SaveGeometry();
         frames.Stop();
         Runtime::Shutdown();
     });
