@@ -48,9 +48,21 @@ void TournamentClock::Open() {
     const std::shared_ptr<Tournament> tournament = Current();
     if (tournament != nullptr && tournament->LastSavedTime > 0) {
         _gameTime = tournament->LastSavedTime;
-        if (tournament->LevelCount() > 0)
-            _data.currentLevel = tournament->LastSavedLevel();
+        _data.currentLevel = LevelToResume(*tournament);
     }
+}
+
+// The level of the saved time. The level lookup answers the first level for a time past the last level's
+// play; resuming there would send the clock back to the second level's start at its first check and lose
+// the time played, so a tournament stopped after its last level resumes on that level.
+qint32 TournamentClock::LevelToResume(const Tournament& tournament) {
+    const qint32 count = tournament.LevelCount();
+    if (count == 0)
+        return 0;
+    const qint32 last = count - 1;
+    if (tournament.LastSavedTime >= static_cast<float>(tournament.CalculateEndTimeInSeconds(last)))
+        return last;
+    return tournament.LastSavedLevel();
 }
 
 void TournamentClock::Resume(const State& state) {

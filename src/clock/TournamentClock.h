@@ -102,6 +102,7 @@ private:
     static std::shared_ptr<Tournament> WithLevel(qint32 level);
     // The start of the level's play; 0 where the schedule has no such start.
     static double StartOf(qint32 level);
+    static qint32 LevelToResume(const Tournament& tournament);
     void CheckLevelEnd();
     void ReportCounts(const char* eventName) const;
 

@@ -62,6 +62,16 @@ TEST_F(TournamentClockTest, OpensPausedAtTheSavedTimeAndLevelAndPublishesTheSeco
     EXPECT_EQ(journal.Take(), (QStringList{u"runtime 1 1234.75"_s}));
 }
 
+// The level lookup answers the first level for a time past the last level's play; a tournament stopped
+// there used to resume on the first level and jump back to the second level's start, losing its time.
+TEST_F(TournamentClockTest, ATournamentStoppedAfterItsLastLevelResumesThere) {
+    StartOn(ThreeLevels, 1600.0F);
+    EXPECT_EQ(clock.CurrentLevel(), 2);
+    PlayTo(1605.0);
+    EXPECT_EQ(clock.CurrentLevel(), 2);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 1605.0);
+}
+
 TEST_F(TournamentClockTest, AFreshClockPublishesNothingBeforeOneSecondThenOncePerWholeSecond) {
     StartOn(ThreeLevels);
     EXPECT_EQ(clock.CurrentLevel(), 0);

@@ -1,6 +1,7 @@
 #include "layouts/widgets/HostLayout.h"
 
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
+#include "layouts/widgets/GameControlPanelLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/MessagePanelLayout.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
@@ -18,6 +19,7 @@ MainWindow* HostLayout::Build() {
 void HostLayout::BuildPanels(QWidget* parent, Orientation orientation) {
     TournamentSelectionPanelLayout::Build(parent, orientation);
     TournamentEditPanelLayout::Build(parent, orientation);
+    GameControlPanelLayout::Build(parent, orientation);
     SettingsPanelLayout::Build(parent, orientation);
     ColorSettingsPanelLayout::Build(parent, orientation);
     MessagePanelLayout::Build(parent, orientation);

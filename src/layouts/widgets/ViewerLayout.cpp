@@ -1,6 +1,7 @@
 #include "layouts/widgets/ViewerLayout.h"
 
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
+#include "layouts/widgets/GameControlPanelLayout.h"
 #include "layouts/widgets/LoadingPanelLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/MessagePanelLayout.h"
@@ -16,6 +17,7 @@ MainWindow* ViewerLayout::Build() {
 // order: a panel that opens over others (colour picker, message) comes after them.
 void ViewerLayout::BuildPanels(QWidget* parent, Orientation orientation) {
     LoadingPanelLayout::Build(parent, orientation);
+    GameControlPanelLayout::Build(parent, orientation, true);
     SettingsPanelLayout::Build(parent, orientation);
     ColorSettingsPanelLayout::Build(parent, orientation);
     MessagePanelLayout::Build(parent, orientation);
