@@ -60,8 +60,10 @@ public:
     GameControlPanel* Clock() const {
         return Panel(Ui()->IsLandscape() ? Orientation::Landscape : Orientation::Portrait);
     }
-    // Opens the clock as the editor does, with the editor to return to.
+    // Opens the clock as the editor does, with the editor to return to; the list that start-up opened
+    // has closed by then.
     GameControlPanel* OpenClock() {
+        Ui()->ClosePanel(QStringLiteral("TournamentSelection"));
         parameters = std::make_shared<PanelParams>();
         parameters->PreviousPanelName = QStringLiteral("TournamentEdit");
         Ui()->OpenPanel(GameControlPanel::Name, parameters);
