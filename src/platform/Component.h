@@ -22,8 +22,12 @@ public:
     bool IsActive() const;
     bool IsEnabled() const { return _enabled; }
 
-    // How long the component can do without a frame: +infinity when it needs none (the default), 0 when
-    // it needs every frame. The frame loop may sleep until the nearest need of the enabled components.
+    // When this component next needs a frame, in seconds from the start of the last frame: 0 for every
+    // frame (a slide, a tween), the time to its next change (the clock's next whole second), or infinity
+    // when nothing changes until something happens to it (the default). The real frame driver sleeps
+    // until the earliest need of the enabled components, the next timed task or input; it asks again
+    // after every frame and whenever the event loop is about to wait, so a need that changes between
+    // frames (a click, a network message) is seen at once.
     virtual double SecondsUntilNextFrameNeeded() const { return std::numeric_limits<double>::infinity(); }
 
 protected:

@@ -7,6 +7,7 @@
 
 #include "clock/ClockFixture.h"
 #include "model/XmlSerializer.h"
+#include "platform/Runtime.h"
 #include "platform/Store.h"
 
 using namespace Zelvat;
@@ -271,12 +272,37 @@ TEST_F(TournamentClockTest, SavingWritesTheGameTimeToTheStore) {
     StartOn(ThreeLevels);
     PlayTo(61.5);
     clock.Pause();
-    clock.SaveGameTime();
+    EXPECT_TRUE(clock.SaveGameTime().Succeeded());
     const auto stored =
         XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(u"zelvat_tournaments"_s));
     ASSERT_FALSE(stored.isEmpty());
     EXPECT_EQ(stored.last()->Id, tournament->Id);
     EXPECT_FLOAT_EQ(stored.last()->LastSavedTime, 61.5F);
+}
+
+// The frame loop sleeps while nothing needs a frame, so the frame after a click reaches back to the frame
+// before it; that time used to be played as if the clock had run before it was started.
+TEST_F(TournamentClockTest, WhatTheUserDoesBetweenFramesTakesEffectAtThatMoment) {
+    tournament = CurrentTournamentWith(ThreeLevels);
+    clock.Open();
+    double sinceFrame = 10.0;
+    Runtime::SetSecondsSinceFrame([&sinceFrame] { return sinceFrame; });
+    clock.StartOrPause();
+    EXPECT_DOUBLE_EQ(clock.SecondsUntilNextWholeSecond(), 11.0) << "one second after the click";
+    clock.Step(10.25);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 0.25) << "the start counts from the click";
+
+    sinceFrame = 0.5;
+    clock.StartOrPause();
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 0.75) << "the pause stops at the click";
+    clock.Step(0.75);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 0.75);
+
+    clock.StartOrPause();
+    clock.IncreaseLevel();
+    clock.Step(0.75);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 900.25) << "the new level starts at the click";
+    Runtime::SetSecondsSinceFrame({});
 }
 
 // Adding each frame to a 32-bit float drifts by seconds over a long tournament; the clock's game time

@@ -29,6 +29,7 @@
 #include "platform/Runtime.h"
 #include "platform/SoundPlayer.h"
 #include "ui/DialogResult.h"
+#include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
 
@@ -55,9 +56,6 @@ std::optional<HandOver>& TheHandOver() {
     return handOver;
 }
 
-// A tween step never takes more than this, so that the first frame after the loop has slept (its frame
-// time includes the sleep) does not jump the bar to its end.
-constexpr float LongestTweenStep = 0.1F;
 constexpr qreal HalfTurn = 180;
 }  // namespace
 
@@ -203,15 +201,27 @@ void GameControlPanel::MoveSliderQuietly(float value) {
 void GameControlPanel::OnCloseClicked() {
     _clock.Pause();
     UpdateDisplay();
-    _clock.SaveGameTime();
-    UIController* controller = UIController::Instance();
-    if (controller == nullptr)
+    const StoreSaveResult saved = _clock.SaveGameTime();
+    if (UIController::Instance() == nullptr)
         return;
+    // A save that failed is told first; the question follows once the user has read why, and the time
+    // stays in memory for the next save.
     const QPointer<GameControlPanel> self(this);
-    controller->AskQuestion(TextLocalization::Get(u"AreYouSureToStop"_s), [self](DialogResult answer) {
+    const auto askToStop = [self](DialogResult /*read*/) {
         if (self != nullptr)
-            self->AnswerStopQuestion(answer);
-    });
+            self->AskToStop();
+    };
+    if (!StoreProblemMessage::ShowIfFailed(saved, StoreProblemMessage::Subject::Tournament, askToStop))
+        AskToStop();
+}
+
+void GameControlPanel::AskToStop() {
+    const QPointer<GameControlPanel> self(this);
+    UIController::Instance()->AskQuestion(TextLocalization::Get(u"AreYouSureToStop"_s),
+                                          [self](DialogResult answer) {
+                                              if (self != nullptr)
+                                                  self->AnswerStopQuestion(answer);
+                                          });
 }
 
 void GameControlPanel::AnswerStopQuestion(DialogResult answer) {
@@ -355,12 +365,14 @@ Task GameControlPanel::TweenControls(float offset) {
     _tweenTargetOffset = _controlsOffset - static_cast<int>(offset);
     _tweenStartAngle = hideButton != nullptr ? hideButton->Angle() : 0;
     _tweenTargetAngle = _tweenStartAngle + HalfTurn;
-    float elapsed = 0;
+    // The next frame's time reaches back to the frame before the click, which may lie long before it
+    // while the frame loop sleeps: the slide counts from the click.
+    auto elapsed = -static_cast<float>(Runtime::SecondsSinceFrame());
     SetTween(0);
     while (elapsed < 1.0F) {
         co_await NextFrame{};
-        elapsed += std::min(Runtime::DeltaTime(), LongestTweenStep);
-        SetTween(std::min(elapsed, 1.0F));
+        elapsed += Runtime::DeltaTime();
+        SetTween(std::clamp(elapsed, 0.0F, 1.0F));
     }
     FinishTween();
 }

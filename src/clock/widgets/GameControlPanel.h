@@ -120,6 +120,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void AskToStop();
     void AnswerStopQuestion(DialogResult answer);
     void ChangeCounts(void (*change)(Tournament&));
     void LoadSounds();

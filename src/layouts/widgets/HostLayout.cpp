@@ -2,6 +2,7 @@
 
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
 #include "layouts/widgets/GameControlPanelLayout.h"
+#include "layouts/widgets/LanLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/MessagePanelLayout.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
@@ -11,7 +12,9 @@
 namespace Zelvat {
 
 MainWindow* HostLayout::Build() {
-    return MainWindow::WithPanels(&BuildPanels);
+    MainWindow* window = MainWindow::WithPanels(&BuildPanels);
+    LanLayout::BuildServer(window);
+    return window;
 }
 
 // One line per panel: `<PanelClass>Layout::Build(parent, orientation);`. The order is the stacking

@@ -1,8 +1,12 @@
 #include "layouts/widgets/MainWindow.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QResizeEvent>
 
+#include "core/CommandLine.h"
+#include "core/VersionInfo.h"
+#include "layouts/widgets/WindowTitle.h"
 #include "platform/RealFrameDriver.h"
 #include "platform/Runtime.h"
 #include "ui/widgets/BackgroundImage.h"
@@ -20,11 +24,6 @@ QWidget* MakePanelsParent(QWidget* window, const QString& name) {
     parent->setObjectName(name);
     return parent;
 }
-
-bool StartsPortrait(const QApplication& application) {
-    return application.arguments().contains(u"--portrait"_s) ||
-           qEnvironmentVariable("ZELVAT_PORTRAIT") == u"1"_s;
-}
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -34,13 +33,13 @@ MainWindow::MainWindow(QWidget* parent)
       _portraitPanels(MakePanelsParent(this, u"PortraitPanels"_s)),
       _controller(new UIController()) {
     setObjectName(u"MainWindow"_s);
-    setWindowTitle(u"Zelvat"_s);
     _background->setObjectName(u"Background"_s);
     _background->lower();
     _controller->setParent(this);
     _controller->setObjectName(u"UIController"_s);
     _controller->landscapePanelsParent = _landscapePanels;
     _controller->portraitPanelsParent = _portraitPanels;
+    new WindowTitle(this, _controller);
     resize(DefaultSize(Orientation::Landscape));
 }
 
@@ -59,12 +58,30 @@ MainWindow* MainWindow::WithPanels(PanelsBuilder buildPanels) {
     return window;
 }
 
-int MainWindow::Run(QApplication& application, LayoutBuilder build) {
-    QApplication::setApplicationName(u"Zelvat"_s);
-    QApplication::setApplicationDisplayName(u"Zelvat"_s);
+void MainWindow::ApplyIdentity(const Identity& identity) {
+    // The name is shared by both apps: it names the data folder.
+    QCoreApplication::setApplicationName(u"Zelvat"_s);
+    QCoreApplication::setApplicationVersion(VersionInfo::ShownVersion());
+    QGuiApplication::setApplicationDisplayName(identity.displayName);
+    QGuiApplication::setDesktopFileName(identity.desktopFileName);
+}
+
+int MainWindow::Main(int argc, char** argv, const Identity& identity, LayoutBuilder build) {
+    ApplyIdentity(identity);
+    const CommandLine commandLine =
+        CommandLine::Parse(CommandLine::Arguments(argc, argv), identity.description);
+    if (commandLine.ExitStatus())
+        return commandLine.Finish();
+    QApplication application(argc, argv);
+    return Run(application, commandLine, build);
+}
+
+int MainWindow::Run(QApplication& application, const CommandLine& commandLine, LayoutBuilder build) {
+    // The installed icon theme's, else the packaged one (a build run from its folder).
+    QApplication::setWindowIcon(QIcon::fromTheme(u"zelvat"_s, QIcon(u":/icons/zelvat.svg"_s)));
     Theme::Apply(application);
     MainWindow* window = build();
-    window->resize(DefaultSize(StartsPortrait(application) ? Orientation::Portrait : Orientation::Landscape));
+    window->resize(DefaultSize(commandLine.portrait ? Orientation::Portrait : Orientation::Landscape));
     window->show();
     // The panel manager wakes first and its start-up brings up the root, which opens the first panel.
     Runtime::WakeAll();

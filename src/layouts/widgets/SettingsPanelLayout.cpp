@@ -34,6 +34,14 @@ QComboBox* MakePictureDropDown(QWidget* parent) {
     dropDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return dropDown;
 }
+
+// The panel fills it with the available languages when it opens.
+QComboBox* MakeLanguageDropDown(QWidget* parent) {
+    auto* dropDown = new QComboBox(parent);
+    dropDown->setObjectName(u"LanguageDropDown"_s);
+    dropDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return dropDown;
+}
 }  // namespace
 
 SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientation) {
@@ -46,6 +54,9 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
     QWidget* card = LayoutKit::NewCentredCard(panel, orientation, LandscapeCardWidth, landscape ? 1 : 2);
 
     QComboBox* dropDown = MakePictureDropDown(card);
+    QComboBox* languageDropDown = MakeLanguageDropDown(card);
+    // As tall as the picture drop-down with its thumbnails, so that the rows line up.
+    languageDropDown->setMinimumHeight(dropDown->sizeHint().height());
     auto* colorButton = new ColorButton(u"ChangeColor"_s, card);
     colorButton->setObjectName(u"ColorButton"_s);
     colorButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -58,19 +69,23 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
     form->setVerticalSpacing(landscape ? Theme::Margin : Theme::Spacing);
     TextLocalize* pictureCaption = LayoutKit::NewLabel(u"BackgroundPicture"_s, "subtitle", card);
     TextLocalize* colorCaption = LayoutKit::NewLabel(u"BackgroundColor"_s, "subtitle", card);
-    if (landscape) {
-        form->addWidget(pictureCaption, 0, 0);
-        form->addWidget(dropDown, 0, 1);
-        form->addWidget(colorCaption, 1, 0);
-        form->addWidget(colorButton, 1, 1);
-        form->setColumnStretch(1, 1);
-    } else {
-        form->addWidget(pictureCaption, 0, 0);
-        form->addWidget(dropDown, 1, 0);
-        form->addItem(new QSpacerItem(0, Theme::Spacing), 2, 0);
-        form->addWidget(colorCaption, 3, 0);
-        form->addWidget(colorButton, 4, 0);
+    TextLocalize* languageCaption = LayoutKit::NewLabel(u"Language"_s, "subtitle", card);
+    const std::pair<QWidget*, QWidget*> rows[] = {
+        {pictureCaption, dropDown}, {colorCaption, colorButton}, {languageCaption, languageDropDown}};
+    int row = 0;
+    for (const auto& [caption, control] : rows) {
+        if (landscape) {
+            form->addWidget(caption, row, 0);
+            form->addWidget(control, row++, 1);
+            continue;
+        }
+        if (row > 0)
+            form->addItem(new QSpacerItem(0, Theme::Spacing), row++, 0);
+        form->addWidget(caption, row++, 0);
+        form->addWidget(control, row++, 0);
     }
+    if (landscape)
+        form->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout();
     if (landscape)
@@ -88,8 +103,10 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
 
     panel->colorDropDown = dropDown;
     panel->colorButton = colorButton;
+    panel->languageDropDown = languageDropDown;
     panel->defaultSelected = dropDown;
     QObject::connect(dropDown, &QComboBox::activated, panel, &SettingsPanel::SetBackgroundImageIndex);
+    QObject::connect(languageDropDown, &QComboBox::activated, panel, &SettingsPanel::SetLanguageIndex);
     QObject::connect(colorButton, &QPushButton::clicked, panel, &SettingsPanel::OnChangeColorClicked);
     QObject::connect(exit, &QPushButton::clicked, panel, &SettingsPanel::OnExitClicked);
     return panel;

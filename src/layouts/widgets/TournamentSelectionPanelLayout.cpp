@@ -13,6 +13,7 @@
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/TextLocalize.h"
 #include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Theme.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -119,6 +120,11 @@ void ArrangePortrait(TournamentSelectionPanel* panel, QWidget* card, const Actio
 
 TournamentSelectionElement* TournamentSelectionPanelLayout::BuildRow(QWidget* parent) {
     auto* row = new TournamentSelectionElement(parent);
+    FillRow(row);
+    return row;
+}
+
+void TournamentSelectionPanelLayout::FillRow(TournamentSelectionElement* row) {
     row->setFixedHeight(Theme::RowHeight);
     auto* stack = new QGridLayout(row);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -128,7 +134,7 @@ TournamentSelectionElement* TournamentSelectionPanelLayout::BuildRow(QWidget* pa
     row->background->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* text = new QHBoxLayout(row->background);
     text->setContentsMargins(20, 0, 20, 0);
-    row->displayText = new QLabel(row->background);
+    row->displayText = new ElidedLabel(row->background);
     row->displayText->setProperty("role", u"value"_s);
     text->addWidget(row->displayText);
 
@@ -137,7 +143,6 @@ TournamentSelectionElement* TournamentSelectionPanelLayout::BuildRow(QWidget* pa
     stack->addWidget(row->background, 0, 0);
     stack->addWidget(toggle, 0, 0);
     QObject::connect(toggle, &QAbstractButton::toggled, row, &TournamentSelectionElement::OnToggleChanged);
-    return row;
 }
 
 TournamentSelectionPanel* TournamentSelectionPanelLayout::Build(QWidget* parent, Orientation orientation) {
@@ -146,10 +151,10 @@ TournamentSelectionPanel* TournamentSelectionPanelLayout::Build(QWidget* parent,
     panel->setProperty("role", u"panel"_s);
     panel->toggleGroup = new QButtonGroup(panel);
     panel->toggleGroup->setExclusive(true);
-    // A double tap opens the row's tournament.
+    // A double tap, or Enter on the focused row, opens the row's tournament.
     panel->listEntry = [panel](QWidget* rowParent) {
         TournamentSelectionElement* row = BuildRow(rowParent);
-        QObject::connect(row->findChild<SelectionToggle*>(), &SelectionToggle::doubleClicked, panel,
+        QObject::connect(row->findChild<SelectionToggle*>(), &SelectionToggle::activated, panel,
                          &TournamentSelectionPanel::OnLoadSelectedClicked);
         return row;
     };
@@ -162,6 +167,9 @@ TournamentSelectionPanel* TournamentSelectionPanelLayout::Build(QWidget* parent,
         ArrangePortrait(panel, card, actions);
     panel->actionButtons = {actions.create, actions.load,     actions.copy,
                             actions.remove, actions.settings, actions.exit};
+    panel->loadButton = actions.load;
+    panel->copyButton = actions.copy;
+    panel->deleteButton = actions.remove;
     panel->defaultSelected = actions.create;
     return panel;
 }

@@ -2,8 +2,10 @@
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
+#include "localization/LanguageChoice.h"
 #include "localization/TextLocalization.h"
 #include "platform/Device.h"
+#include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,15 +19,18 @@ void GameController::Main() {
 void GameController::Init() {
     SingletonComponent::Init();
     TextLocalization::Init();
-    TextLocalization::SelectLanguage(u"English"_s);
+    LanguageChoice::SelectAtStart();
     UIController::Instance()->OpenPanel(u"TournamentSelection"_s);
     LoadSettings();
+    // A damaged store file moved aside, or one that cannot be opened, is told once, at start.
+    StoreProblemMessage::ShowOpeningProblem();
     Messenger::MarkAsPermanent(Messages::TournamentUpdated);
     Device::KeepScreenAwake();
 }
 
 void GameController::SaveSettings() {
-    Settings::Save(_currentSettings);
+    StoreProblemMessage::ShowIfFailed(Settings::Save(_currentSettings),
+                                      StoreProblemMessage::Subject::Settings);
 }
 
 void GameController::ReloadSettings() {
@@ -35,9 +40,10 @@ void GameController::ReloadSettings() {
 void GameController::LoadSettings() {
     StoreLoadOutcome outcome;
     _currentSettings = Settings::Load(&outcome);
-    // The unreadable text is kept in the store under its own key; the user should know why the look reset.
+    // The unreadable text is kept in the store under its own key; the user should know why the look reset,
+    // also when the notice of the tournaments is showing already.
     if (outcome.KeptAside())
-        UIController::Instance()->DisplayMessage(TextLocalization::Get(u"StoredSettingsUnreadable"_s));
+        UIController::Instance()->DisplayNotice(TextLocalization::Get(u"StoredSettingsUnreadable"_s));
 }
 
 }  // namespace Zelvat

@@ -61,7 +61,7 @@ void ProvideSampleTournament() {
         return;
     local->CreateNewTournament()->Name = u"Friday night"_s;
     local->CreateNewTournament()->Name = u"Sunday deep stack"_s;
-    local->SaveTournaments();
+    EXPECT_TRUE(local->SaveTournaments().Succeeded());
 }
 
 void Open(UIController* ui, const QString& name) {
