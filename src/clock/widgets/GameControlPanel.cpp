@@ -215,6 +215,17 @@ void GameControlPanel::OnCloseClicked() {
         AskToStop();
 }
 
+void GameControlPanel::OnApplicationQuit() {
+    _clock.Pause();
+    UpdateDisplay();
+    const StoreSaveResult saved = _clock.SaveGameTime();
+    if (!saved.Succeeded())
+        Debug::LogError(
+            StoreProblemMessage::SaveFailureText(saved, StoreProblemMessage::Subject::Tournament));
+    if (!isClient)
+        Messenger::Broadcast(Messages::TournamentEnded);
+}
+
 void GameControlPanel::AskToStop() {
     const QPointer<GameControlPanel> self(this);
     UIController::Instance()->AskQuestion(TextLocalization::Get(u"AreYouSureToStop"_s),

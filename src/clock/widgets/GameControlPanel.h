@@ -83,6 +83,12 @@ public:
     int ControlsOffset() const { return _controlsOffset; }
     void ToggleFullScreen();
 
+public slots:
+    // The app is quitting (the window closes, a logout, a termination signal): the clock pauses and saves
+    // its time and counts, as closing it does, and on the host the viewers are told the tournament ended.
+    void OnApplicationQuit();
+
+public:
     const bool isClient;
 
     // Set by the layout.

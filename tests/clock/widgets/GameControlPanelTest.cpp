@@ -181,6 +181,17 @@ TEST_F(GameControlPanelTest, AnsweringNoLeavesTheClockPausedAndSavedAndASecondEs
     EXPECT_EQ(journal.CountOf(u"ended"_s), 0);
 }
 
+TEST_F(GameControlPanelTest, ClosingTheWindowPausesSavesAndEndsTheTournamentForTheViewers) {
+    Open();
+    clock->OnStartButtonClicked();
+    screen.Play(4);
+    screen.window.close();
+    EXPECT_FALSE(clock->IsPlaying());
+    EXPECT_NEAR(Stored().last()->LastSavedTime, 4.0, 0.06);
+    EXPECT_EQ(Stored().last()->NbPlayers, 7);
+    EXPECT_EQ(journal.entries.last(), u"ended"_s);
+}
+
 TEST_F(GameControlPanelTest, TheControlBarSlidesOverOneSecondAndIgnoresAToggleMeanwhile) {
     Open();
     TurningButton* toggle = clock->hideButton;
