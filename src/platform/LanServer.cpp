@@ -48,6 +48,8 @@ protected:
         }
         // A request that does not end is not read without end: the time-out drops it.
         socket->setReadBufferSize(64 * 1024);
+        // A running state goes out at once, not held back to be joined with the next one.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         _server->Track(socket);
         addPendingConnection(socket);
     }
@@ -216,6 +218,8 @@ void LanServer::SendToAll(const QByteArray& message) {
     const QList<QWebSocket*> viewers = _viewers;
     for (QWebSocket* viewer : viewers) {
         viewer->sendBinaryMessage(message);
+        // Written now rather than on the next turn of the event loop: the viewers see the clock sooner.
+        viewer->flush();
         if (viewer->bytesToWrite() > MaxUnsentBytes)
             DropViewer(viewer, u"it does not read what is sent"_s);
     }
