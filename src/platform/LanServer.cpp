@@ -137,9 +137,14 @@ void LanServer::Sweep() {
         if (socket == nullptr || socket->state() == QAbstractSocket::UnconnectedState) {
             _pending.removeAt(index);
         } else if (_pending.at(index).deadline.hasExpired()) {
-            Debug::LogWarning(
-                u"Dropped the connection from %1: no WebSocket within the handshake time-out"_s.arg(
-                    PeerText(socket->peerAddress(), socket->peerPort())));
+            const QString peer = PeerText(socket->peerAddress(), socket->peerPort());
+            // A browser keeps its connection open after the page; its time is up as for everyone.
+            if (_pending.at(index).servedHttp)
+                Debug::Log(u"Closed the HTTP connection from %1 at the end of its time"_s.arg(peer));
+            else
+                Debug::LogWarning(
+                    u"Dropped the connection from %1: no WebSocket within the handshake time-out"_s.arg(
+                        peer));
             _pending.removeAt(index);
             socket->abort();
             socket->deleteLater();
@@ -152,6 +157,10 @@ bool LanServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     // as a WebSocket, which answers the handshake itself.
     if (IsWebSocketUpgrade(request))
         return true;
+    for (Pending& pending : _pending) {
+        if (pending.socket == socket)
+            pending.servedHttp = true;
+    }
     QHttpServerResponder responder = makeResponder(request, socket);
     try {
         _httpHandler(request, responder);

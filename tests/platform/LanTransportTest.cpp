@@ -168,17 +168,27 @@ TEST(LanTransport, ConnectionsOverTheLimitAreRefusedPlainHttpIncluded) {
     EXPECT_TRUE(WaitFor([&] { return host.viewers == 2; }));
 }
 
-TEST(LanTransport, AConnectionThatStallsBeforeItsHandshakeIsDropped) {
+TEST(LanTransport, AConnectionThatStallsBeforeItsHandshakeIsDroppedAndABrowsersIsClosed) {
     qputenv("ZELVAT_HANDSHAKE_TIMEOUT", "0.3");
     Host host;
     QTcpSocket stalled;
     stalled.connectToHost(QHostAddress::LocalHost, host.ServerPort());
     ASSERT_TRUE(stalled.waitForConnected(3000));
     stalled.write("GET / HTTP/1.1\r\nUpgrade: websocket\r\n");  // and never the rest
+    // A browser's connection, kept open after its page, closes at the same time, as a normal end.
+    QTcpSocket browser;
+    QObject::connect(&browser, &QTcpSocket::connected, &browser,
+                     [&] { browser.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"); });
+    browser.connectToHost(QHostAddress::LocalHost, host.ServerPort());
     LogCapture log;
-    EXPECT_TRUE(WaitFor([&] { return stalled.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(WaitFor([&] {
+        return stalled.state() == QAbstractSocket::UnconnectedState &&
+               browser.state() == QAbstractSocket::UnconnectedState;
+    }));
+    EXPECT_TRUE(browser.readAll().startsWith("HTTP/1.1 404"));
     EXPECT_EQ(host.ConnectionCount(), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Information), 1);
 }
 
 TEST(LanTransport, PlainHttpGoesToTheHandlerOnTheSamePort) {
