@@ -70,8 +70,8 @@ NumberMessage Number(quint32 value) {
     return message;
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, 5000);
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+    return QTest::qWaitFor(done, milliseconds);
 }
 
 // Asynchronous: the server answers from the same event loop.
@@ -143,6 +143,35 @@ TEST(LanTransport, AViewerThatSendsDataIsDroppedAndTheOthersGoOn) {
     host.SendToAll(NumberCode, Number(7));
     EXPECT_TRUE(WaitFor([&] { return quiet.received.size() == 1; }));
     EXPECT_EQ(quiet.lost, 0);
+}
+
+TEST(LanTransport, AViewerThatStopsReadingIsDroppedAndTheOthersGetEverything) {
+    Host host;
+    Viewer reader(host.ServerPort());
+    // A WebSocket handshake by hand, then nothing more is read.
+    QTcpSocket stalled;
+    stalled.setReadBufferSize(1024);
+    QObject::connect(&stalled, &QTcpSocket::connected, &stalled, [&] {
+        stalled.write(
+            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    });
+    stalled.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    ASSERT_TRUE(WaitFor([&] { return host.viewers == 2 && reader.connected; }));
+
+    LogCapture log;
+    TextMessage large;
+    large.text = QString(32000, u'x');
+    constexpr int Count = 400;
+    for (int index = 0; index < Count; ++index) {
+        host.SendToAll(NumberCode, large);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning,
+        u"Dropped the viewer at 127.0.0.1:%1: it does not read what is sent"_s.arg(stalled.localPort())));
+    EXPECT_TRUE(WaitFor([&] { return reader.received.size() == Count; }, 20000));
+    EXPECT_EQ(reader.lost, 0);
 }
 
 TEST(LanTransport, ConnectionsOverTheLimitAreRefusedPlainHttpIncluded) {
