@@ -35,8 +35,10 @@ void RealFrameDriver::Start() {
     _clock.start();
     _lastFrameNanoseconds = 0;
     _dueNanoseconds = -1;
+    _skippedNanoseconds = 0;
+    _asleepSinceNanoseconds = -1;
     Runtime::SetSecondsSinceFrame(
-        [this] { return static_cast<double>(_clock.nsecsElapsed() - _lastFrameNanoseconds) / 1e9; });
+        [this] { return static_cast<double>(FrameClock() - _lastFrameNanoseconds) / 1e9; });
     // Before every wait of the event loop: whatever ran since (a frame, a click, a network message) may
     // have changed when the next frame is needed.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
@@ -52,8 +54,13 @@ void RealFrameDriver::Stop() {
     Runtime::SetSecondsSinceFrame({});
 }
 
+qint64 RealFrameDriver::FrameClock() const {
+    const qint64 now = _asleepSinceNanoseconds >= 0 ? _asleepSinceNanoseconds : _clock.nsecsElapsed();
+    return now - _skippedNanoseconds;
+}
+
 void RealFrameDriver::Tick() {
-    const qint64 now = _clock.nsecsElapsed();
+    const qint64 now = FrameClock();
     const float deltaTime = static_cast<float>(static_cast<double>(now - _lastFrameNanoseconds) / 1e9);
     _lastFrameNanoseconds = now;
     _dueNanoseconds = -1;
@@ -66,7 +73,15 @@ void RealFrameDriver::Schedule() {
     if (!(need < std::numeric_limits<double>::infinity())) {
         _timer.stop();
         _dueNanoseconds = -1;
+        if (_asleepSinceNanoseconds < 0)
+            _asleepSinceNanoseconds = _clock.nsecsElapsed();
         return;
+    }
+    // Nothing measured time while the loop slept with no frame needed: that time belongs to no frame, so
+    // a clock started by the click that ends the sleep counts from the click, not from the last frame.
+    if (_asleepSinceNanoseconds >= 0) {
+        _skippedNanoseconds += _clock.nsecsElapsed() - _asleepSinceNanoseconds;
+        _asleepSinceNanoseconds = -1;
     }
     const double wait = std::clamp(need, 0.0, LongestSleepSeconds);
     const qint64 due = _lastFrameNanoseconds + std::max(ToNanoseconds(wait), FrameIntervalNanoseconds);
@@ -74,7 +89,7 @@ void RealFrameDriver::Schedule() {
         return;
     _dueNanoseconds = due;
     // Rounded up to the millisecond, so the frame never comes before the moment it is needed for.
-    const qint64 left = std::max<qint64>(due - _clock.nsecsElapsed(), 0);
+    const qint64 left = std::max<qint64>(due - FrameClock(), 0);
     _timer.start(static_cast<int>((left + NanosecondsPerMillisecond - 1) / NanosecondsPerMillisecond));
 }
 

@@ -44,8 +44,10 @@ public:
     static double SecondsUntilNextFrameNeeded();
     // Asks for one frame soon, for something that happened between frames (input, a window shown).
     static void RequestFrame();
-    // The time since the last frame began, by the clock of a driver that runs frames on its own; the
-    // real driver sets it. Without one (the manual driver) no time passes between frames.
+    // The part of the coming frame time that has passed already: the time since the last frame began, by
+    // the clock of a driver that runs frames on its own (the real driver sets it). Without one (the
+    // manual driver) no time passes between frames. Something that begins to count time between two
+    // frames (a wait begun by a click) counts the next frame time less this.
     static void SetSecondsSinceFrame(std::function<double()> elapsed);
     static double SecondsSinceFrame();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,7 +13,6 @@
 #include <QThread>
 #include <functional>
 #include <iostream>
-#include <unistd.h>
 
 #include "platform/DataFolder.h"
 #include "platform/Store.h"
@@ -109,9 +109,10 @@ QStringList MountNamespace() {
 bool CanUseMountNamespace() {
     QProcess probe;
     probe.start(MountNamespace().first(),
-                MountNamespace().mid(1) + QStringList{u"mount"_s, u"-t"_s, u"tmpfs"_s, u"tmpfs"_s,
-                                                      TestSupport::TemporaryHome()});
-    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+                MountNamespace().mid(1) +
+                    QStringList{u"mount"_s, u"-t"_s, u"tmpfs"_s, u"tmpfs"_s, TestSupport::TemporaryHome()});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+           probe.exitCode() == 0;
 }
 
 bool Mount(const QStringList& arguments) {
@@ -156,7 +157,8 @@ TEST(StoreDatabase, ADamagedFileIsMovedAsideByteForByteAndANewStoreStarts) {
         const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem();
         ASSERT_TRUE(problem.has_value());
         EXPECT_EQ(problem->kind, StoreOpeningProblem::Kind::DamagedFileMovedAside);
-        EXPECT_TRUE(problem->path.startsWith(DataFolder::StoreFile() + u".damaged-"_s)) << problem->path.toStdString();
+        EXPECT_TRUE(problem->path.startsWith(DataFolder::StoreFile() + u".damaged-"_s))
+            << problem->path.toStdString();
         EXPECT_EQ(ReadBytes(problem->path), bytes);
 
         Store::SetString(u"zelvat_settings"_s, u"new"_s);
@@ -195,12 +197,13 @@ TEST(StoreDatabase, AnEarlierIniStoreIsImportedOnceAndLeftAsItWas) {
 }
 
 TEST(StoreDatabase, ADamagedIniStoreIsImportedAsFarAsItReadsAndStays) {
-    const QByteArray damaged = "[General]\n"
-                               "zelvat_settings=<Settings>plain, with a comma</Settings>\n"
-                               "zelvat_tournaments=\"<ArrayOfTournament>&amp; never closed\n"
-                               "zelvat_other=kept\n"
-                               "[broken\n"
-                               "zelvat_after=\\x\xff\n";
+    const QByteArray damaged =
+        "[General]\n"
+        "zelvat_settings=<Settings>plain, with a comma</Settings>\n"
+        "zelvat_tournaments=\"<ArrayOfTournament>&amp; never closed\n"
+        "zelvat_other=kept\n"
+        "[broken\n"
+        "zelvat_after=\\x\xff\n";
     WriteBytes(DataFolder::LegacyStoreFile(), damaged);
     const QSettings ini(DataFolder::LegacyStoreFile(), QSettings::IniFormat);
     ASSERT_FALSE(ini.allKeys().isEmpty());
@@ -289,7 +292,8 @@ TEST(StoreDatabase, AFullDiskRollsBackAndALaterSaveWritesWhatWasKept) {
         const StoreSaveResult full = Store::Save();
         EXPECT_EQ(full.failure, StoreFailure::DiskFull) << full.detail.toStdString();
         EXPECT_EQ(ReadBytes(DataFolder::StoreFile()), before);
-        EXPECT_EQ(StoreDatabase::Open(DataFolder::StoreFile(), {}).values.value(u"zelvat_settings"_s), u"old"_s);
+        EXPECT_EQ(StoreDatabase::Open(DataFolder::StoreFile(), {}).values.value(u"zelvat_settings"_s),
+                  u"old"_s);
         EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), large);
 
         ASSERT_TRUE(QFile::remove(fillerPath));
@@ -299,8 +303,9 @@ TEST(StoreDatabase, AFullDiskRollsBackAndALaterSaveWritesWhatWasKept) {
         return;
     }
     if (!CanUseMountNamespace())
-        GTEST_SKIP() << "No private mount namespace here (unshare --mount is not permitted), so no small disk "
-                        "can be made to fill";
+        GTEST_SKIP()
+            << "No private mount namespace here (unshare --mount is not permitted), so no small disk "
+               "can be made to fill";
     EXPECT_EQ(RunInMountNamespace(u"full disk"_s), 0);
 }
 
