@@ -37,8 +37,7 @@ void RealFrameDriver::Start() {
     _dueNanoseconds = -1;
     _skippedNanoseconds = 0;
     _asleepSinceNanoseconds = -1;
-    Runtime::SetSecondsSinceFrame(
-        [this] { return static_cast<double>(FrameClock() - _lastFrameNanoseconds) / 1e9; });
+    Runtime::SetFrameClock(this);
     // Before every wait of the event loop: whatever ran since (a frame, a click, a network message) may
     // have changed when the next frame is needed.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
@@ -51,20 +50,34 @@ void RealFrameDriver::Stop() {
     disconnect(_beforeWaiting);
     _timer.stop();
     _dueNanoseconds = -1;
-    Runtime::SetSecondsSinceFrame({});
+    Runtime::SetFrameClock(nullptr);
 }
 
-qint64 RealFrameDriver::FrameClock() const {
+double RealFrameDriver::SecondsSinceFrame() const {
+    return static_cast<double>(FrameTimeNow() - _lastFrameNanoseconds) / 1e9;
+}
+
+void RealFrameDriver::BeforeInput() {
+    // Asleep with nothing needing a frame, no one counts the time; within a frame, the frame goes on.
+    if (_inFrame || !_timer.isActive() || FrameTimeNow() - _lastFrameNanoseconds < FrameIntervalNanoseconds)
+        return;
+    Tick();
+}
+
+qint64 RealFrameDriver::FrameTimeNow() const {
     const qint64 now = _asleepSinceNanoseconds >= 0 ? _asleepSinceNanoseconds : _clock.nsecsElapsed();
     return now - _skippedNanoseconds;
 }
 
 void RealFrameDriver::Tick() {
-    const qint64 now = FrameClock();
+    const qint64 now = FrameTimeNow();
     const float deltaTime = static_cast<float>(static_cast<double>(now - _lastFrameNanoseconds) / 1e9);
     _lastFrameNanoseconds = now;
     _dueNanoseconds = -1;
+    _timer.stop();
+    _inFrame = true;
     Runtime::Frame(deltaTime);
+    _inFrame = false;
     Schedule();
 }
 
@@ -89,7 +102,7 @@ void RealFrameDriver::Schedule() {
         return;
     _dueNanoseconds = due;
     // Rounded up to the millisecond, so the frame never comes before the moment it is needed for.
-    const qint64 left = std::max<qint64>(due - FrameClock(), 0);
+    const qint64 left = std::max<qint64>(due - FrameTimeNow(), 0);
     _timer.start(static_cast<int>((left + NanosecondsPerMillisecond - 1) / NanosecondsPerMillisecond));
 }
 

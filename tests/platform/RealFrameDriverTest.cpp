@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <limits>
 #include <numeric>
@@ -132,6 +133,23 @@ TEST_F(SleepingScene, AFrameNeededInSomeSecondsCarriesTheWholeTimeSinceTheLastFr
     const double counted = std::accumulate(times.begin(), times.end(), 0.0);
     const double passed = static_cast<double>(component.reached.back() - component.reached[first]) / 1e9;
     EXPECT_NEAR(counted, passed, 0.02);
+}
+
+// A pause clicked most of a second after the clock's last frame: without a frame first, the clock either
+// lost that part of the second or, for a seek, counted it again after the seek.
+TEST_F(SleepingScene, InputToTheWindowWhileAFrameIsDueLaterComesAfterAFrame) {
+    component.everySeconds = 10.0;
+    component.framesWanted = 1;
+    ASSERT_TRUE(RunUntil([this] { return component.framesWanted == 0; }));
+    RunFor(300);
+    QWindow window;
+    const long long before = Runtime::FrameCount();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &space);
+    EXPECT_EQ(Runtime::FrameCount(), before + 1) << "a frame ran before the key was handled";
+    EXPECT_GE(component.lastDeltaTime, 0.3F);
+    QCoreApplication::sendEvent(&window, &space);
+    EXPECT_EQ(Runtime::FrameCount(), before + 1) << "not again within a frame interval";
 }
 
 // A wait counts down by frame times; begun after the loop had slept, it once counted the time slept too.
