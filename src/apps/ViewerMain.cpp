@@ -1,10 +1,12 @@
 // The viewer: finds a host on the local network and follows its clock.
-#include <QApplication>
-
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/ViewerLayout.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    return Zelvat::MainWindow::Run(application, &Zelvat::ViewerLayout::Build);
+    const Zelvat::MainWindow::Identity viewer{
+        u"Zelvat Viewer"_s, u"zelvat-viewer"_s,
+        u"Zelvat Viewer: finds a Zelvat host on the local network and shows the clock of its tournament."_s};
+    return Zelvat::MainWindow::Main(argc, argv, viewer, &Zelvat::ViewerLayout::Build);
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "model/RecordLimits.h"
 #include "model/UnreadableStoredText.h"
 #include "model/XmlSerializer.h"
 #include "platform/Guid.h"
@@ -58,8 +59,9 @@ StoreLoadOutcome LocalTournamentManager::LoadTournaments() {
     if (!Store::HasKey(_tournamentsStoreKey))
         return {};
     try {
-        _tournaments = XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(_tournamentsStoreKey));
-        return {};
+        TournamentList stored =
+            XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(_tournamentsStoreKey));
+        return KeepWithinLimits(std::move(stored));
     } catch (const XmlParseError& error) {
         _tournaments.clear();
         return {UnreadableStoredText::KeepAside(_tournamentsStoreKey,
@@ -68,9 +70,25 @@ StoreLoadOutcome LocalTournamentManager::LoadTournaments() {
     }
 }
 
-void LocalTournamentManager::SaveTournaments() {
+StoreLoadOutcome LocalTournamentManager::KeepWithinLimits(TournamentList stored) {
+    _tournaments.clear();
+    QString excess;
+    for (std::shared_ptr<Tournament>& tournament : stored) {
+        if (const std::optional<QString> beyond = RecordLimits::Excess(*tournament))
+            excess = *beyond;
+        else
+            _tournaments.append(std::move(tournament));
+    }
+    if (excess.isEmpty())
+        return {};
+    return {UnreadableStoredText::KeepAside(_tournamentsStoreKey, XmlSerializer::SerializeToXml(_tournaments),
+                                            u"A tournament has "_s + excess),
+            true};
+}
+
+StoreSaveResult LocalTournamentManager::SaveTournaments() {
     Store::SetString(_tournamentsStoreKey, XmlSerializer::SerializeToXml(_tournaments));
-    Store::Save();
+    return Store::Save();
 }
 
 // A tournament without an Id is found by the empty id, so that a list row made from it still reaches it.

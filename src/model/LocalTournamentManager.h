@@ -33,15 +33,18 @@ public:
     void DeleteTournament(const QString& id);
 
     // Replaces the list by the stored one; with nothing stored the list stays as it is. Stored text that
-    // cannot be read is kept aside under a key of its own and the list becomes empty; the outcome tells so.
-    // The current tournament is not touched.
+    // cannot be read is kept aside under a key of its own and the list becomes empty; text holding
+    // tournaments beyond RecordLimits is kept aside too, and the list holds the others. The outcome tells
+    // which. The current tournament is not touched.
     StoreLoadOutcome LoadTournaments();
-    // Writes the list under "zelvat_tournaments" and the store to permanent storage at once.
-    void SaveTournaments() override;
+    // Writes the list under "zelvat_tournaments" and the store to permanent storage at once; on failure
+    // the list stays in memory, and in the store's memory for the next save.
+    StoreSaveResult SaveTournaments() override;
 
 private:
     LocalTournamentManager() = default;
     qsizetype IndexOf(const QString& id) const;
+    StoreLoadOutcome KeepWithinLimits(TournamentList stored);
 
     static inline const QString _tournamentsStoreKey = QStringLiteral("zelvat_tournaments");
     TournamentList _tournaments;

@@ -25,9 +25,9 @@ Settings Settings::Load(StoreLoadOutcome* outcome) {
     }
 }
 
-void Settings::Save(const Settings& settings) {
+StoreSaveResult Settings::Save(const Settings& settings) {
     Store::SetString(_settingsStoreKey, XmlSerializer::SerializeToXml(settings));
-    Store::Save();
+    return Store::Save();
 }
 
 }  // namespace Zelvat

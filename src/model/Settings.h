@@ -5,6 +5,7 @@
 
 #include "core/Color.h"
 #include "model/StoreLoadOutcome.h"
+#include "platform/StoreSaveResult.h"
 
 namespace Zelvat {
 
@@ -20,8 +21,9 @@ public:
     // text that cannot be read is kept aside (see StoreLoadOutcome) and the defaults are returned; outcome,
     // when given, says so.
     static Settings Load(StoreLoadOutcome* outcome = nullptr);
-    // Stores the record under "zelvat_settings" and writes the store at once.
-    static void Save(const Settings& settings);
+    // Stores the record under "zelvat_settings" and writes the store at once; on failure the record stays
+    // in the store's memory for the next save.
+    static StoreSaveResult Save(const Settings& settings);
 
     bool operator==(const Settings&) const = default;
 

@@ -10,6 +10,9 @@ namespace Zelvat {
 struct StoreLoadOutcome {
     // The key now holding the unreadable text; none when the stored text was read (or nothing was stored).
     std::optional<QString> keptAsideKey;
+    // The text was read, but held records beyond RecordLimits: those were left out of what was loaded, and
+    // the whole text is what was kept aside.
+    bool beyondLimits = false;
 
     bool KeptAside() const { return keptAsideKey.has_value(); }
 };

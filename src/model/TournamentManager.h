@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/Tournament.h"
+#include "platform/StoreSaveResult.h"
 
 namespace Zelvat {
 
@@ -22,8 +23,8 @@ public:
     // None before a tournament is chosen or received, and after the current one was deleted. Users
     // change its members in place.
     virtual std::shared_ptr<Tournament> CurrentTournament() const = 0;
-    // Writes the tournaments to the store; a source that keeps nothing does nothing.
-    virtual void SaveTournaments() {}
+    // Writes the tournaments to the store; a source that keeps nothing does nothing and succeeds.
+    virtual StoreSaveResult SaveTournaments() { return {}; }
 
 protected:
     TournamentManager() = default;

@@ -14,7 +14,6 @@ QString UnreadableStoredText::KeepAside(const QString& key, const QString& repla
     const QString keptKey = FreeKey(key);
     Store::SetString(keptKey, Store::GetString(key));
     Store::SetString(key, replacement);
-    Store::Save();
     Debug::LogError(u"The text stored under "_s + key + u" could not be read ("_s + reason +
                     u"); it is kept under "_s + keptKey);
     return keptKey;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 class QObject;
 
 namespace Zelvat {
@@ -19,6 +21,14 @@ public:
     // Active: a widget that is shown, or any other object that has not been deactivated.
     bool IsActive() const;
     bool IsEnabled() const { return _enabled; }
+
+    // When this component next needs a frame, in seconds from the start of the last frame: 0 for every
+    // frame (a slide, a tween), the time to its next change (the clock's next whole second), or infinity
+    // when nothing changes until something happens to it (the default). The real frame driver sleeps
+    // until the earliest need of the enabled components, the next timed task or input; it asks again
+    // after every frame and whenever the event loop is about to wait, so a need that changes between
+    // frames (a click, a network message) is seen at once.
+    virtual double SecondsUntilNextFrameNeeded() const { return std::numeric_limits<double>::infinity(); }
 
 protected:
     virtual void Awake() {}

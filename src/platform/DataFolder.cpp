@@ -21,7 +21,11 @@ QString DataFolder::FilePath(const QString& fileName) {
 
 QString DataFolder::StoreFile() {
     const QString file = qEnvironmentVariable("ZELVAT_STORE_FILE");
-    return file.isEmpty() ? FilePath(u"zelvat.ini"_s) : file;
+    return file.isEmpty() ? FilePath(u"zelvat.db"_s) : file;
+}
+
+QString DataFolder::LegacyStoreFile() {
+    return FilePath(u"zelvat.ini"_s);
 }
 
 }  // namespace Zelvat

@@ -39,6 +39,10 @@ void Input::Record(QEvent* event) {
         State().pendingUp = true;
 }
 
+bool Input::HasPending() {
+    return State().pendingDown || State().pendingUp;
+}
+
 void Input::BeginFrame() {
     EscapeState& state = State();
     state.down = state.pendingDown;

@@ -13,6 +13,8 @@ public:
 
     static void Record(QEvent* event);
     static void BeginFrame();
+    // An Escape event waits for the next frame.
+    static bool HasPending();
 };
 
 }  // namespace Zelvat

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <algorithm>
+#include <limits>
 
 #include "platform/Input.h"
 #include "platform/Tasks.h"
@@ -30,6 +31,8 @@ struct Scene {
     float deltaTime = 0.0F;
     double time = 0.0;
     long long frameCount = 0;
+    bool frameRequested = false;
+    std::function<double()> secondsSinceFrame;
     RuntimeEventFilter* filter = nullptr;
 };
 
@@ -63,10 +66,36 @@ void ForEachComponent(Step step) {
     --scene.iterating;
     Compact(scene);
 }
+
+// What happens between frames that a frame must follow: input (a key also for the Escape rule of the
+// next frame) and a window shown, exposed or resized. A pointer that only moves needs no frame.
+bool AsksForAFrame(const QObject* watched, QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            return true;
+        case QEvent::Show:
+        case QEvent::Expose:
+        case QEvent::Resize:
+            return watched->isWindowType();
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 bool RuntimeEventFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (AsksForAFrame(watched, type))
+        Runtime::RequestFrame();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         Input::Record(event);
     } else if ((type == QEvent::Show || type == QEvent::Hide) && !event->spontaneous()) {
@@ -156,6 +185,7 @@ void Runtime::Frame(float deltaTime) {
     scene.deltaTime = deltaTime;
     scene.time += deltaTime;
     ++scene.frameCount;
+    scene.frameRequested = false;
     Input::BeginFrame();
     Tasks::BeginFrame();
     WakeAll();
@@ -180,6 +210,36 @@ double Runtime::Time() {
 }
 long long Runtime::FrameCount() {
     return TheScene().frameCount;
+}
+
+double Runtime::SecondsUntilNextFrameNeeded() {
+    Scene& scene = TheScene();
+    if (scene.frameRequested || Input::HasPending())
+        return 0.0;
+    double soonest = Tasks::SecondsUntilNextFrameNeeded();
+    for (const Component* component : scene.components) {
+        if (component == nullptr)
+            continue;
+        // The next frame wakes what is new and starts what was enabled since.
+        if (!component->_awake || (component->_enabled && !component->_started))
+            return 0.0;
+        if (component->_enabled)
+            soonest = std::min(soonest, component->SecondsUntilNextFrameNeeded());
+    }
+    return soonest;
+}
+
+void Runtime::RequestFrame() {
+    TheScene().frameRequested = true;
+}
+
+void Runtime::SetSecondsSinceFrame(std::function<double()> elapsed) {
+    TheScene().secondsSinceFrame = std::move(elapsed);
+}
+
+double Runtime::SecondsSinceFrame() {
+    const Scene& scene = TheScene();
+    return scene.secondsSinceFrame ? scene.secondsSinceFrame() : 0.0;
 }
 
 void Runtime::SendMessageToAll(const char* name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -36,6 +37,17 @@ public:
     static float DeltaTime();
     static double Time();
     static long long FrameCount();
+
+    // When the next frame is needed, in seconds from the start of the last frame: 0 when something is
+    // pending for the very next one (a frame asked for, a key, a component to wake or start), otherwise the
+    // earliest need of the enabled components and the timed tasks; infinity when nothing needs a frame.
+    static double SecondsUntilNextFrameNeeded();
+    // Asks for one frame soon, for something that happened between frames (input, a window shown).
+    static void RequestFrame();
+    // The time since the last frame began, by the clock of a driver that runs frames on its own; the
+    // real driver sets it. Without one (the manual driver) no time passes between frames.
+    static void SetSecondsSinceFrame(std::function<double()> elapsed);
+    static double SecondsSinceFrame();
 
     // The by-name notification: calls the method `name` (a slot or Q_INVOKABLE without arguments) on every
     // active component that has one; the others are passed over.

@@ -1,67 +1,90 @@
 #include "platform/Store.h"
 
-#include <QSettings>
+#include <QFileInfo>
 #include <memory>
+#include <utility>
 
 #include "platform/DataFolder.h"
 #include "platform/Debug.h"
+#include "platform/StoreDatabase.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
 namespace {
-std::unique_ptr<QSettings>& Backing() {
-    static std::unique_ptr<QSettings> settings;
-    return settings;
+struct OpenStore {
+    QString path;
+    StoreValues values;
+    // Set and not yet written.
+    StoreValues changed;
+    std::optional<StoreOpeningProblem> problem;
+    // Set when the file could not be opened: an existing file that could not be read must not be written
+    // over, so every save fails with this reason.
+    std::optional<QString> unavailable;
+};
+
+std::unique_ptr<OpenStore>& Held() {
+    static std::unique_ptr<OpenStore> store;
+    return store;
 }
 
-// A QSettings keeps the first error it met for good, so that one unreadable line in the file, or one
-// failed write, would report every later save as failed. A fresh object over the same file shares the
-// values read and the changes not yet written, and starts without an error.
-void Renew() {
-    auto& settings = Backing();
-    auto fresh = std::make_unique<QSettings>(settings->fileName(), QSettings::IniFormat);
-    settings = std::move(fresh);
-}
-
-QSettings& Settings() {
-    auto& settings = Backing();
-    if (!settings) {
-        settings = std::make_unique<QSettings>(DataFolder::StoreFile(), QSettings::IniFormat);
-        if (settings->status() == QSettings::FormatError) {
-            Debug::LogWarning(u"Parts of the store file could not be read: "_s + settings->fileName());
-            Renew();
-        }
+OpenStore& Opened() {
+    std::unique_ptr<OpenStore>& store = Held();
+    if (!store) {
+        store = std::make_unique<OpenStore>();
+        store->path = DataFolder::StoreFile();
+        StoreDatabase::Opened opened = StoreDatabase::Open(store->path, DataFolder::LegacyStoreFile());
+        store->values = std::move(opened.values);
+        store->problem = std::move(opened.problem);
+        if (store->problem && store->problem->kind == StoreOpeningProblem::Kind::CannotOpen)
+            store->unavailable = store->problem->detail;
     }
-    return *settings;
+    return *store;
 }
 }  // namespace
 
 bool Store::HasKey(const QString& key) {
-    return Settings().contains(key);
+    return Opened().values.contains(key);
 }
 
 QString Store::GetString(const QString& key, const QString& defaultValue) {
-    return Settings().value(key, defaultValue).toString();
+    return Opened().values.value(key, defaultValue);
 }
 
 void Store::SetString(const QString& key, const QString& value) {
-    Settings().setValue(key, value);
+    OpenStore& store = Opened();
+    const auto current = store.values.constFind(key);
+    if (current != store.values.cend() && *current == value)
+        return;
+    store.values.insert(key, value);
+    store.changed.insert(key, value);
 }
 
-bool Store::Save() {
-    QSettings& settings = Settings();
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
-        return true;
-    Debug::LogError(u"Could not write the store file "_s + settings.fileName());
-    Renew();
-    return false;
+StoreSaveResult Store::Save() {
+    OpenStore& store = Opened();
+    StoreSaveResult result;
+    if (store.unavailable)
+        result = {StoreFailure::Unavailable, *store.unavailable};
+    else if (!QFileInfo::exists(store.path))
+        // The file went away while the app ran: the new one gets everything held, not only the changes.
+        result = StoreDatabase::Write(store.path, store.values);
+    else if (!store.changed.isEmpty())
+        result = StoreDatabase::Write(store.path, store.changed);
+    if (!result.Succeeded()) {
+        Debug::LogError(u"Could not write the store file "_s + store.path + u": "_s + result.detail);
+        return result;
+    }
+    store.changed.clear();
+    return result;
+}
+
+std::optional<StoreOpeningProblem> Store::TakeOpeningProblem() {
+    return std::exchange(Opened().problem, std::nullopt);
 }
 
 void Store::Reload() {
-    Backing().reset();
+    Held().reset();
 }
 
 }  // namespace Zelvat

@@ -1,18 +1,28 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+#include "platform/StoreOpeningProblem.h"
+#include "platform/StoreSaveResult.h"
 
 namespace Zelvat {
 
-// The persistent string key-value store. Values live in memory until Save writes them to disk.
+// The persistent string key-value store (StoreDatabase). Every value is read into memory on first use;
+// SetString changes memory only, and Save writes the changed values to the disk in one transaction.
 class Store {
 public:
     static bool HasKey(const QString& key);
     static QString GetString(const QString& key, const QString& defaultValue = {});
     static void SetString(const QString& key, const QString& value);
-    // Writes every value to permanent storage at once; false (and an error in the log) when that failed.
-    static bool Save();
-    // Drops what is held in memory and reads the file again; the next use opens ZELVAT_STORE_FILE anew.
+    // Writes every value changed since the last successful save, durably, or nothing at all; a failure is
+    // logged, and the values stay in memory for the next save. When the store could not be opened every
+    // save fails, so that a file that could not be read is never written over.
+    static StoreSaveResult Save();
+    // What opening the store found, once: the first call after the store was opened tells, later calls
+    // return none.
+    static std::optional<StoreOpeningProblem> TakeOpeningProblem();
+    // Drops what is held in memory; the next use opens ZELVAT_STORE_FILE anew.
     static void Reload();
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Debug.h"
+#include "platform/Runtime.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +31,8 @@ struct Scheduler {
     Tasks::Id firstIdOfFrame = std::numeric_limits<Tasks::Id>::max();
     Entry* running = nullptr;
     bool stepping = false;
+    // Between the start of a frame and the end of its task step.
+    bool inFrame = false;
     ~Scheduler() {
         for (auto& entry : entries)
             entry->handle.destroy();
@@ -50,8 +53,32 @@ bool IsWaitOver(TaskWait& wait, float deltaTime) {
             return wait.seconds <= 1e-6;
         case TaskWait::Kind::Until:
             return wait.until();
+        case TaskWait::Kind::Task:
+            return !Tasks::IsRunning(wait.task);
     }
     return false;
+}
+
+double SecondsUntilWaitIsOver(const TaskWait& wait) {
+    switch (wait.kind) {
+        case TaskWait::Kind::Frame:
+        case TaskWait::Kind::Until:
+            return 0.0;
+        case TaskWait::Kind::Seconds:
+            return std::max(wait.seconds, 0.0);
+        case TaskWait::Kind::Task:
+            // The awaited task's own wait brings the frame in which it ends; the next one resumes this.
+            return Tasks::IsRunning(wait.task) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return 0.0;
+}
+
+// A wait of seconds counts down by whole frame times. One begun between two frames would also count the
+// part of the next frame time that passed before it began, which after the frame loop has slept can be
+// minutes: it is lengthened by that part, so it counts from the moment it began.
+void CountFromNow(TaskWait& wait) {
+    if (wait.kind == TaskWait::Kind::Seconds)
+        wait.seconds += Runtime::SecondsSinceFrame();
 }
 
 // Runs the task up to its next wait; true when it has ended.
@@ -115,8 +142,7 @@ Task::~Task() {
 
 void Task::await_suspend(std::coroutine_handle<promise_type> waiting) {
     const Tasks::Id child = Tasks::Start(waiting.promise().owner, std::move(*this));
-    waiting.promise().wait =
-        TaskWait{TaskWait::Kind::Until, 0.0, [child] { return !Tasks::IsRunning(child); }};
+    waiting.promise().wait = TaskWait{TaskWait::Kind::Task, 0.0, {}, child};
 }
 
 Tasks::Id Tasks::Start(QObject* owner, Task task) {
@@ -128,6 +154,8 @@ Tasks::Id Tasks::Start(QObject* owner, Task task) {
     const Id id = started.id;
     if (Resume(started))
         started.stopped = true;
+    else if (!scheduler.inFrame)
+        CountFromNow(started.handle.promise().wait);
     RemoveFinished();
     return id;
 }
@@ -173,6 +201,7 @@ int Tasks::Count(QObject* owner) {
 
 void Tasks::BeginFrame() {
     TheScheduler().firstIdOfFrame = TheScheduler().nextId;
+    TheScheduler().inFrame = true;
 }
 
 void Tasks::Step(float deltaTime) {
@@ -196,7 +225,18 @@ void Tasks::Step(float deltaTime) {
                 entry.stopped = true;
         }
     }
+    scheduler.inFrame = false;
     RemoveFinished();
+}
+
+double Tasks::SecondsUntilNextFrameNeeded() {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& entry : TheScheduler().entries) {
+        if (entry->stopped || entry->handle.done() || entry->alive.isNull())
+            continue;
+        soonest = std::min(soonest, SecondsUntilWaitIsOver(entry->handle.promise().wait));
+    }
+    return soonest;
 }
 
 }  // namespace Zelvat

@@ -9,10 +9,12 @@ namespace Zelvat {
 
 // What a suspended task waits for.
 struct TaskWait {
-    enum class Kind { Frame, Seconds, Until };
+    enum class Kind { Frame, Seconds, Until, Task };
     Kind kind = Kind::Frame;
     double seconds = 0.0;
     std::function<bool()> until;
+    // The task waited for (Kind::Task).
+    unsigned long long task = 0;
 };
 
 // A timed task: a coroutine that reads like numbered steps and resumes on the main thread.
@@ -98,6 +100,11 @@ public:
     static void BeginFrame();
     // Called by the frame loop after the components' steps.
     static void Step(float deltaTime);
+    // When a task next needs a frame, in seconds from the start of the last frame: 0 while one waits for
+    // the next frame or for a condition (a condition is checked every frame, as nothing tells when it
+    // turns), the time left of the shortest wait of seconds, infinity when no task waits for anything
+    // but another task.
+    static double SecondsUntilNextFrameNeeded();
 };
 
 }  // namespace Zelvat

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "model/LocalTournamentManager.h"
 #include "model/NetworkTournamentManager.h"
@@ -63,7 +66,7 @@ TEST(LocalTournamentManager, WithNothingStoredTheListIsEmptyAndSavesAsAnEmptyRoo
     EXPECT_FALSE(manager.LoadTournaments().KeptAside());
     EXPECT_EQ(manager.NbTournaments(), 0);
     EXPECT_EQ(manager.CurrentTournament(), nullptr);
-    manager.SaveTournaments();
+    EXPECT_TRUE(manager.SaveTournaments().Succeeded());
     EXPECT_EQ(Store::GetString(TournamentsKey), XmlSerializer::SerializeToXml(TournamentList{}));
     EXPECT_TRUE(Store::GetString(TournamentsKey).endsWith(u"XMLSchema\" />"_s));
 }
@@ -87,7 +90,7 @@ TEST(LocalTournamentManager, SavedTournamentsLoadInTheSameOrderWithTheirIds) {
         ids.append(*tournament->Id);
     }
     manager.GetTournament(1)->NbEntries = 12;  // changed in place, as the clock does
-    manager.SaveTournaments();
+    EXPECT_TRUE(manager.SaveTournaments().Succeeded());
     qputenv("ZELVAT_TEST_IDS", ids.join(u' ').toUtf8());
     EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
 }
@@ -148,7 +151,7 @@ TEST_F(TournamentsWithADuplicateId, DeletingActsOnTheFirstWithTheIdAndClearsTheC
 TEST(LocalTournamentManager, LoadingReplacesTheListButNotTheCurrentTournament) {
     LocalTournamentManager& manager = Manager();
     manager.CreateNewTournament()->Name = u"Saved"_s;
-    manager.SaveTournaments();
+    EXPECT_TRUE(manager.SaveTournaments().Succeeded());
     const auto unsaved = manager.CreateNewTournament();
     EXPECT_FALSE(manager.LoadTournaments().KeptAside());
     EXPECT_EQ(Names(manager), QStringList{u"Saved"_s});
@@ -173,7 +176,7 @@ TEST(LocalTournamentManager, UnreadableStoredTextIsKeptAsideAndNothingIsLost) {
     LocalTournamentManager& manager = Manager();
     manager.CreateNewTournament()->Name = u"In memory"_s;
     Store::SetString(TournamentsKey, first);
-    Store::Save();
+    EXPECT_TRUE(Store::Save().Succeeded());
 
     LogCapture log;
     const StoreLoadOutcome outcome = manager.LoadTournaments();
@@ -193,6 +196,44 @@ TEST(LocalTournamentManager, UnreadableStoredTextIsKeptAsideAndNothingIsLost) {
     qputenv("ZELVAT_TEST_SECOND_KEY", again.keptAsideKey->toUtf8());
 
     manager.CreateNewTournament()->Name = u"Fresh"_s;
-    manager.SaveTournaments();
+    EXPECT_TRUE(manager.SaveTournaments().Succeeded());
     EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
+}
+
+// A million levels took half a minute to save and a 50 MB name blanked the window: such a record is not
+// loaded, its text is kept aside whole, and the tournaments beside it still load.
+TEST(LocalTournamentManager, StoredTournamentsBeyondTheLimitsAreKeptAsideAndTheOthersLoad) {
+    const std::vector<std::pair<const char*, std::function<void(Tournament&, qint32)>>> sizes{
+        {"levels", [](Tournament& t, qint32 n) { t.Levels = QList<TournamentLevel>(n); }},
+        {"paid places", [](Tournament& t, qint32 n) { t.PayOutPercentages = QList<float>(n, 1.0F); }},
+        {"name", [](Tournament& t, qint32 n) { t.Name = QString(n, u'n'); }},
+        {"id", [](Tournament& t, qint32 n) { t.Id = QString(n, u'i'); }},
+    };
+    LocalTournamentManager& manager = Manager();
+    for (const auto& [what, resize] : sizes) {
+        for (const qint32 size : {1000, 1001}) {
+            SCOPED_TRACE(std::string(what) + " " + std::to_string(size));
+            TournamentList list;
+            for (const QString& name : {u"A"_s, u"X"_s, u"B"_s}) {
+                list.append(std::make_shared<Tournament>(Tournament::CreateDefault()));
+                list.last()->Name = name;
+            }
+            resize(*list[1], size);
+            const QString xml = XmlSerializer::SerializeToXml(list);
+            Store::SetString(TournamentsKey, xml);
+
+            const StoreLoadOutcome outcome = manager.LoadTournaments();
+            if (size == 1000) {
+                EXPECT_FALSE(outcome.KeptAside());
+                EXPECT_EQ(manager.NbTournaments(), 3);
+                continue;
+            }
+            ASSERT_TRUE(outcome.KeptAside());
+            EXPECT_TRUE(outcome.beyondLimits);
+            EXPECT_EQ(Names(manager), (QStringList{u"A"_s, u"B"_s}));
+            EXPECT_EQ(Store::GetString(*outcome.keptAsideKey), xml);
+            EXPECT_FALSE(manager.LoadTournaments().KeptAside())
+                << "the list left behind is within the limits";
+        }
+    }
 }

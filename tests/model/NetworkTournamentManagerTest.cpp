@@ -56,6 +56,6 @@ TEST(NetworkTournamentManager, SavesNothingAndStaysAgainstALaterLocalCreate) {
     manager.UpdateCurrentTournament(Tournament::CreateDefault());
     LocalTournamentManager::Create();
     EXPECT_EQ(TournamentManager::Instance(), &manager);
-    TournamentManager::Instance()->SaveTournaments();
+    EXPECT_TRUE(TournamentManager::Instance()->SaveTournaments().Succeeded());
     EXPECT_FALSE(Store::HasKey(u"zelvat_tournaments"_s));
 }

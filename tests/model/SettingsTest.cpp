@@ -34,7 +34,7 @@ TEST(Settings, SavedValuesAreLoadedByTheNextStartExactly) {
         EXPECT_EQ(Settings::Load(), Custom);
         return;
     }
-    Settings::Save(Custom);
+    EXPECT_TRUE(Settings::Save(Custom).Succeeded());
     EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
 }
 
@@ -56,7 +56,7 @@ TEST(Settings, UnreadableStoredTextIsKeptAsideAndTheDefaultsGoOn) {
         return;
     }
     Store::SetString(SettingsKey, first);
-    Store::Save();
+    EXPECT_TRUE(Store::Save().Succeeded());
     LogCapture log;
     StoreLoadOutcome outcome;
     EXPECT_EQ(Settings::Load(&outcome), Settings{});
@@ -78,6 +78,6 @@ TEST(Settings, UnreadableStoredTextIsKeptAsideAndTheDefaultsGoOn) {
     qputenv("ZELVAT_TEST_FIRST_KEY", firstKey.toUtf8());
     qputenv("ZELVAT_TEST_SECOND_KEY", outcome.keptAsideKey->toUtf8());
 
-    Settings::Save(Custom);
+    EXPECT_TRUE(Settings::Save(Custom).Succeeded());
     EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
 }

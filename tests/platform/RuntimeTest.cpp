@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QObject>
 #include <QStringList>
+#include <limits>
 
 #include "platform/Component.h"
 #include "platform/ManualFrameDriver.h"
 #include "platform/Runtime.h"
+#include "platform/Tasks.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
@@ -121,3 +125,42 @@ TEST(Runtime, TheByNameNotificationReachesActiveComponentsWithTheHandler) {
 }
 
 #include "RuntimeTest.moc"
+
+namespace {
+class Needing : public QObject, public Component {
+public:
+    Needing() : Component(this) {}
+    double need = std::numeric_limits<double>::infinity();
+    double SecondsUntilNextFrameNeeded() const override { return need; }
+};
+}  // namespace
+
+TEST(Runtime, TheNextFrameIsNeededForWhatIsPendingOrTheEarliestEnabledNeed) {
+    constexpr double none = std::numeric_limits<double>::infinity();
+    ManualFrameDriver frames;
+    Needing component;
+    EXPECT_EQ(Runtime::SecondsUntilNextFrameNeeded(), 0.0) << "to wake and start it";
+    Runtime::WakeAll();
+    EXPECT_EQ(Runtime::SecondsUntilNextFrameNeeded(), 0.0) << "to start it";
+    frames.Step(0.1F);
+    EXPECT_EQ(Runtime::SecondsUntilNextFrameNeeded(), none);
+
+    component.need = 0.25;
+    EXPECT_EQ(Runtime::SecondsUntilNextFrameNeeded(), 0.25);
+    Tasks::After(&component, 0.125F, [] {});
+    EXPECT_EQ(Runtime::SecondsUntilNextFrameNeeded(), 0.125) << "the earlier of component and task";
+    Runtime::SetActive(&component, false);
+    EXPECT_EQ(Runtime::SecondsUntilNextFrameNeeded(), none) << "disabled, with its tasks stopped";
+    Runtime::SetActive(&component, true);
+    frames.Step(0.1F);
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&component, &escape);
+    EXPECT_EQ(Runtime::SecondsUntilNextFrameNeeded(), 0.0) << "for the Escape of the next frame";
+    frames.Step(0.1F);
+    EXPECT_EQ(Runtime::SecondsUntilNextFrameNeeded(), 0.25);
+    Runtime::RequestFrame();
+    EXPECT_EQ(Runtime::SecondsUntilNextFrameNeeded(), 0.0);
+    frames.Step(0.1F);
+    EXPECT_EQ(Runtime::SecondsUntilNextFrameNeeded(), 0.25) << "a request asks for one frame";
+}

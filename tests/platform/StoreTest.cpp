@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSettings>
 
 #include "platform/DataFolder.h"
 #include "platform/Guid.h"
@@ -11,47 +12,53 @@
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
 
-TEST(Store, SavedValuesAreReadByAnotherProcess) {
-    const QString xml = u"<?xml version=\"1.0\"?>\n<Settings>\n  <a>é = 1; [x]</a>\n</Settings>"_s;
+// Quotes, semicolons and escaped ampersands in values and key names were read back cut or as lists by
+// the INI store of earlier builds.
+TEST(Store, SavedValuesAreReadByAnotherProcessExactly) {
+    const QString xml =
+        u"<?xml version=\"1.0\"?>\n<Settings>\n  <a>é = 1; [x] &amp; \"q\", 'r'</a>\n</Settings>"_s;
+    const QString quotedKey = u"zelvat_\"quoted\";key"_s;
     if (TestSupport::IsChildProcess()) {
         ASSERT_TRUE(Store::HasKey(u"zelvat_settings"_s));
         EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), xml);
+        EXPECT_EQ(Store::GetString(quotedKey), u"v"_s);
         EXPECT_FALSE(Store::HasKey(u"zelvat_unsaved"_s));
+        EXPECT_FALSE(Store::TakeOpeningProblem().has_value());
         return;
     }
     EXPECT_FALSE(Store::HasKey(u"zelvat_settings"_s));
     EXPECT_EQ(Store::GetString(u"zelvat_settings"_s, u"none"_s), u"none"_s);
     Store::SetString(u"zelvat_settings"_s, xml);
-    EXPECT_TRUE(Store::Save());
+    Store::SetString(quotedKey, u"v"_s);
+    EXPECT_TRUE(Store::Save().Succeeded());
     EXPECT_TRUE(QFile::exists(DataFolder::StoreFile()));
+    EXPECT_TRUE(DataFolder::StoreFile().endsWith(u"/zelvat.db"_s));
     EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
 }
 
-TEST(Store, AFailedWriteIsReportedNotSilent) {
-    qputenv("ZELVAT_STORE_FILE", "/proc/zelvat-cannot-write/store.ini");
+TEST(Store, AStoreThatCannotBeOpenedFailsEverySaveAndKeepsTheValuesInMemory) {
+    qputenv("ZELVAT_STORE_FILE", "/proc/zelvat-cannot-write/store.db");
     Store::Reload();
     LogCapture log;
     Store::SetString(u"zelvat_settings"_s, u"x"_s);
-    EXPECT_FALSE(Store::Save());
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->kind, StoreOpeningProblem::Kind::CannotOpen);
+    EXPECT_FALSE(Store::TakeOpeningProblem().has_value()) << "told once";
+    const StoreSaveResult saved = Store::Save();
+    EXPECT_EQ(saved.failure, StoreFailure::Unavailable);
+    EXPECT_GE(log.Count(LogLevel::Error), 2) << "the opening and the save";
+    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"x"_s);
 }
 
-// QSettings keeps the first error it met: a line it could not read made every later save look failed.
-TEST(Store, AnUnreadableLineInTheFileDoesNotFailLaterSaves) {
-    QFile file(DataFolder::StoreFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[General\nzelvat_kept=old\n");
-    file.close();
+// A store file removed while the app ran came back holding only the values changed since.
+TEST(Store, AStoreFileRemovedWhileTheAppRunsIsWrittenAgainWhole) {
+    Store::SetString(u"zelvat_settings"_s, u"kept"_s);
+    ASSERT_TRUE(Store::Save().Succeeded());
+    ASSERT_TRUE(QFile::remove(DataFolder::StoreFile()));
+    EXPECT_TRUE(Store::Save().Succeeded());
     Store::Reload();
-    LogCapture log;
-    EXPECT_EQ(Store::GetString(u"zelvat_kept"_s), u"old"_s);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    Store::SetString(u"zelvat_settings"_s, u"new"_s);
-    EXPECT_TRUE(Store::Save());
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    Store::Reload();
-    EXPECT_EQ(Store::GetString(u"zelvat_kept"_s), u"old"_s);
-    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"new"_s);
+    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"kept"_s);
 }
 
 TEST(Guid, IsLowerCaseHyphenatedAndNew) {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <limits>
 
 #include "platform/ManualFrameDriver.h"
 #include "platform/Runtime.h"
@@ -147,4 +148,28 @@ TEST(Tasks, AWaitWhoseConditionClosesTheOwnerEndsTheTask) {
     frames.Step(0.1F);
     EXPECT_FALSE(Tasks::IsRunning(id));
     EXPECT_TRUE(owner.steps.isEmpty());
+}
+
+TEST(Tasks, TheNextFrameIsNeededByTheSoonestWait) {
+    constexpr double none = std::numeric_limits<double>::infinity();
+    Owner owner;
+    Runtime::WakeAll();
+    ManualFrameDriver frames;
+    EXPECT_EQ(Tasks::SecondsUntilNextFrameNeeded(), none);
+
+    const auto inner = Tasks::Start(&owner, owner.Outer());
+    EXPECT_EQ(Tasks::SecondsUntilNextFrameNeeded(), 0.0) << "the inner task waits for the next frame";
+    frames.Step(0.25F);
+    EXPECT_DOUBLE_EQ(Tasks::SecondsUntilNextFrameNeeded(), 1.0) << "its second, and the outer waits for it";
+    frames.Step(0.25F);
+    EXPECT_DOUBLE_EQ(Tasks::SecondsUntilNextFrameNeeded(), 0.75);
+
+    bool answered = false;
+    Tasks::Start(&owner, owner.WaitForFlag(&answered));
+    EXPECT_EQ(Tasks::SecondsUntilNextFrameNeeded(), 0.0) << "a condition is checked every frame";
+    answered = true;
+    frames.Run(1.0, 0.25F);
+    EXPECT_EQ(owner.steps.last(), u"after inner"_s);
+    EXPECT_FALSE(Tasks::IsRunning(inner));
+    EXPECT_EQ(Tasks::SecondsUntilNextFrameNeeded(), none);
 }

@@ -9,9 +9,7 @@ namespace Zelvat {
 VersionDisplay::VersionDisplay(QWidget* parent) : QLabel(parent), Component(this) {}
 
 QString VersionDisplay::Text() {
-    const QVersionNumber version = VersionInfo::Version();
-    return u"v"_s +
-           QVersionNumber(version.majorVersion(), version.minorVersion(), version.microVersion()).toString();
+    return u"v"_s + VersionInfo::ShownVersion();
 }
 
 void VersionDisplay::Start() {

@@ -16,6 +16,7 @@
 #include "model/XmlWriter.h"
 #include "platform/Input.h"
 #include "ui/DialogResult.h"
+#include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
 
@@ -132,6 +133,7 @@ void TournamentEditPanel::Open(std::shared_ptr<PanelParams> parameters) {
     UIDialog::Open(std::move(state));
     isOpening = true;
     _escapeTakenByTable = false;
+    nameField->setMaxLength(RecordLimits::MaxNameLength);
     QList<QPointer<QLabel>> hints = fieldHints.values();
     hints << payoutHint << blindsHint;
     for (const QPointer<QLabel>& hint : hints)
@@ -238,20 +240,33 @@ void TournamentEditPanel::KeepSwitchButtonWidth() {
     switchButtonText->setMinimumWidth(width);
 }
 
-void TournamentEditPanel::Save() {
-    if (TournamentManager* manager = TournamentManager::Instance())
-        manager->SaveTournaments();
-    if (const std::shared_ptr<Tournament> tournament = Current(); tournament != nullptr && State() != nullptr)
+// Only what reached the disk counts as saved: after a failure, closing still asks.
+StoreSaveResult TournamentEditPanel::Save() {
+    TournamentManager* manager = TournamentManager::Instance();
+    const StoreSaveResult result = manager != nullptr ? manager->SaveTournaments() : StoreSaveResult{};
+    if (const std::shared_ptr<Tournament> tournament = Current();
+        result.Succeeded() && tournament != nullptr && State() != nullptr)
         State()->stored = *tournament;
+    return result;
 }
 
 void TournamentEditPanel::OnSaveTournamentClicked() {
-    Save();
-    UIController::Instance()->DisplayMessage(TextLocalization::Get(u"TournamentIsSaved"_s));
+    if (!StoreProblemMessage::ShowIfFailed(Save(), StoreProblemMessage::Subject::Tournament))
+        UIController::Instance()->DisplayMessage(TextLocalization::Get(u"TournamentIsSaved"_s));
 }
 
+// A failed save does not keep the players from their game: the clock opens once the user has read why, and
+// the tournament stays in memory for the next save.
 void TournamentEditPanel::OnStartTournamentClicked() {
-    Save();
+    const auto openClock = [panel = QPointer(this)](DialogResult /*answer*/) {
+        if (!panel.isNull())
+            panel->OpenClock();
+    };
+    if (!StoreProblemMessage::ShowIfFailed(Save(), StoreProblemMessage::Subject::Tournament, openClock))
+        OpenClock();
+}
+
+void TournamentEditPanel::OpenClock() {
     auto parameters = std::make_shared<PanelParams>();
     parameters->PreviousPanelName = Name;
     // Without a clock panel to go to, the editor stays rather than leave an empty screen.
@@ -276,14 +291,16 @@ void TournamentEditPanel::OnCloseClicked() {
     // The question is already showing (a second Escape), or another message waits for its answer.
     if (IsUnderMessage())
         return;
-    UIController::Instance()->AskToSave(TextLocalization::Get(u"UnsavedChanges"_s),
-                                        [panel = QPointer(this)](DialogResult answer) {
-                                            if (panel.isNull() || answer == DialogResult::Cancel)
-                                                return;
-                                            if (answer == DialogResult::Yes)
-                                                panel->Save();
-                                            panel->Leave();
-                                        });
+    UIController::Instance()->AskToSave(
+        TextLocalization::Get(u"UnsavedChanges"_s), [panel = QPointer(this)](DialogResult answer) {
+            if (panel.isNull() || answer == DialogResult::Cancel)
+                return;
+            // A save that failed keeps the editor open with the edits.
+            if (answer == DialogResult::Yes &&
+                StoreProblemMessage::ShowIfFailed(panel->Save(), StoreProblemMessage::Subject::Tournament))
+                return;
+            panel->Leave();
+        });
 }
 
 void TournamentEditPanel::Leave() {
@@ -446,6 +463,8 @@ void TournamentEditPanel::OnAddLevelButtonClicked() {
 // The blinds are left at 0 for the director to fill; the duration is the one of the level before, or of
 // the level after when the new one comes first.
 void TournamentEditPanel::AddLevelAt(Tournament& tournament, qint32 position) {
+    if (tournament.LevelCount() >= RecordLimits::MaxLevels)
+        return;
     tournament.InsertLevelAt(position);
     QList<TournamentLevel>& levels = *tournament.Levels;
     const qint32 neighbour = position > 0 ? position - 1 : position + 1;

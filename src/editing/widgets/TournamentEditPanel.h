@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "editing/widgets/DataTable.h"
+#include "model/RecordLimits.h"
+#include "platform/StoreSaveResult.h"
 #include "ui/widgets/UIDialog.h"
 
 class QAbstractButton;
@@ -25,7 +27,7 @@ class TournamentEditPanel : public UIDialog {
 public:
     static inline const QString Name = QStringLiteral("TournamentEdit");
     // Far more places than any home tournament pays; a larger count is refused like unreadable text.
-    static constexpr qint32 MaxPaidPositions = 1000;
+    static constexpr qint32 MaxPaidPositions = RecordLimits::MaxPaidPlaces;
 
     explicit TournamentEditPanel(QWidget* parent = nullptr);
 
@@ -86,7 +88,8 @@ private:
     void FillGeneralSettings(const Tournament& tournament);
     void ShowPage(bool blinds);
     void KeepSwitchButtonWidth();
-    void Save();
+    StoreSaveResult Save();
+    void OpenClock();
     // Applies the paid-positions field to the payout list.
     void UpdatePaidPositionsText(Tournament& tournament);
     // The hint of that key (none hides it) next to the field, or under a table.

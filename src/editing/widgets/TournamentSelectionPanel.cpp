@@ -10,8 +10,10 @@
 #include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
 #include "model/LocalTournamentManager.h"
+#include "model/RecordLimits.h"
 #include "platform/Runtime.h"
 #include "ui/DialogResult.h"
+#include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,11 +26,20 @@ void TournamentSelectionPanel::Open(std::shared_ptr<PanelParams> parameters) {
     UIDialog::Open(std::move(parameters));
     LocalTournamentManager::Create();
     _tournamentManager = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
-    const bool keptAside = _tournamentManager != nullptr && _tournamentManager->LoadTournaments().KeptAside();
+    const StoreLoadOutcome loaded =
+        _tournamentManager != nullptr ? _tournamentManager->LoadTournaments() : StoreLoadOutcome{};
     InitListView();
     // The unreadable text was moved away by the load, so the next opening does not meet it again.
-    if (keptAside)
-        UIController::Instance()->DisplayNotice(TextLocalization::Get(u"StoredTournamentsUnreadable"_s));
+    if (loaded.KeptAside())
+        UIController::Instance()->DisplayNotice(KeptAsideText(loaded));
+}
+
+QString TournamentSelectionPanel::KeptAsideText(const StoreLoadOutcome& loaded) {
+    if (!loaded.beyondLimits)
+        return TextLocalization::Get(u"StoredTournamentsUnreadable"_s);
+    return TextLocalization::Get(u"StoredTournamentsTooLarge"_s)
+        .replace(u"{0}"_s, QString::number(RecordLimits::MaxLevels))
+        .replace(u"{1}"_s, QString::number(RecordLimits::MaxNameLength));
 }
 
 void TournamentSelectionPanel::InitListView() {
@@ -136,10 +147,19 @@ void TournamentSelectionPanel::OnCopySelectedClicked() {
     ChangeSelectedAndStore([](LocalTournamentManager& tournaments, const QString& id) {
         const std::shared_ptr<Tournament> copy = tournaments.DuplicateTournament(id);
         if (copy != nullptr)
-            copy->Name =
-                TextLocalization::Get(u"CopyName"_s)
-                    .replace(u"{0}"_s, TournamentSelectionElement::ShownName(copy->Name.value_or(QString())));
+            copy->Name = CopyName(TournamentSelectionElement::ShownName(copy->Name.value_or(QString())));
     });
+}
+
+// The original's name is shortened so that the copy's stays within the length a stored tournament may have:
+// a longer one would keep the whole list from loading.
+QString TournamentSelectionPanel::CopyName(const QString& original) {
+    const QString pattern = TextLocalization::Get(u"CopyName"_s);
+    const qsizetype room = RecordLimits::MaxNameLength - (pattern.size() - 3);
+    QString kept = original.left(std::max<qsizetype>(room, 0));
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    return QString(pattern).replace(u"{0}"_s, kept).left(RecordLimits::MaxNameLength);
 }
 
 void TournamentSelectionPanel::OnDeleteSelectedClicked() {
@@ -169,8 +189,9 @@ void TournamentSelectionPanel::ChangeSelectedAndStore(
     if (_tournamentManager == nullptr || !selected)
         return;
     change(*_tournamentManager, *selected);
-    _tournamentManager->SaveTournaments();
+    const StoreSaveResult saved = _tournamentManager->SaveTournaments();
     InitListView();
+    StoreProblemMessage::ShowIfFailed(saved, StoreProblemMessage::Subject::TournamentList);
 }
 
 void TournamentSelectionPanel::OnSettingsClicked() {

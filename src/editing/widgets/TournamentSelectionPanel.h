@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/StoreLoadOutcome.h"
 #include "ui/widgets/UIDialog.h"
 
 class QAbstractButton;
@@ -52,6 +53,8 @@ public:
     QPointer<QAbstractButton> deleteButton;
 
 private:
+    static QString KeptAsideText(const StoreLoadOutcome& loaded);
+    static QString CopyName(const QString& original);
     void InitListView();
     void RemoveRows();
     void AddRow(const QString& tournamentId, const QString& tournamentName);

@@ -1,11 +1,16 @@
 #include "layouts/widgets/MainWindow.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QThreadPool>
 #include <algorithm>
 
+#include "core/CommandLine.h"
+#include "core/VersionInfo.h"
+#include "layouts/widgets/WindowTitle.h"
 #include "platform/DataFolder.h"
 #include "platform/RealFrameDriver.h"
 #include "platform/Runtime.h"
@@ -13,12 +18,15 @@
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
+#include "ui/widgets/UIDialog.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
 namespace {
+constexpr int IdleWorkerExpiryMs = 200;
+
 QWidget* MakePanelsParent(QWidget* window, const QString& name) {
     auto* parent = new QWidget(window);
     parent->setObjectName(name);
@@ -30,11 +38,6 @@ QSettings WindowSettings() {
 }
 
 const QString GeometryKey = u"geometry"_s;
-
-bool StartsPortrait(const QApplication& application) {
-    return application.arguments().contains(u"--portrait"_s) ||
-           qEnvironmentVariable("ZELVAT_PORTRAIT") == u"1"_s;
-}
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -44,13 +47,13 @@ MainWindow::MainWindow(QWidget* parent)
       _portraitPanels(MakePanelsParent(this, u"PortraitPanels"_s)),
       _controller(new UIController()) {
     setObjectName(u"MainWindow"_s);
-    setWindowTitle(u"Zelvat"_s);
     _background->setObjectName(u"Background"_s);
     _background->lower();
     _controller->setParent(this);
     _controller->setObjectName(u"UIController"_s);
     _controller->landscapePanelsParent = _landscapePanels;
     _controller->portraitPanelsParent = _portraitPanels;
+    new WindowTitle(this, _controller);
     resize(DefaultSize(Orientation::Landscape));
 }
 
@@ -98,20 +101,51 @@ void MainWindow::PlaceFitting(Orientation orientation) {
         move(available.center() - rect().center());
 }
 
-MainWindow* MainWindow::WithPanels(PanelsBuilder buildPanels) {
+MainWindow* MainWindow::WithPanels(PanelsAdder addPanels) {
     auto* window = new MainWindow();
-    for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait})
-        buildPanels(window->PanelsParent(orientation), orientation);
+    for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
+        PanelSet panels(orientation);
+        addPanels(panels);
+        QWidget* parent = window->PanelsParent(orientation);
+        for (const auto& [name, build] : panels.Builders()) {
+            window->_controller->AddPanelBuilder(parent, name, [window, parent, build] {
+                UIDialog* panel = build(parent);
+                panel->setGeometry(QRect(QPoint(0, 0), window->size()));
+                return panel;
+            });
+        }
+    }
     return window;
 }
 
-int MainWindow::Run(QApplication& application, LayoutBuilder build) {
-    QApplication::setApplicationName(u"Zelvat"_s);
-    QApplication::setApplicationDisplayName(u"Zelvat"_s);
+void MainWindow::ApplyIdentity(const Identity& identity) {
+    // The name is shared by both apps: it names the data folder.
+    QCoreApplication::setApplicationName(u"Zelvat"_s);
+    QCoreApplication::setApplicationVersion(VersionInfo::ShownVersion());
+    QGuiApplication::setApplicationDisplayName(identity.displayName);
+    QGuiApplication::setDesktopFileName(identity.desktopFileName);
+}
+
+int MainWindow::Main(int argc, char** argv, const Identity& identity, LayoutBuilder build) {
+    ApplyIdentity(identity);
+    const CommandLine commandLine =
+        CommandLine::Parse(CommandLine::Arguments(argc, argv), identity.description);
+    if (commandLine.ExitStatus())
+        return commandLine.Finish();
+    QApplication application(argc, argv);
+    return Run(application, commandLine, build);
+}
+
+int MainWindow::Run(QApplication& application, const CommandLine& commandLine, LayoutBuilder build) {
+    // The installed icon theme's, else the packaged one (a build run from its folder).
+    QApplication::setWindowIcon(QIcon::fromTheme(u"zelvat"_s, QIcon(u":/icons/zelvat.svg"_s)));
     Theme::Apply(application);
+    // Smooth scaling of big pictures borrows Qt's global thread pool; its workers end as soon as the
+    // scaling is done instead of idling on for half a minute.
+    QThreadPool::globalInstance()->setExpiryTimeout(IdleWorkerExpiryMs);
     MainWindow* window = build();
     // Asked for portrait, the window starts so; otherwise as the user left it, or fitted to the screen.
-    if (StartsPortrait(application))
+    if (commandLine.portrait)
         window->PlaceFitting(Orientation::Portrait);
     else if (!window->RestoreGeometry())
         window->PlaceFitting(Orientation::Landscape);
@@ -121,6 +155,9 @@ int MainWindow::Run(QApplication& application, LayoutBuilder build) {
     GameController::Main();
     RealFrameDriver frames;
     frames.Start();
+    // The first frame runs at once rather than a frame interval later, so that what components do
+    // before their first frame (the version label, the first panel's focus) is in the first picture.
+    Runtime::Frame(0.0F);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&frames, window] {
         window->SaveGeometry();
         frames.Stop();

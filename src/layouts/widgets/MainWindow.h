@@ -4,12 +4,14 @@
 #include <QWidget>
 
 #include "layouts/Orientation.h"
+#include "layouts/widgets/PanelSet.h"
 
 class QApplication;
 
 namespace Zelvat {
 
 class BackgroundImage;
+class CommandLine;
 class UIController;
 
 // The app's one window and the root of the layout: the "Background" picture behind the two panel
@@ -37,15 +39,29 @@ public:
     // Fitted to the available area and centred there, in the orientation asked for.
     void PlaceFitting(Orientation orientation);
 
-    // A window whose two sets are built by the same builder, once per orientation, so that both hold
-    // the same panel names.
-    using PanelsBuilder = void (*)(QWidget* parent, Orientation orientation);
-    static MainWindow* WithPanels(PanelsBuilder buildPanels);
+    // A window whose two sets are listed by the same function, once per orientation, so that both hold
+    // the same panel names; the panel manager builds each panel the first time it opens it.
+    using PanelsAdder = void (*)(PanelSet& panels);
+    static MainWindow* WithPanels(PanelsAdder addPanels);
 
-    // The whole life of the app around a built layout: theme, window, wake, entry point, frames, exec.
-    // `--portrait` (or ZELVAT_PORTRAIT=1) starts with a portrait window.
+    // Who the app is on the desktop: its shown name, its desktop entry (without ".desktop"), and the line
+    // that heads its help.
+    struct Identity {
+        QString displayName;
+        QString desktopFileName;
+        QString description;
+    };
+    // Name, version, shown name and desktop entry of the application, for the task bar and the window
+    // list; set before the application object exists, so that --version can tell them.
+    static void ApplyIdentity(const Identity& identity);
+
+    // main() of both apps: the command line first (help, version and mistakes need no display), then the
+    // application object and Run.
     using LayoutBuilder = MainWindow* (*)();
-    static int Run(QApplication& application, LayoutBuilder build);
+    static int Main(int argc, char** argv, const Identity& identity, LayoutBuilder build);
+
+    // The whole life of the app around a built layout: icon, theme, window, wake, entry point, frames, exec.
+    static int Run(QApplication& application, const CommandLine& commandLine, LayoutBuilder build);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "layouts/widgets/LayoutKit.h"
@@ -20,17 +22,26 @@ namespace {
 constexpr int LandscapeCardWidth = 760;
 constexpr QSize ThumbnailSize(64, 40);
 
-// One option per packaged picture, in the order of their numbers; the panel writes their texts.
+// One option per packaged picture, in the order of their numbers; the panel writes their texts and gives
+// them their pictures when it first opens. Until then a clear stand-in of the same size keeps the
+// drop-down as tall as its pictures will make it.
 QComboBox* MakePictureDropDown(QWidget* parent) {
     auto* dropDown = new QComboBox(parent);
     dropDown->setObjectName(u"PictureDropDown"_s);
     dropDown->setIconSize(ThumbnailSize);
-    for (int index = 0; index < Backgrounds::PackagedCount(); ++index) {
-        const QPixmap thumbnail = Backgrounds::Packaged(index).scaled(
-            ThumbnailSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        dropDown->addItem(QIcon(thumbnail.copy(QRect(QPoint(0, 0), ThumbnailSize))),
-                          QString::number(index + 1));
-    }
+    QPixmap clear(ThumbnailSize);
+    clear.fill(Qt::transparent);
+    const QIcon standIn(clear);
+    for (int index = 0; index < Backgrounds::PackagedCount(); ++index)
+        dropDown->addItem(standIn, QString::number(index + 1));
+    dropDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return dropDown;
+}
+
+// The panel fills it with the available languages when it opens.
+QComboBox* MakeLanguageDropDown(QWidget* parent) {
+    auto* dropDown = new QComboBox(parent);
+    dropDown->setObjectName(u"LanguageDropDown"_s);
     dropDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return dropDown;
 }
@@ -46,6 +57,9 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
     QWidget* card = LayoutKit::NewCentredCard(panel, orientation, LandscapeCardWidth, landscape ? 1 : 2);
 
     QComboBox* dropDown = MakePictureDropDown(card);
+    QComboBox* languageDropDown = MakeLanguageDropDown(card);
+    // As tall as the picture drop-down with its thumbnails, so that the rows line up.
+    languageDropDown->setMinimumHeight(dropDown->sizeHint().height());
     auto* colorButton = new ColorButton(u"ChangeColor"_s, card);
     colorButton->setObjectName(u"ColorButton"_s);
     colorButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -58,19 +72,23 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
     form->setVerticalSpacing(landscape ? Theme::Margin : Theme::Spacing);
     TextLocalize* pictureCaption = LayoutKit::NewLabel(u"BackgroundPicture"_s, "subtitle", card);
     TextLocalize* colorCaption = LayoutKit::NewLabel(u"BackgroundColor"_s, "subtitle", card);
-    if (landscape) {
-        form->addWidget(pictureCaption, 0, 0);
-        form->addWidget(dropDown, 0, 1);
-        form->addWidget(colorCaption, 1, 0);
-        form->addWidget(colorButton, 1, 1);
-        form->setColumnStretch(1, 1);
-    } else {
-        form->addWidget(pictureCaption, 0, 0);
-        form->addWidget(dropDown, 1, 0);
-        form->addItem(new QSpacerItem(0, Theme::Spacing), 2, 0);
-        form->addWidget(colorCaption, 3, 0);
-        form->addWidget(colorButton, 4, 0);
+    TextLocalize* languageCaption = LayoutKit::NewLabel(u"Language"_s, "subtitle", card);
+    const std::pair<QWidget*, QWidget*> rows[] = {
+        {pictureCaption, dropDown}, {colorCaption, colorButton}, {languageCaption, languageDropDown}};
+    int row = 0;
+    for (const auto& [caption, control] : rows) {
+        if (landscape) {
+            form->addWidget(caption, row, 0);
+            form->addWidget(control, row++, 1);
+            continue;
+        }
+        if (row > 0)
+            form->addItem(new QSpacerItem(0, Theme::Spacing), row++, 0);
+        form->addWidget(caption, row++, 0);
+        form->addWidget(control, row++, 0);
     }
+    if (landscape)
+        form->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout();
     if (landscape)
@@ -88,8 +106,10 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
 
     panel->colorDropDown = dropDown;
     panel->colorButton = colorButton;
+    panel->languageDropDown = languageDropDown;
     panel->defaultSelected = dropDown;
     QObject::connect(dropDown, &QComboBox::activated, panel, &SettingsPanel::SetBackgroundImageIndex);
+    QObject::connect(languageDropDown, &QComboBox::activated, panel, &SettingsPanel::SetLanguageIndex);
     QObject::connect(colorButton, &QPushButton::clicked, panel, &SettingsPanel::OnChangeColorClicked);
     QObject::connect(exit, &QPushButton::clicked, panel, &SettingsPanel::OnExitClicked);
     return panel;

@@ -120,6 +120,11 @@ void ArrangePortrait(TournamentSelectionPanel* panel, QWidget* card, const Actio
 
 TournamentSelectionElement* TournamentSelectionPanelLayout::BuildRow(QWidget* parent) {
     auto* row = new TournamentSelectionElement(parent);
+    FillRow(row);
+    return row;
+}
+
+void TournamentSelectionPanelLayout::FillRow(TournamentSelectionElement* row) {
     row->setFixedHeight(Theme::RowHeight);
     auto* stack = new QGridLayout(row);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -138,7 +143,6 @@ TournamentSelectionElement* TournamentSelectionPanelLayout::BuildRow(QWidget* pa
     stack->addWidget(row->background, 0, 0);
     stack->addWidget(toggle, 0, 0);
     QObject::connect(toggle, &QAbstractButton::toggled, row, &TournamentSelectionElement::OnToggleChanged);
-    return row;
 }
 
 TournamentSelectionPanel* TournamentSelectionPanelLayout::Build(QWidget* parent, Orientation orientation) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/widgets/TournamentSelectionPanel.h"
 #include "layouts/Orientation.h"
 
 class QWidget;
@@ -7,7 +8,6 @@ class QWidget;
 namespace Zelvat {
 
 class TournamentSelectionElement;
-class TournamentSelectionPanel;
 
 // The local tournament list: the rows in a card, the actions beside it (landscape) or below it (portrait).
 class TournamentSelectionPanelLayout {
@@ -16,6 +16,9 @@ public:
     // A row of a tournament list (this one and the viewer's): its background, the name on it and the
     // toggle over the whole row, bound to the row's OnToggleChanged. Add its toggle to the list's group.
     static TournamentSelectionElement* BuildRow(QWidget* parent);
+    // The same inside a row made by the caller (a row class of its own); more text goes into the row's
+    // background layout, after the name.
+    static void FillRow(TournamentSelectionElement* row);
 };
 
 }  // namespace Zelvat

@@ -1,24 +1,30 @@
 #include "layouts/widgets/ViewerLayout.h"
 
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
+#include "layouts/widgets/LanLayout.h"
 #include "layouts/widgets/LoadingPanelLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/MessagePanelLayout.h"
+#include "layouts/widgets/PanelSet.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
+#include "layouts/widgets/TournamentClientSelectionPanelLayout.h"
 
 namespace Zelvat {
 
 MainWindow* ViewerLayout::Build() {
-    return MainWindow::WithPanels(&BuildPanels);
+    MainWindow* window = MainWindow::WithPanels(&AddPanels);
+    LanLayout::BuildClient(window);
+    return window;
 }
 
-// One line per panel: `<PanelClass>Layout::Build(parent, orientation);`. The order is the stacking
-// order: a panel that opens over others (colour picker, message) comes after them.
-void ViewerLayout::BuildPanels(QWidget* parent, Orientation orientation) {
-    LoadingPanelLayout::Build(parent, orientation);
-    SettingsPanelLayout::Build(parent, orientation);
-    ColorSettingsPanelLayout::Build(parent, orientation);
-    MessagePanelLayout::Build(parent, orientation);
+// One line per panel: `panels.Add<<PanelClass>Layout>();`. The order is the stacking order: a panel that
+// opens over others (colour picker, message) comes after them.
+void ViewerLayout::AddPanels(PanelSet& panels) {
+    panels.Add<TournamentClientSelectionPanelLayout>();
+    panels.Add<LoadingPanelLayout>();
+    panels.Add<SettingsPanelLayout>();
+    panels.Add<ColorSettingsPanelLayout>();
+    panels.Add<MessagePanelLayout>();
 }
 
 }  // namespace Zelvat

@@ -2,8 +2,10 @@
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
+#include "localization/LanguageChoice.h"
 #include "localization/TextLocalization.h"
 #include "platform/Device.h"
+#include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,15 +19,18 @@ void GameController::Main() {
 void GameController::Init() {
     SingletonComponent::Init();
     TextLocalization::Init();
-    TextLocalization::SelectLanguage(u"English"_s);
+    LanguageChoice::SelectAtStart();
     UIController::Instance()->OpenPanel(u"TournamentSelection"_s);
     LoadSettings();
+    // A damaged store file moved aside, or one that cannot be opened, is told once, at start.
+    StoreProblemMessage::ShowOpeningProblem();
     Messenger::MarkAsPermanent(Messages::TournamentUpdated);
     Device::KeepScreenAwake();
 }
 
 void GameController::SaveSettings() {
-    Settings::Save(_currentSettings);
+    StoreProblemMessage::ShowIfFailed(Settings::Save(_currentSettings),
+                                      StoreProblemMessage::Subject::Settings);
 }
 
 void GameController::ReloadSettings() {

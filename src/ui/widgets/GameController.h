@@ -19,6 +19,7 @@ public:
 
     // Panels and the background read and change the fields in place.
     Settings& CurrentSettings() { return _currentSettings; }
+    // A failed save is shown to the user; the settings stay in force.
     void SaveSettings();
     void ReloadSettings();
 

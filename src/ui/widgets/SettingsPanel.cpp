@@ -5,10 +5,13 @@
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
+#include "localization/LanguageChoice.h"
 #include "localization/TextLocalization.h"
+#include "ui/Backgrounds.h"
 #include "ui/widgets/ColorButton.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/QtColor.h"
+#include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,7 +30,9 @@ void SettingsPanel::Open(std::shared_ptr<PanelParams> parameters) {
                            Callback<>(this, &SettingsPanel::UpdateBackgroundColor));
     UpdateBackgroundColor();
     OnLocalize();
+    ShowThumbnails();
     ShowCurrentPicture();
+    ShowLanguages();
 }
 
 void SettingsPanel::OnClose() {
@@ -51,6 +56,41 @@ void SettingsPanel::ShowCurrentPicture() {
     const qint32 index = CurrentSettings().BackgroundImageIndex;
     const QSignalBlocker quiet(colorDropDown);
     colorDropDown->setCurrentIndex(index >= 0 && index < colorDropDown->count() ? index : -1);
+}
+
+// The options get their pictures when the panel first opens rather than with the layout, so that
+// start-up decodes no picture it does not show.
+void SettingsPanel::ShowThumbnails() {
+    if (_thumbnailsShown || colorDropDown.isNull())
+        return;
+    _thumbnailsShown = true;
+    const QList<QImage>& thumbnails = Backgrounds::Thumbnails(colorDropDown->iconSize());
+    for (int index = 0; index < colorDropDown->count() && index < thumbnails.size(); ++index)
+        colorDropDown->setItemIcon(index, QIcon(QPixmap::fromImage(thumbnails[index])));
+}
+
+// Every language is offered under its own name, which its column of the tables gives, so that a user
+// who cannot read the current language still finds theirs.
+void SettingsPanel::ShowLanguages() {
+    if (languageDropDown.isNull())
+        return;
+    const QStringList languages = TextLocalization::AvailableLanguages().value_or(QStringList());
+    const QStringList* ownNames = TextLocalization::GetAll(u"LanguageName"_s);
+    const QSignalBlocker quiet(languageDropDown);
+    languageDropDown->clear();
+    for (qsizetype column = 0; column < languages.size(); ++column) {
+        const bool named =
+            ownNames != nullptr && column < ownNames->size() && !ownNames->at(column).isEmpty();
+        languageDropDown->addItem(named ? ownNames->at(column) : languages[column], languages[column]);
+    }
+    languageDropDown->setCurrentIndex(int(languages.indexOf(TextLocalization::CurrentLanguage())));
+}
+
+void SettingsPanel::SetLanguageIndex(qint32 index) {
+    if (languageDropDown.isNull() || index < 0 || index >= languageDropDown->count())
+        return;
+    StoreProblemMessage::ShowIfFailed(LanguageChoice::Choose(languageDropDown->itemData(index).toString()),
+                                      StoreProblemMessage::Subject::Settings);
 }
 
 void SettingsPanel::OnLocalize() {

@@ -13,8 +13,9 @@ namespace Zelvat {
 class ColorButton;
 
 // The appearance settings: the background picture, chosen in a drop-down, and the background colour,
-// shown on a button that opens the colour picker over this panel. Left with its exit button, it saves
-// and returns to the panel named by PreviousPanelName.
+// shown on a button that opens the colour picker over this panel; and the language of the app, each one
+// named in itself. Left with its exit button, it saves and returns to the panel named by
+// PreviousPanelName.
 class SettingsPanel : public UIDialog {
     Q_OBJECT
 public:
@@ -27,12 +28,15 @@ public:
 
     // Bound to the user's choice in the drop-down: its position is the picture's number.
     void SetBackgroundImageIndex(qint32 index);
+    // Bound to the user's choice in the language drop-down: its position is the language's column.
+    void SetLanguageIndex(qint32 index);
     void OnChangeColorClicked();
     void OnExitClicked();
 
     // Set by the layout.
     QPointer<ColorButton> colorButton;
     QPointer<QComboBox> colorDropDown;
+    QPointer<QComboBox> languageDropDown;
 
 public slots:
     // Also reached by name, through the "OnLocalize" notification of a language change.
@@ -41,6 +45,10 @@ public slots:
 private:
     void UpdateBackgroundColor();
     void ShowCurrentPicture();
+    void ShowLanguages();
+    void ShowThumbnails();
+
+    bool _thumbnailsShown = false;
 };
 
 }  // namespace Zelvat

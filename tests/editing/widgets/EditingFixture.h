@@ -99,7 +99,7 @@ protected:
             list.append(tournament);
         }
         Store::SetString(QStringLiteral("zelvat_tournaments"), XmlSerializer::SerializeToXml(list));
-        Store::Save();
+        EXPECT_TRUE(Store::Save().Succeeded());
     }
     static TournamentList Stored() {
         return XmlSerializer::DeserializeXml<TournamentList>(

@@ -10,6 +10,7 @@
 #include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
 #include "support/TestEnvironment.h"
+#include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/Theme.h"
 
 using namespace Zelvat;
@@ -596,4 +597,52 @@ TEST_F(TournamentEditPanelTest, EverythingSavedIsFoundAgainAfterARestart) {
     Click(List()->listParent->findChild<TournamentSelectionElement*>()->Toggle());
     Click(Button(List(), u"Copy"_s));
     EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
+}
+
+// The editor said "The tournament has been saved." whatever the store did.
+TEST_F(TournamentEditPanelTest, AFailedSaveSaysWhyKeepsTheChangesAndAWorkingSaveWritesThem) {
+    OpenEditor();
+    Type(Editor()->nameField, u"Saturday"_s);
+    TestSupport::BlockStoreFile();
+    Click(Button(Editor(), u"Save"_s));
+    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+    EXPECT_EQ(Message()->Message,
+              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                   StoreProblemMessage::Subject::Tournament));
+    EXPECT_EQ(Current()->Name, u"Saturday"_s);
+    Answer(DialogResult::OK);
+
+    TestSupport::UnblockStoreFile();
+    Click(Button(Editor(), u"Save"_s));
+    EXPECT_EQ(Message()->Message, TextLocalization::Get(u"TournamentIsSaved"_s));
+    Store::Reload();
+    EXPECT_EQ(Stored().at(0)->Name, u"Saturday"_s);
+}
+
+TEST_F(TournamentEditPanelTest, AFailedSaveBeforeTheClockIsToldThenTheClockOpens) {
+    OpenEditor();
+    Type(Editor()->nameField, u"Saturday"_s);
+    TestSupport::BlockStoreFile();
+    Click(Button(Editor(), u"Restart"_s));
+    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+    EXPECT_EQ(Message()->Message,
+              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                   StoreProblemMessage::Subject::Tournament));
+    EXPECT_FALSE(Ui()->IsOpen(u"GameControl"_s));
+    Answer(DialogResult::OK);
+    EXPECT_TRUE(Ui()->IsOpen(u"GameControl"_s));
+    EXPECT_FALSE(Ui()->IsOpen(TournamentEditPanel::Name));
+}
+
+TEST_F(TournamentEditPanelTest, TheEditorCannotMakeATournamentBeyondTheLimits) {
+    OpenEditor();
+    Type(Editor()->nameField, QString(RecordLimits::MaxNameLength + 300, u'n'));
+    EXPECT_EQ(Current()->Name->size(), RecordLimits::MaxNameLength);
+    Reopen(
+        [](Tournament& tournament) { tournament.Levels = QList<TournamentLevel>(RecordLimits::MaxLevels); });
+    Click(Button(Editor(), u"SwitchPage"_s));
+    Click(Button(Editor(), u"InsertLevelButton"_s));
+    EXPECT_EQ(Current()->LevelCount(), RecordLimits::MaxLevels);
+    Type(Editor()->paidPositionsField, QString::number(RecordLimits::MaxPaidPlaces + 1));
+    EXPECT_LE(Current()->PayOutPercentages.value_or(QList<float>()).size(), RecordLimits::MaxPaidPlaces);
 }

@@ -9,8 +9,11 @@
 #include "editing/widgets/EditingFixture.h"
 #include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
+#include "model/RecordLimits.h"
+#include "support/TestEnvironment.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/StoreProblemMessage.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -197,7 +200,7 @@ TEST_F(TournamentSelectionPanelTest, AnUnsavedNewTournamentStaysOnlyUntilAListIs
 
 TEST_F(TournamentSelectionPanelTest, AnUnreadableStoredListIsReportedOnceAndTheListStartsEmpty) {
     Store::SetString(u"zelvat_tournaments"_s, u"<ArrayOfTournament><Tournament>"_s);
-    Store::Save();
+    EXPECT_TRUE(Store::Save().Succeeded());
     StartApp();
     ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
     EXPECT_EQ(Message()->Message, TextLocalization::Get(u"StoredTournamentsUnreadable"_s));
@@ -214,7 +217,7 @@ TEST_F(TournamentSelectionPanelTest, AnUnreadableStoredListIsReportedOnceAndTheL
 TEST_F(TournamentSelectionPanelTest, TheSettingsNoticeIsLostBehindTheTournamentsNotice) {
     Store::SetString(u"zelvat_tournaments"_s, u"<ArrayOfTournament><Tournament>"_s);
     Store::SetString(u"zelvat_settings"_s, u"<Settings><Back"_s);
-    Store::Save();
+    ASSERT_TRUE(Store::Save().Succeeded());
     StartApp();
     auto* message = Landscape<MessagePanel>();
     ASSERT_TRUE(message->isVisible());
@@ -256,4 +259,29 @@ TEST_F(TournamentSelectionPanelTest, TabGoesFromTheListThroughTheButtonsInTheirO
     Frame();
     ASSERT_EQ(Rows().size(), 3);
     expectTabOrder();
+}
+
+TEST_F(TournamentSelectionPanelTest, AFailedCopyIsToldAndTheListKeepsTheCopy) {
+    StoreTournaments({u"Friday"_s});
+    StartApp();
+    Select(0);
+    TestSupport::BlockStoreFile();
+    Click(Button(List(), u"Copy"_s));
+    EXPECT_EQ(RowNames(), QStringList({u"Friday"_s, u"Friday (copy)"_s}));
+    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+    EXPECT_EQ(Message()->Message,
+              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                   StoreProblemMessage::Subject::TournamentList));
+}
+
+// A copy of a tournament whose name is as long as a stored name may be got a longer one, and a name beyond
+// the limit keeps the whole stored list from loading at the next start.
+TEST_F(TournamentSelectionPanelTest, ACopyOfALongNameIsTooLongToLoad) {
+    StoreTournaments({QString(RecordLimits::MaxNameLength, u'n')});
+    StartApp();
+    Select(0);
+    Click(Button(List(), u"Copy"_s));
+    const QString copy = RowNames().value(1);
+    EXPECT_EQ(copy.size(), RecordLimits::MaxNameLength);
+    EXPECT_TRUE(copy.endsWith(u" (copy)"_s));
 }

@@ -72,7 +72,7 @@ void ProvideSampleTournament() {
     local->CreateNewTournament()->Name = u"Sunday deep stack"_s;
     local->CreateNewTournament()->Name =
         u"The annual charity deep-stack tournament of the community hall, second edition, with re-buys"_s;
-    local->SaveTournaments();
+    EXPECT_TRUE(local->SaveTournaments().Succeeded());
 }
 
 void Open(UIController* ui, const QString& name) {

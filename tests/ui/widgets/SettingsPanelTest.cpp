@@ -5,17 +5,23 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
+#include "localization/TextLocalization.h"
 #include "platform/DataFolder.h"
 #include "platform/Store.h"
+#include "support/TestEnvironment.h"
 #include "ui/Backgrounds.h"
+#include "ui/MessagePanelParams.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/ColorButton.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/ShellFixture.h"
+#include "ui/widgets/StoreProblemMessage.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -31,7 +37,7 @@ struct SettingsScreen : PanelScreen {
     // As the list does.
     void OpenFromTheList() { OpenFrom(u"TournamentSelection"_s, SettingsPanel::Name); }
     static Settings& Current() { return GameController::Instance()->CurrentSettings(); }
-    QImage BackgroundPicture() const { return window.Background()->Picture().toImage(); }
+    QImage BackgroundPicture() const { return window.Background()->Picture(); }
 
     RecordingPanel* selection = StandIn(u"TournamentSelection"_s);
     SettingsPanel* panel = Landscape<SettingsPanel>();
@@ -80,7 +86,7 @@ TEST_P(SettingsPanelPicture, ChoosingAPictureSavesItAndShowsItUnlessReplaced) {
 
     EXPECT_EQ(SettingsScreen::Current().BackgroundImageIndex, 1);
     EXPECT_EQ(Settings::Load().BackgroundImageIndex, 1);
-    const QImage expected = replaced ? before : Backgrounds::Packaged(1).toImage();
+    const QImage expected = replaced ? before : Backgrounds::Packaged(1);
     EXPECT_EQ(screen.BackgroundPicture(), expected);
 }
 
@@ -99,4 +105,52 @@ TEST(SettingsPanel, ExitSavesAndReturnsToThePanelItCameFrom) {
     EXPECT_FALSE(screen.Ui()->IsOpen(SettingsPanel::Name));
     EXPECT_TRUE(screen.Ui()->IsOpen(u"TournamentSelection"_s));
     EXPECT_FALSE(screen.selection->Params()) << "the list is opened with no parameters";
+}
+
+TEST(SettingsPanel, ChoosingALanguageRelabelsThePanelAtOnceAndKeepsIt) {
+    SettingsScreen screen;
+    screen.OpenFromTheList();
+    QComboBox* languages = screen.panel->languageDropDown;
+    const QStringList ownNames{u"English"_s, u"Français"_s, u"Deutsch"_s, u"Español"_s};
+    ASSERT_EQ(languages->count(), ownNames.size());
+    for (int i = 0; i < languages->count(); ++i)
+        EXPECT_EQ(languages->itemText(i), ownNames[i]) << "each language under its own name";
+    EXPECT_EQ(languages->currentIndex(), 0);
+    auto* title = screen.panel->findChild<QLabel*>(u"Settings"_s);
+    ASSERT_NE(title, nullptr);
+
+    languages->setFocus();
+    QTest::keyClick(languages, Qt::Key_Down);
+
+    const auto french = [](const QString& key) { return TextLocalization::GetAll(key)->at(1); };
+    EXPECT_EQ(TextLocalization::CurrentLanguage(), u"French"_s);
+    EXPECT_EQ(title->text(), french(u"Settings"_s));
+    EXPECT_EQ(screen.panel->findChild<QLabel*>(u"Language"_s)->text(), french(u"Language"_s));
+    EXPECT_EQ(screen.panel->colorDropDown->itemText(0),
+              french(u"BackgroundPictureOption"_s).replace(u"{0}"_s, u"1"_s));
+    EXPECT_EQ(screen.panel->findChild<QPushButton*>(u"ExitButton"_s)->text(), french(u"Back"_s));
+
+    Store::Reload();
+    EXPECT_EQ(Store::GetString(u"zelvat_language"_s), u"French"_s);
+    EXPECT_FALSE(Store::HasKey(u"zelvat_settings"_s)) << "the settings record is not touched";
+    screen.Ui()->ClosePanel(SettingsPanel::Name);
+    screen.OpenFromTheList();
+    EXPECT_EQ(languages->currentIndex(), 1);
+}
+
+TEST(SettingsPanel, ALanguageThatCannotBeStoredAppliesAllTheSameAndTheUserIsTold) {
+    PanelScreen screen({u"TournamentSelection"_s, u"MessagePanel"_s}, {&SettingsPanelLayout::Build});
+    screen.OpenFrom(u"TournamentSelection"_s, SettingsPanel::Name);
+    TestSupport::BlockStoreFile();
+    QComboBox* languages = screen.Landscape<SettingsPanel>()->languageDropDown;
+    languages->setFocus();
+    QTest::keyClick(languages, Qt::Key_End);
+
+    EXPECT_EQ(TextLocalization::CurrentLanguage(), u"Spanish"_s);
+    ASSERT_TRUE(screen.Ui()->IsOpen(u"MessagePanel"_s));
+    auto* message = dynamic_cast<MessagePanelParams*>(screen.StandIn(u"MessagePanel"_s)->Params().get());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Message, StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                                     StoreProblemMessage::Subject::Settings))
+        << "told in Spanish";
 }

@@ -218,11 +218,11 @@ TEST(UIController, TheBackgroundIsTheChosenPackagedPictureTintedByTheSettingsCol
     Zelvat::Settings chosen;
     chosen.BackgroundColor = Color{0.2F, 0.4F, 0.6F, 1.0F};
     chosen.BackgroundImageIndex = 1;
-    Zelvat::Settings::Save(chosen);
+    EXPECT_TRUE(Zelvat::Settings::Save(chosen).Succeeded());
     Shell shell({SettingsPanel});
     BackgroundImage* background = shell.window.Background();
     EXPECT_EQ(background->Color(), QColor::fromRgbF(0.2F, 0.4F, 0.6F, 1.0F));
-    EXPECT_EQ(background->Picture().toImage(), Backgrounds::Packaged(1).toImage());
+    EXPECT_EQ(background->Picture(), Backgrounds::Packaged(1));
 
     GameController::Instance()->CurrentSettings().BackgroundColor = Color{1.0F, 0.0F, 0.0F, 1.0F};
     Messenger::Broadcast(Messages::BackgroundColorChanged);

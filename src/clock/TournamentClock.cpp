@@ -1,0 +1,227 @@
+#include "clock/TournamentClock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Messages.h"
+#include "core/Messenger.h"
+#include "model/Tournament.h"
+#include "model/TournamentManager.h"
+#include "platform/Analytics.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+constexpr double SecondsPerMinute = 60.0;
+constexpr double WarningSeconds = 60.0;
+}  // namespace
+
+std::shared_ptr<Tournament> TournamentClock::Current() {
+    TournamentManager* source = TournamentManager::Instance();
+    return source != nullptr ? source->CurrentTournament() : nullptr;
+}
+
+std::shared_ptr<Tournament> TournamentClock::WithLevel(qint32 level) {
+    std::shared_ptr<Tournament> tournament = Current();
+    if (tournament == nullptr || level < 0 || level >= tournament->LevelCount())
+        return nullptr;
+    return tournament;
+}
+
+double TournamentClock::StartOf(qint32 level) {
+    const std::shared_ptr<Tournament> tournament = Current();
+    if (tournament == nullptr || level > tournament->LevelCount())
+        return 0;
+    return tournament->CalculateStartTimeInSeconds(level);
+}
+
+void TournamentClock::Open() {
+    Messenger::Broadcast(Messages::TournamentReady);
+    _lastTime = 0;
+    _data = RunningTournamentData{};
+    _gameTime = 0;
+    // A level entered by opening the clock still warns in its last minute.
+    _didWarn = false;
+    const std::shared_ptr<Tournament> tournament = Current();
+    if (tournament != nullptr && tournament->LastSavedTime > 0) {
+        _gameTime = tournament->LastSavedTime;
+        if (tournament->LevelCount() > 0)
+            _data.currentLevel = tournament->LastSavedLevel();
+    }
+}
+
+void TournamentClock::Resume(const State& state) {
+    _data.currentLevel = state.currentLevel;
+    _gameTime = state.gameTime;
+    _data.isPlaying = state.isPlaying;
+    _lastTime = state.lastTime;
+    _didWarn = state.didWarn;
+}
+
+TournamentClock::State TournamentClock::CurrentState() const {
+    return State{_data.currentLevel, _gameTime, _data.isPlaying, _lastTime, _didWarn};
+}
+
+RunningTournamentData TournamentClock::Data() const {
+    return RunningTournamentData{_data.currentLevel, static_cast<float>(_gameTime), _data.isPlaying};
+}
+
+void TournamentClock::Step(double frameSeconds) {
+    if (!_data.isPlaying)
+        return;
+    _gameTime += frameSeconds;
+    const double second = std::floor(_gameTime);
+    if (second == _lastTime)
+        return;
+    BroadcastTime();
+    _lastTime = second;
+    if (!isClient)
+        CheckLevelEnd();
+}
+
+void TournamentClock::CheckLevelEnd() {
+    const qint32 level = _data.currentLevel;
+    const std::shared_ptr<Tournament> tournament = WithLevel(level);
+    if (tournament == nullptr)
+        return;
+    const double end = tournament->CalculateEndTimeInSeconds(level);
+    const qint32 breakMinutes = (*tournament->Levels)[level].Break;
+    if (_gameTime > end) {
+        // Within (end, end + break] the break runs and nothing happens.
+        if (breakMinutes < 1 || _gameTime > end + breakMinutes * SecondsPerMinute) {
+            if (IncreaseLevel())
+                AnnounceNewLevel();
+        }
+    } else if (_gameTime > end - WarningSeconds && !_didWarn) {
+        WarnNewLevel();
+    }
+}
+
+void TournamentClock::ReportCounts(const char* eventName) const {
+    const std::shared_ptr<Tournament> tournament = Current();
+    const auto count = [&tournament](qint32 Tournament::*member) {
+        return tournament != nullptr ? (*tournament).*member : 0;
+    };
+    Analytics::CustomEvent(QString::fromLatin1(eventName), {{u"# entries"_s, count(&Tournament::NbEntries)},
+                                                            {u"# players"_s, count(&Tournament::NbPlayers)},
+                                                            {u"# rebuys"_s, count(&Tournament::NbReBuys)},
+                                                            {u"# addons"_s, count(&Tournament::NbAddOns)}});
+}
+
+void TournamentClock::StartOrPause() {
+    _data.isPlaying = !_data.isPlaying;
+    ReportCounts(_data.isPlaying ? "Tournament Started" : "Tournament Paused");
+}
+
+void TournamentClock::Seek(double fraction) {
+    const qint32 level = _data.currentLevel;
+    const std::shared_ptr<Tournament> tournament = WithLevel(level);
+    if (tournament == nullptr)
+        return;
+    const TournamentLevel& record = (*tournament->Levels)[level];
+    const double start = tournament->CalculateStartTimeInSeconds(level);
+    const double play = record.Duration * SecondsPerMinute;
+    const double pause = record.Break * SecondsPerMinute;
+    if (_gameTime > start + play)
+        _gameTime = start + play + fraction * pause;
+    else
+        _gameTime = start + fraction * play;
+}
+
+bool TournamentClock::IncreaseLevel() {
+    const std::shared_ptr<Tournament> tournament = Current();
+    const qint32 count = tournament != nullptr ? tournament->LevelCount() : 0;
+    const qint32 next = _data.currentLevel + 1;
+    const bool moves = next >= 0 && next < count;
+    if (moves) {
+        _data.currentLevel = next;
+        const TournamentLevel& level = (*tournament->Levels)[next];
+        Analytics::CustomEvent(u"Next Level Started"_s, {{u"Level"_s, next},
+                                                         {u"Small Blind"_s, level.SmallBlind},
+                                                         {u"Big Blind"_s, level.BigBlind},
+                                                         {u"Ante"_s, level.Ante}});
+        // The exact start of the new level: time run past the old level's end is dropped.
+        _gameTime = tournament->CalculateStartTimeInSeconds(next);
+        BroadcastTime();
+        _didWarn = false;
+    }
+    Messenger::Broadcast(Messages::TournamentUpdated);
+    return moves;
+}
+
+void TournamentClock::DecreaseLevel() {
+    if (_data.currentLevel > 0) {
+        --_data.currentLevel;
+        _gameTime = StartOf(_data.currentLevel);
+        // The level entered again warns again in its last minute.
+        _didWarn = false;
+        BroadcastTime();
+    }
+    Messenger::Broadcast(Messages::TournamentUpdated);
+}
+
+void TournamentClock::AnnounceNewLevel() {
+    Messenger::Broadcast(Messages::NextLevelStarted);
+    if (playNextLevelSound)
+        playNextLevelSound();
+}
+
+void TournamentClock::WarnNewLevel() {
+    _didWarn = true;
+    if (playNextLevelWarningSound)
+        playNextLevelWarningSound();
+}
+
+void TournamentClock::BroadcastTime() {
+    Messenger::Broadcast(Messages::TournamentRuntimeUpdated, Data());
+}
+
+TournamentClock::Display TournamentClock::Apply(const RunningTournamentData& data) {
+    Display display;
+    // A level below the first names nothing; the clock keeps the level it has.
+    const qint32 level = data.currentLevel >= 0 ? data.currentLevel : _data.currentLevel;
+    display.levelChanged = level != _data.currentLevel;
+    _data.currentLevel = level;
+    display.levelNumber = level + 1;
+    display.gameTime = data.gameTime;
+    const std::shared_ptr<Tournament> tournament = WithLevel(level);
+    if (tournament == nullptr)
+        return display;
+    const TournamentLevel& record = (*tournament->Levels)[level];
+    const double time = data.gameTime;
+    const double nextBreak = tournament->CalculateNextBreakTimeInSeconds(level);
+    const double left = std::max(0.0, std::ceil(nextBreak - time));
+    display.timeToBreak = static_cast<float>(left);
+    double progress = 1.0;
+    if (left > 0) {
+        const double play = record.Duration * SecondsPerMinute;
+        if (play != 0)
+            progress = (time - tournament->CalculateStartTimeInSeconds(level)) / play;
+    } else {
+        const double pause = record.Break * SecondsPerMinute;
+        if (pause != 0)
+            progress = (time - tournament->CalculateEndTimeInSeconds(level)) / pause;
+    }
+    // The slider holds its range; a time that is not a number reads as the level's start.
+    display.sliderValue = std::isnan(progress) ? 0.0F : static_cast<float>(std::clamp(progress, 0.0, 1.0));
+    return display;
+}
+
+StoreSaveResult TournamentClock::SaveGameTime() const {
+    if (const std::shared_ptr<Tournament> tournament = Current())
+        tournament->LastSavedTime = static_cast<float>(_gameTime);
+    if (TournamentManager* source = TournamentManager::Instance())
+        return source->SaveTournaments();
+    return {};
+}
+
+double TournamentClock::SecondsUntilNextWholeSecond() const {
+    if (!_data.isPlaying)
+        return std::numeric_limits<double>::infinity();
+    return std::floor(_gameTime) + 1.0 - _gameTime;
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+#include "model/RunningTournamentData.h"
+#include "platform/StoreSaveResult.h"
+
+namespace Zelvat {
+
+class Tournament;
+
+// The running clock of the current tournament, without any view: the running state, the per-frame step
+// that advances the game time and ends levels and breaks, the start/pause, seek and level controls, the
+// publication of the running state once per whole second, and the reading of a running state for display.
+// The clock panel owns one; tests, benchmarks and the LAN side can drive one directly.
+//
+// The game time is kept exactly, as a double accumulated from the frame times. A 32-bit float (the
+// published and stored form) is spaced about a millisecond apart past two hours, so adding each frame to
+// one drifts by seconds over a tournament; the float forms are taken from the exact value when they leave.
+//
+// On a viewer (isClient) the clock never ends a level or warns by itself: it shows the host's states.
+class TournamentClock {
+public:
+    // What survives a swap of the panel for the other orientation's copy.
+    struct State {
+        qint32 currentLevel = 0;
+        double gameTime = 0;
+        bool isPlaying = false;
+        double lastTime = 0;
+        bool didWarn = false;
+    };
+
+    // A running state as the panel shows it.
+    struct Display {
+        bool levelChanged = false;
+        // Counted from 1.
+        qint32 levelNumber = 1;
+        float gameTime = 0;
+        // Whole seconds to the next break; 0 while a break runs and after the last level.
+        float timeToBreak = 0;
+        // Progress through the level, or through its break while it runs, 0 to 1.
+        float sliderValue = 0;
+    };
+
+    explicit TournamentClock(bool isClient = false) : isClient(isClient) {}
+
+    // Played on a new level and one minute before a level ends; set by the owner.
+    std::function<void()> playNextLevelSound;
+    std::function<void()> playNextLevelWarningSound;
+
+    // Publishes "tournament_ready", then starts paused at the tournament's saved time, at the level of that
+    // time, with the warning of that level still to come.
+    void Open();
+    // Takes over the state of another clock, publishing nothing: the other clock has published it already.
+    void Resume(const State& state);
+    State CurrentState() const;
+
+    // One frame: adds the frame time while playing; at each new whole second publishes the running state
+    // and, on the host, ends the level or its break, or warns in the level's last minute.
+    void Step(double frameSeconds);
+
+    // Toggles playing and paused and reports it to the analytics sink with the tournament's counts.
+    void StartOrPause();
+    void Pause() { _data.isPlaying = false; }
+    // Seeks to `fraction` (0 to 1) of the current level, or of its break while the break runs.
+    void Seek(double fraction);
+    // Moves to the start of the next level if there is one; publishes "tournament_updated" in every case.
+    // Tells whether the level moved.
+    bool IncreaseLevel();
+    // Back to the start of the previous level if there is one; publishes "tournament_updated" in every case.
+    void DecreaseLevel();
+    // Publishes "next_level_started" and plays the next-level sound.
+    void AnnounceNewLevel();
+    // Plays the warning sound, once per level.
+    void WarnNewLevel();
+    // Publishes the running state ("tournament_runtime_updated").
+    void BroadcastTime();
+
+    // Takes the level of a running state (the clock's own on a host, the host's on a viewer) and tells
+    // what the panel shows for it. The game time and the playing flag stay this clock's own.
+    Display Apply(const RunningTournamentData& data);
+
+    // Writes the game time into the tournament and saves the tournament source (a viewer's keeps nothing).
+    StoreSaveResult SaveGameTime() const;
+
+    // Time to the next whole second of game time while playing; +infinity while paused.
+    double SecondsUntilNextWholeSecond() const;
+
+    RunningTournamentData Data() const;
+    double GameTime() const { return _gameTime; }
+    qint32 CurrentLevel() const { return _data.currentLevel; }
+    bool IsPlaying() const { return _data.isPlaying; }
+    bool DidWarn() const { return _didWarn; }
+    void SetGameTime(double gameTime) { _gameTime = gameTime; }
+
+    const bool isClient;
+
+private:
+    static std::shared_ptr<Tournament> Current();
+    // The tournament when the current level is one of its levels; none otherwise (no tournament, no level).
+    static std::shared_ptr<Tournament> WithLevel(qint32 level);
+    // The start of the level's play; 0 where the schedule has no such start.
+    static double StartOf(qint32 level);
+    void CheckLevelEnd();
+    void ReportCounts(const char* eventName) const;
+
+    RunningTournamentData _data;
+    double _gameTime = 0;
+    // The whole second of game time last published.
+    double _lastTime = 0;
+    bool _didWarn = false;
+};
+
+}  // namespace Zelvat

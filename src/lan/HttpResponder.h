@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include "lan/HttpResponse.h"
+
+class QHttpServerRequest;
+class QHttpServerResponder;
+
+namespace Zelvat {
+
+// The plain HTTP side of the viewers' port: the browser view and nothing else. GET (and HEAD) of "/" and
+// of the page's packaged files answer them; every other path is 404 and every other method 405. Nothing
+// is read from the disk. The transport keeps the connection limit and the time-out, and counts these
+// connections with the viewers'.
+class HttpResponder {
+public:
+    // Longest request target taken; longer ones are answered 414 without a lookup.
+    static constexpr qsizetype TargetLimit = 2048;
+
+    // The answer to a request line's method and target (origin form, "/zelvat.css?v=2"; the query is
+    // ignored).
+    static HttpResponse Respond(QByteArrayView method, QByteArrayView target);
+
+    // The transport's handler of plain HTTP requests: answers the request and closes the connection.
+    static void Answer(const QHttpServerRequest& request, QHttpServerResponder& responder);
+
+private:
+    static HttpResponse Serve(QByteArrayView target);
+    static HttpResponse Refuse(int status, QByteArray text);
+};
+
+}  // namespace Zelvat

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QString>
+
+#include "editing/widgets/TournamentSelectionElement.h"
+
+class QLabel;
+
+namespace Zelvat {
+
+// A row of the viewer's list: the tournament's name and, beside it, the address of the host that
+// advertises it, so that two hosts running tournaments of the same name can be told apart.
+class HostedTournamentElement : public TournamentSelectionElement {
+    Q_OBJECT
+public:
+    explicit HostedTournamentElement(QWidget* parent = nullptr) : TournamentSelectionElement(parent) {}
+
+    void SetHost(const QString& address);
+
+    // Set in the layout.
+    QPointer<QLabel> hostAddressText;
+};
+
+}  // namespace Zelvat

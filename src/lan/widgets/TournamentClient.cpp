@@ -1,0 +1,120 @@
+#include "lan/widgets/TournamentClient.h"
+
+#include "core/Messages.h"
+#include "core/Messenger.h"
+#include "lan/AdvertisementPayload.h"
+#include "lan/TournamentMessage.h"
+#include "lan/TournamentRuntimeMessage.h"
+#include "lan/TournamentServer.h"
+#include "lan/ZelvatMsgType.h"
+#include "model/NetworkTournamentManager.h"
+#include "model/XmlSerializer.h"
+#include "platform/Debug.h"
+#include "platform/Device.h"
+#include "platform/LanDiscovery.h"
+#include "ui/widgets/UIController.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+TournamentClient* TournamentClient::Instance() {
+    return qobject_cast<TournamentClient*>(NetworkManager::Singleton());
+}
+
+TournamentClient::~TournamentClient() = default;
+
+void TournamentClient::Start() {
+    if (discovery.isNull())
+        return;
+    discovery->Initialize();
+    discovery->StartAsClient();
+}
+
+void TournamentClient::AddTournamentInfo(const QString& ipAddress, const QString& data) {
+    const std::optional<TournamentId> tournament = AdvertisementPayload::Read(data);
+    if (!tournament) {
+        Debug::Log(u"Ignored an advertisement from %1 that does not read"_s.arg(ipAddress));
+        return;
+    }
+    const TournamentNetworkInfo info{ipAddress, tournament->name, tournament->id};
+    if (_networkTournaments.contains(info))
+        return;
+    _networkTournaments.append(info);
+    Messenger::Broadcast(Messages::AvailableTournaments);
+}
+
+void TournamentClient::ClearTournaments() {
+    _networkTournaments.clear();
+    Messenger::Broadcast(Messages::AvailableTournaments);
+}
+
+void TournamentClient::Connect(const QString& id) {
+    const auto found = std::find_if(_networkTournaments.cbegin(), _networkTournaments.cend(),
+                                    [&id](const TournamentNetworkInfo& info) { return info.id == id; });
+    if (found == _networkTournaments.cend())
+        return;
+    SetNetworkAddress(found->ipAddress);
+    SetNetworkPort(TournamentServer::Port);
+    StartClient();
+}
+
+void TournamentClient::OnStartClient() {
+    RegisterHandler(ZelvatMsgType::Tournament, [this](const NetworkMessage& m) { TournamentHandler(m); });
+    RegisterHandler(ZelvatMsgType::TournamentRuntime,
+                    [this](const NetworkMessage& m) { TournamentRuntimeHandler(m); });
+    RegisterHandler(ZelvatMsgType::TournamentDone,
+                    [this](const NetworkMessage& m) { TournamentDoneHandler(m); });
+    RegisterHandler(ZelvatMsgType::NextLevelStarted,
+                    [this](const NetworkMessage& m) { NextLevelStartedHandler(m); });
+}
+
+void TournamentClient::TournamentHandler(const NetworkMessage& message) {
+    const std::optional<TournamentMessage> body = message.ReadMessage<TournamentMessage>();
+    if (!body)
+        return;
+    Tournament tournament;
+    try {
+        tournament = XmlSerializer::DeserializeXml<Tournament>(body->tournamentXml);
+    } catch (const XmlParseError& error) {
+        Debug::LogWarning(u"Dropped a tournament from the host that does not read: "_s +
+                          QString::fromUtf8(error.what()));
+        return;
+    }
+    auto* store = dynamic_cast<NetworkTournamentManager*>(TournamentManager::Instance());
+    if (store == nullptr)
+        return;
+    store->UpdateCurrentTournament(std::move(tournament));
+}
+
+void TournamentClient::TournamentRuntimeHandler(const NetworkMessage& message) {
+    const std::optional<TournamentRuntimeMessage> body = message.ReadMessage<TournamentRuntimeMessage>();
+    if (body)
+        Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, body->tournamentData);
+}
+
+void TournamentClient::TournamentDoneHandler(const NetworkMessage& message) {
+    (void)message;
+    ClearTournaments();
+}
+
+void TournamentClient::NextLevelStartedHandler(const NetworkMessage& message) {
+    (void)message;
+    Device::Vibrate();
+}
+
+void TournamentClient::OnClientDisconnect() {
+    ClearTournaments();
+    UIController* panels = UIController::Instance();
+    if (panels == nullptr)
+        return;
+    if (panels->IsOpen(u"GameControl"_s))
+        panels->ClosePanel(u"GameControl"_s);
+    else if (panels->IsOpen(u"Loading"_s))
+        panels->ClosePanel(u"Loading"_s);
+    else
+        return;
+    panels->OpenPanel(u"TournamentSelection"_s);
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,140 @@
+#include "lan/widgets/TournamentClientSelectionPanel.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QLayout>
+
+#include "core/Messages.h"
+#include "core/Messenger.h"
+#include "core/widgets/Extensions.h"
+#include "lan/widgets/HostedTournamentElement.h"
+#include "lan/widgets/TournamentClient.h"
+#include "model/NetworkTournamentManager.h"
+#include "platform/Device.h"
+#include "platform/Runtime.h"
+#include "ui/widgets/LoadingPanel.h"
+#include "ui/widgets/SettingsPanel.h"
+#include "ui/widgets/UIController.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+TournamentClientSelectionPanel::TournamentClientSelectionPanel(QWidget* parent) : UIDialog(parent) {}
+
+void TournamentClientSelectionPanel::Open(std::shared_ptr<PanelParams> parameters) {
+    SetTournamentsAvailable(false);
+    NetworkTournamentManager::Create();
+    UIDialog::Open(std::move(parameters));
+    Messenger::AddListener(Messages::AvailableTournaments,
+                           Callback<>(this, &TournamentClientSelectionPanel::TournamentAvailable));
+    InitListView();
+}
+
+void TournamentClientSelectionPanel::OnClose() {
+    UIDialog::OnClose();
+    Messenger::RemoveListener(Messages::AvailableTournaments,
+                              Callback<>(this, &TournamentClientSelectionPanel::TournamentAvailable));
+}
+
+void TournamentClientSelectionPanel::TournamentAvailable() {
+    InitListView();
+}
+
+void TournamentClientSelectionPanel::SetTournamentsAvailable(bool available) {
+    if (!tournamentsAvailableParent.isNull())
+        tournamentsAvailableParent->setVisible(available);
+    if (!tournamentsUnavailableParent.isNull())
+        tournamentsUnavailableParent->setVisible(!available);
+}
+
+void TournamentClientSelectionPanel::InitListView() {
+    RemoveRows();
+    TournamentClient* client = TournamentClient::Instance();
+    if (client == nullptr)
+        return;
+    const qint32 count = client->NbTournaments();
+    SetTournamentsAvailable(count > 0);
+    for (qint32 index = 0; index < count; ++index)
+        AddRow(index);
+    OrderTabs();
+}
+
+void TournamentClientSelectionPanel::RemoveRows() {
+    // The destroyed rows are deleted later; out of the group now, so none of them counts as selected.
+    if (!toggleGroup.isNull()) {
+        for (QAbstractButton* toggle : toggleGroup->buttons())
+            toggleGroup->removeButton(toggle);
+    }
+    Extensions::DestroyChildren(listParent);
+}
+
+void TournamentClientSelectionPanel::AddRow(qint32 index) {
+    if (!listEntry || listParent.isNull())
+        return;
+    const TournamentClient* client = TournamentClient::Instance();
+    HostedTournamentElement* row = listEntry(listParent);
+    if (QLayout* rows = listParent->layout())
+        rows->addWidget(row);
+    Runtime::Wake(row);
+    if (!toggleGroup.isNull() && row->Toggle() != nullptr)
+        toggleGroup->addButton(row->Toggle());
+    row->SetTournament(client->GetTournamentId(index), client->GetTournamentName(index));
+    row->SetHost(client->GetTournamentAddress(index));
+    row->show();
+}
+
+// The rows are made after the buttons and so would come last in the focus chain.
+void TournamentClientSelectionPanel::OrderTabs() {
+    QList<QWidget*> order;
+    if (!toggleGroup.isNull()) {
+        for (QAbstractButton* toggle : toggleGroup->buttons())
+            order.append(toggle);
+    }
+    for (const QPointer<QWidget>& button : actionButtons) {
+        if (!button.isNull())
+            order.append(button);
+    }
+    for (qsizetype index = 1; index < order.size(); ++index)
+        QWidget::setTabOrder(order.at(index - 1), order.at(index));
+}
+
+void TournamentClientSelectionPanel::OnLoadSelectedClicked() {
+    const QAbstractButton* toggle = Extensions::GetActive(toggleGroup);
+    if (toggle == nullptr)
+        return;
+    const auto* row = qobject_cast<const HostedTournamentElement*>(toggle->parentWidget());
+    TournamentClient* client = TournamentClient::Instance();
+    if (row == nullptr || client == nullptr)
+        return;
+    client->Connect(row->TournamentId());
+    UIController::Instance()->ClosePanel(Name);
+    UIController::Instance()->OpenPanel(LoadingPanel::Name);
+}
+
+void TournamentClientSelectionPanel::OnSettingsClicked() {
+    auto parameters = std::make_shared<PanelParams>();
+    parameters->PreviousPanelName = Name;
+    // The list stays when there is no settings panel to go to.
+    if (UIController::Instance()->OpenPanel(SettingsPanel::Name, parameters) != nullptr)
+        UIController::Instance()->ClosePanel(Name);
+}
+
+QUrl TournamentClientSelectionPanel::InformationPage() {
+    const QString setting = qEnvironmentVariable("ZELVAT_INFO_URL").trimmed();
+    const QUrl page = QUrl::fromUserInput(setting);
+    if (!setting.isEmpty() && page.isValid())
+        return page;
+    return QUrl(u"https://zelvat.example/"_s);
+}
+
+void TournamentClientSelectionPanel::OnMoreInfoClicked() {
+    Device::OpenUrl(InformationPage());
+}
+
+void TournamentClientSelectionPanel::OnExitClicked() {
+    QCoreApplication::quit();
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,159 @@
+#include "layouts/widgets/TournamentClientSelectionPanelLayout.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "core/widgets/VersionDisplay.h"
+#include "editing/widgets/SelectionToggle.h"
+#include "lan/widgets/HostedTournamentElement.h"
+#include "lan/widgets/TournamentClientSelectionPanel.h"
+#include "layouts/widgets/LayoutKit.h"
+#include "layouts/widgets/TournamentSelectionPanelLayout.h"
+#include "localization/widgets/TextLocalize.h"
+#include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/Theme.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+QWidget* NewListCard(TournamentClientSelectionPanel* panel) {
+    QWidget* card = LayoutKit::NewCard(panel);
+    QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
+    TextLocalize* title = LayoutKit::NewLabel(u"NetworkTournaments"_s, "title", card);
+    title->setWordWrap(true);
+    column->addWidget(title);
+
+    QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
+    panel->listParent = new QWidget(scroll);
+    auto* rows = new QVBoxLayout(panel->listParent);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    rows->setAlignment(Qt::AlignTop);
+    scroll->setWidget(panel->listParent);
+    column->addWidget(scroll, 1);
+    panel->tournamentsAvailableParent = scroll;
+
+    // While no host is heard: the notice in the middle of the card.
+    auto* searching = new QWidget(card);
+    auto* notice = new QVBoxLayout(searching);
+    notice->setContentsMargins(0, 0, 0, 0);
+    notice->addStretch(1);
+    notice->addWidget(LayoutKit::NewWrappedLabel(u"SearchingForTournaments"_s, "subtitle", searching));
+    notice->addStretch(1);
+    column->addWidget(searching, 1);
+    panel->tournamentsUnavailableParent = searching;
+    return card;
+}
+
+struct Actions {
+    QPushButton* connect;
+    QPushButton* settings;
+    QPushButton* moreInfo;
+    QPushButton* exit;
+};
+
+Actions NewActions(TournamentClientSelectionPanel* panel) {
+    const Actions actions{
+        LayoutKit::NewButton(u"Connect"_s, "primary", panel),
+        LayoutKit::NewButton(u"Settings"_s, "secondary", panel),
+        LayoutKit::NewButton(u"MoreInfo"_s, "secondary", panel),
+        LayoutKit::NewButton(u"Exit"_s, "secondary", panel),
+    };
+    QObject::connect(actions.connect, &QPushButton::clicked, panel,
+                     &TournamentClientSelectionPanel::OnLoadSelectedClicked);
+    QObject::connect(actions.settings, &QPushButton::clicked, panel,
+                     &TournamentClientSelectionPanel::OnSettingsClicked);
+    QObject::connect(actions.moreInfo, &QPushButton::clicked, panel,
+                     &TournamentClientSelectionPanel::OnMoreInfoClicked);
+    QObject::connect(actions.exit, &QPushButton::clicked, panel,
+                     &TournamentClientSelectionPanel::OnExitClicked);
+    return actions;
+}
+
+QLabel* NewVersionLabel(QWidget* parent) {
+    auto* version = new VersionDisplay(parent);
+    version->setProperty("role", u"caption"_s);
+    version->setAlignment(Qt::AlignCenter);
+    return version;
+}
+
+void ArrangeLandscape(TournamentClientSelectionPanel* panel, QWidget* card, const Actions& actions) {
+    auto* main = new QHBoxLayout(panel);
+    main->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
+    main->setSpacing(Theme::Margin);
+    main->addWidget(card, 1);
+    auto* sideArea = new QWidget(panel);
+    auto* side = new QVBoxLayout(sideArea);
+    side->setContentsMargins(0, 0, 0, 0);
+    side->setSpacing(Theme::Spacing);
+    side->addWidget(actions.connect);
+    side->addStretch(1);
+    side->addWidget(actions.settings);
+    side->addWidget(actions.moreInfo);
+    side->addWidget(actions.exit);
+    side->addWidget(NewVersionLabel(panel));
+    sideArea->setFixedWidth(280);
+    main->addWidget(sideArea);
+}
+
+void ArrangePortrait(TournamentClientSelectionPanel* panel, QWidget* card, const Actions& actions) {
+    QVBoxLayout* main = LayoutKit::NewColumn(panel, Theme::Spacing);
+    main->addWidget(card, 1);
+    main->addWidget(actions.connect);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(Theme::Spacing);
+    for (QPushButton* button : {actions.settings, actions.moreInfo, actions.exit})
+        row->addWidget(button);
+    main->addLayout(row);
+    main->addWidget(NewVersionLabel(panel));
+}
+}  // namespace
+
+HostedTournamentElement* TournamentClientSelectionPanelLayout::BuildRow(QWidget* parent) {
+    auto* row = new HostedTournamentElement(parent);
+    TournamentSelectionPanelLayout::FillRow(row);
+    row->hostAddressText = new QLabel(row->background);
+    row->hostAddressText->setProperty("role", u"caption"_s);
+    row->hostAddressText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->hostAddressText->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // The name (shortened with an ellipsis when it must be) takes the room the address leaves.
+    auto* line = qobject_cast<QBoxLayout*>(row->background->layout());
+    line->setSpacing(Theme::Spacing);
+    line->addWidget(row->hostAddressText);
+    line->setStretch(0, 1);
+    return row;
+}
+
+TournamentClientSelectionPanel* TournamentClientSelectionPanelLayout::Build(QWidget* parent,
+                                                                            Orientation orientation) {
+    auto* panel = new TournamentClientSelectionPanel(parent);
+    panel->setObjectName(TournamentClientSelectionPanel::Name);
+    panel->setProperty("role", u"panel"_s);
+    panel->toggleGroup = new QButtonGroup(panel);
+    panel->toggleGroup->setExclusive(true);
+    // A double tap, or Enter on the row, connects to its host.
+    panel->listEntry = [panel](QWidget* rowParent) {
+        HostedTournamentElement* row = BuildRow(rowParent);
+        QObject::connect(row->findChild<SelectionToggle*>(), &SelectionToggle::activated, panel,
+                         &TournamentClientSelectionPanel::OnLoadSelectedClicked);
+        return row;
+    };
+
+    QWidget* card = NewListCard(panel);
+    const Actions actions = NewActions(panel);
+    if (orientation == Orientation::Landscape)
+        ArrangeLandscape(panel, card, actions);
+    else
+        ArrangePortrait(panel, card, actions);
+    panel->actionButtons = {actions.connect, actions.settings, actions.moreInfo, actions.exit};
+    panel->defaultSelected = actions.connect;
+    return panel;
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUdpSocket>
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/NetworkSettings.h"
+
+namespace Zelvat {
+
+// The LAN discovery service: a host advertises a short text by UDP broadcast every interval; a viewer
+// listens and hears the sender's address with the text. Datagrams without our header, or over the size
+// limit, are dropped. The settings (port, key, version, interval, broadcast address) are read by
+// Initialize.
+class LanDiscovery : public QObject, public Component {
+    Q_OBJECT
+public:
+    LanDiscovery();
+
+    // Reads the settings; stops whatever ran before.
+    void Initialize();
+    // The text of every advertisement from now on; false (and logged) when it is over the size limit.
+    bool SetBroadcastData(const QString& payload);
+    const QString& BroadcastData() const { return _payload; }
+    // Sends the advertisement now and then every interval, until StopBroadcast. False when no socket opens.
+    bool StartAsServer();
+    // Listens on the discovery port for the rest of the process, or until Initialize again.
+    bool StartAsClient();
+    void StopBroadcast();
+
+    bool IsAdvertising() const { return _timer.isActive(); }
+    bool IsListening() const { return _socket != nullptr && _listening; }
+
+    // Called for every advertisement heard, with the sender's address in text form.
+    virtual void OnReceivedBroadcast(const QString& fromAddress, const QString& data);
+
+    // The addresses the advertisement goes to: the setting, or the broadcast address of every IPv4
+    // interface that is up.
+    static QList<QHostAddress> BroadcastAddresses(const NetworkSettings& settings);
+
+private:
+    void SendAdvertisement();
+    void ReadDatagrams();
+    void Close();
+
+    NetworkSettings _settings;
+    QString _payload;
+    QByteArray _packet;
+    std::unique_ptr<QUdpSocket> _socket;
+    bool _listening = false;
+    QTimer _timer;
+};
+
+}  // namespace Zelvat

@@ -1,0 +1,224 @@
+#include "platform/LanServer.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebSocket>
+#include <cmath>
+
+#include "platform/Debug.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+QString PeerText(const QHostAddress& address, quint16 port) {
+    return address.toString() + u':' + QString::number(port);
+}
+
+bool IsWebSocketUpgrade(const QHttpServerRequest& request) {
+    return request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
+}
+
+void AnswerNotFound(const QHttpServerRequest& request, QHttpServerResponder& responder) {
+    (void)request;
+    responder.write(QHttpServerResponder::StatusCode::NotFound);
+}
+}  // namespace
+
+// Accepts a connection only while the server has room for it; every accepted socket is watched from
+// its first byte.
+class LanTcpListener : public QTcpServer {
+public:
+    explicit LanTcpListener(LanServer* server) : QTcpServer(server), _server(server) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        if (!_server->Admit(socket->peerAddress())) {
+            socket->abort();
+            delete socket;
+            return;
+        }
+        // A request that does not end is not read without end: the time-out drops it.
+        socket->setReadBufferSize(64 * 1024);
+        _server->Track(socket);
+        addPendingConnection(socket);
+    }
+
+private:
+    LanServer* _server;
+};
+
+LanServer::LanServer(const NetworkSettings& settings, QObject* parent)
+    : QAbstractHttpServer(parent), _settings(settings), _httpHandler(&AnswerNotFound) {
+    QObject::connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &LanServer::AcceptWebSockets);
+    _sweepTimer.setInterval(250);
+    QObject::connect(&_sweepTimer, &QTimer::timeout, this, &LanServer::Sweep);
+}
+
+LanServer::~LanServer() {
+    Shutdown();
+}
+
+bool LanServer::Listen(const QHostAddress& address, quint16 port) {
+    auto* listener = new LanTcpListener(this);
+    listener->setListenBacklogSize(_settings.connectionLimit);
+    listener->setMaxPendingConnections(_settings.connectionLimit);
+    if (!listener->listen(address, port)) {
+        Debug::LogWarning(u"Cannot serve on %1: %2"_s.arg(PeerText(address, port), listener->errorString()));
+        delete listener;
+        return false;
+    }
+    _listener = listener;
+    bind(listener);
+    _sweepTimer.start();
+    return true;
+}
+
+quint16 LanServer::Port() const {
+    return _listener != nullptr ? _listener->serverPort() : 0;
+}
+
+void LanServer::SetHttpHandler(HttpHandler handler) {
+    _httpHandler = handler ? std::move(handler) : HttpHandler(&AnswerNotFound);
+}
+
+void LanServer::Shutdown() {
+    _sweepTimer.stop();
+    const QList<QWebSocket*> viewers = std::exchange(_viewers, {});
+    for (QWebSocket* viewer : viewers) {
+        QObject::disconnect(viewer, nullptr, this, nullptr);
+        viewer->close(QWebSocketProtocol::CloseCodeGoingAway);
+        viewer->deleteLater();
+    }
+    for (const Pending& pending : std::as_const(_pending)) {
+        if (!pending.socket.isNull())
+            pending.socket->abort();
+    }
+    _pending.clear();
+    if (_listener != nullptr) {
+        _listener->close();
+        _listener->deleteLater();
+        _listener = nullptr;
+    }
+}
+
+int LanServer::ConnectionCount() {
+    Sweep();
+    return static_cast<int>(_pending.size() + _viewers.size());
+}
+
+bool LanServer::Admit(const QHostAddress& peer) {
+    if (ConnectionCount() < _settings.connectionLimit)
+        return true;
+    Debug::LogWarning(
+        u"Refused a connection from %1: the limit of %2 connections is reached"_s.arg(peer.toString())
+            .arg(_settings.connectionLimit));
+    return false;
+}
+
+void LanServer::Track(QTcpSocket* socket) {
+    const auto timeout = static_cast<qint64>(std::llround(_settings.handshakeTimeoutSeconds * 1000.0));
+    _pending.append({socket, QDeadlineTimer(timeout)});
+}
+
+void LanServer::Sweep() {
+    for (qsizetype index = _pending.size(); index-- > 0;) {
+        QTcpSocket* socket = _pending.at(index).socket;
+        if (socket == nullptr || socket->state() == QAbstractSocket::UnconnectedState) {
+            _pending.removeAt(index);
+        } else if (_pending.at(index).deadline.hasExpired()) {
+            Debug::LogWarning(
+                u"Dropped the connection from %1: no WebSocket within the handshake time-out"_s.arg(
+                    PeerText(socket->peerAddress(), socket->peerPort())));
+            _pending.removeAt(index);
+            socket->abort();
+            socket->deleteLater();
+        }
+    }
+}
+
+bool LanServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    // Taken without an answer: the HTTP server of Qt 6.4 asks here first and then hands the connection on
+    // as a WebSocket, which answers the handshake itself.
+    if (IsWebSocketUpgrade(request))
+        return true;
+    QHttpServerResponder responder = makeResponder(request, socket);
+    try {
+        _httpHandler(request, responder);
+    } catch (const std::exception& error) {
+        Debug::LogError(u"The HTTP handler failed: "_s + QString::fromUtf8(error.what()));
+        responder.write(QHttpServerResponder::StatusCode::InternalServerError);
+    }
+    return true;
+}
+
+void LanServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+    if (IsWebSocketUpgrade(request))
+        return;
+    QHttpServerResponder responder = makeResponder(request, socket);
+    AnswerNotFound(request, responder);
+}
+
+void LanServer::AcceptWebSockets() {
+    while (hasPendingWebSocketConnections()) {
+        std::unique_ptr<QWebSocket> viewer = nextPendingWebSocketConnection();
+        if (viewer != nullptr)
+            AddViewer(viewer.release());
+    }
+}
+
+void LanServer::AddViewer(QWebSocket* viewer) {
+    viewer->setParent(this);
+    // Its connection is a viewer's now: no longer waiting for the handshake, still counted.
+    _pending.removeIf([viewer](const Pending& pending) {
+        return pending.socket.isNull() || (pending.socket->peerPort() == viewer->peerPort() &&
+                                           pending.socket->peerAddress() == viewer->peerAddress());
+    });
+    viewer->setMaxAllowedIncomingFrameSize(MaxIncomingBytes);
+    viewer->setMaxAllowedIncomingMessageSize(MaxIncomingBytes);
+    QObject::connect(viewer, &QWebSocket::textMessageReceived, this,
+                     [this, viewer] { DropViewer(viewer, u"it sent a message"_s); });
+    QObject::connect(viewer, &QWebSocket::binaryMessageReceived, this,
+                     [this, viewer] { DropViewer(viewer, u"it sent a message"_s); });
+    QObject::connect(viewer, &QWebSocket::disconnected, this, [this, viewer] { RemoveViewer(viewer); });
+    _viewers.append(viewer);
+    Debug::Log(u"A viewer connected from "_s + PeerText(viewer->peerAddress(), viewer->peerPort()));
+    if (onViewerConnected)
+        onViewerConnected();
+}
+
+void LanServer::DropViewer(QWebSocket* viewer, const QString& reason) {
+    if (!_viewers.contains(viewer))
+        return;
+    Debug::LogWarning(
+        u"Dropped the viewer at %1: %2"_s.arg(PeerText(viewer->peerAddress(), viewer->peerPort()), reason));
+    RemoveViewer(viewer);
+    viewer->abort();
+}
+
+void LanServer::RemoveViewer(QWebSocket* viewer) {
+    if (_viewers.removeOne(viewer)) {
+        QObject::disconnect(viewer, nullptr, this, nullptr);
+        viewer->deleteLater();
+    }
+}
+
+void LanServer::SendToAll(const QByteArray& message) {
+    // A copy: a viewer dropped on the way leaves the list.
+    const QList<QWebSocket*> viewers = _viewers;
+    for (QWebSocket* viewer : viewers) {
+        viewer->sendBinaryMessage(message);
+        if (viewer->bytesToWrite() > MaxUnsentBytes)
+            DropViewer(viewer, u"it does not read what is sent"_s);
+    }
+}
+
+}  // namespace Zelvat

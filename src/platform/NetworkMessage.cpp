@@ -1,0 +1,16 @@
+#include "platform/NetworkMessage.h"
+
+#include "platform/NetworkWriter.h"
+
+namespace Zelvat {
+
+std::optional<QByteArray> NetworkMessage::Encode(qint16 code, const MessageBase& message) {
+    NetworkWriter writer;
+    writer.WriteUInt16(static_cast<quint16>(code));
+    message.Serialize(writer);
+    if (writer.Failed())
+        return std::nullopt;
+    return writer.Bytes();
+}
+
+}  // namespace Zelvat

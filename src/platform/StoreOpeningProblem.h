@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace Zelvat {
+
+// What went wrong when the store file was opened, for the user to be told once.
+struct StoreOpeningProblem {
+    enum class Kind {
+        // The file was damaged or not a store of ours: it was moved aside and a new, empty store started.
+        DamagedFileMovedAside,
+        // The file could not be opened or created; the app runs on what it holds in memory.
+        CannotOpen,
+    };
+    Kind kind = Kind::CannotOpen;
+    // DamagedFileMovedAside: where the damaged file lies now. CannotOpen: the store file.
+    QString path;
+    // The reason, for the log.
+    QString detail;
+};
+
+}  // namespace Zelvat

@@ -1,0 +1,71 @@
+#include "ui/widgets/StoreProblemMessage.h"
+
+#include <QDir>
+#include <utility>
+
+#include "localization/TextLocalization.h"
+#include "platform/Store.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+QString ReasonKey(StoreFailure failure) {
+    switch (failure) {
+        case StoreFailure::DiskFull:
+            return u"StoreDiskFull"_s;
+        case StoreFailure::ReadOnly:
+            return u"StoreReadOnly"_s;
+        case StoreFailure::DiskError:
+            return u"StoreDiskError"_s;
+        case StoreFailure::Busy:
+            return u"StoreBusy"_s;
+        case StoreFailure::Unavailable:
+            return u"StoreUnavailable"_s;
+        case StoreFailure::None:
+        case StoreFailure::Other:
+            break;
+    }
+    return u"StoreOtherError"_s;
+}
+
+QString SubjectKey(StoreProblemMessage::Subject subject) {
+    switch (subject) {
+        case StoreProblemMessage::Subject::Tournament:
+            return u"TournamentNotSaved"_s;
+        case StoreProblemMessage::Subject::TournamentList:
+            return u"TournamentListNotSaved"_s;
+        case StoreProblemMessage::Subject::Settings:
+            break;
+    }
+    return u"SettingsNotSaved"_s;
+}
+}  // namespace
+
+bool StoreProblemMessage::ShowIfFailed(const StoreSaveResult& result, Subject subject,
+                                       UIController::AnswerHandler then) {
+    if (result.Succeeded())
+        return false;
+    UIController::Instance()->DisplayMessage(SaveFailureText(result, subject), std::move(then));
+    return true;
+}
+
+void StoreProblemMessage::ShowOpeningProblem() {
+    if (const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem())
+        UIController::Instance()->DisplayMessage(OpeningProblemText(*problem));
+}
+
+QString StoreProblemMessage::SaveFailureText(const StoreSaveResult& result, Subject subject) {
+    return TextLocalization::Get(SubjectKey(subject))
+        .replace(u"{0}"_s, TextLocalization::Get(ReasonKey(result.failure)));
+}
+
+QString StoreProblemMessage::OpeningProblemText(const StoreOpeningProblem& problem) {
+    const QString key = problem.kind == StoreOpeningProblem::Kind::DamagedFileMovedAside
+                            ? u"StoreDamagedMovedAside"_s
+                            : u"StoreCannotOpen"_s;
+    return TextLocalization::Get(key).replace(u"{0}"_s, QDir::toNativeSeparators(problem.path));
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,288 @@
+#include "clock/TournamentClock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "clock/ClockFixture.h"
+#include "model/XmlSerializer.h"
+#include "platform/Store.h"
+
+using namespace Zelvat;
+using namespace Zelvat::Testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Level 0: 10 minutes and a 5-minute break; level 1: 10 minutes; level 2: the last, 1 minute.
+const QList<TournamentLevel> ThreeLevels{{10, 20, 0, 10, 5}, {20, 40, 5, 10, 0}, {30, 60, 10, 1, 0}};
+
+class TournamentClockTest : public testing::Test {
+protected:
+    void SetUp() override {
+        clock.playNextLevelSound = [this] { sounds << u"next"_s; };
+        clock.playNextLevelWarningSound = [this] { sounds << u"warning"_s; };
+    }
+
+    // Opens the clock on the schedule, starts it, and forgets what that published.
+    void StartOn(const QList<TournamentLevel>& levels, float savedTime = 0) {
+        tournament = CurrentTournamentWith(levels);
+        tournament->LastSavedTime = savedTime;
+        clock.Open();
+        clock.StartOrPause();
+        journal.Take();
+    }
+
+    // Plays in frames of an eighth of a second (exact in binary) until the game time has reached `time`.
+    void PlayTo(double time) {
+        while (clock.GameTime() < time)
+            clock.Step(0.125);
+    }
+
+    BusJournal journal;
+    QStringList sounds;
+    LogCapture log;
+    TournamentClock clock;
+    std::shared_ptr<Tournament> tournament;
+};
+
+TEST_F(TournamentClockTest, OpensPausedAtTheSavedTimeAndLevelAndPublishesTheSecondsFromThere) {
+    tournament = CurrentTournamentWith(Tournament::CreateDefault().Levels.value());
+    tournament->LastSavedTime = 1234.5F;
+    clock.Open();
+    EXPECT_EQ(journal.Take(), (QStringList{u"ready"_s}));
+    EXPECT_FALSE(clock.IsPlaying());
+    EXPECT_EQ(clock.CurrentLevel(), 1);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 1234.5);
+
+    clock.StartOrPause();
+    EXPECT_TRUE(journal.Take().isEmpty()) << "starting publishes nothing by itself";
+    clock.Step(0.25);
+    EXPECT_EQ(journal.Take(), (QStringList{u"runtime 1 1234.75"_s}));
+}
+
+TEST_F(TournamentClockTest, AFreshClockPublishesNothingBeforeOneSecondThenOncePerWholeSecond) {
+    StartOn(ThreeLevels);
+    EXPECT_EQ(clock.CurrentLevel(), 0);
+    for (int frame = 0; frame < 9; ++frame)
+        clock.Step(0.1);
+    EXPECT_TRUE(journal.entries.isEmpty());
+    PlayTo(10.05);
+    EXPECT_EQ(journal.CountOf(u"runtime"_s), 10);
+    EXPECT_EQ(journal.entries.first(), u"runtime 0 1.025"_s);
+}
+
+TEST_F(TournamentClockTest, ALevelWarnsInItsLastMinuteRunsItsBreakThenAdvancesToItsExactStart) {
+    StartOn(ThreeLevels);
+    PlayTo(540.0);
+    EXPECT_TRUE(sounds.isEmpty()) << "at 540 s the level has a minute left, not less";
+    PlayTo(541.0);
+    EXPECT_EQ(sounds, (QStringList{u"warning"_s}));
+
+    PlayTo(900.0);
+    EXPECT_EQ(clock.CurrentLevel(), 0) << "the break runs to its end";
+    EXPECT_EQ(sounds.size(), 1);
+    journal.Take();
+    clock.Step(1.0);
+    EXPECT_EQ(clock.CurrentLevel(), 1);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 900.0);
+    EXPECT_EQ(journal.Take(), (QStringList{u"runtime 0 901"_s, u"runtime 1 900"_s, u"updated"_s, u"next"_s}));
+    EXPECT_EQ(sounds, (QStringList{u"warning"_s, u"next"_s}));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Information,
+                     u"Analytics: Next Level Started (Level=1, Small Blind=20, Big Blind=40, Ante=5)"_s));
+}
+
+TEST_F(TournamentClockTest, LevelEndsByLength) {
+    struct Case {
+        const char* name;
+        QList<TournamentLevel> levels;
+        double lastSecondOnTheLevel;
+        QStringList soundsOneSecondLater;
+    };
+    const QList<TournamentLevel> next{{20, 40, 0, 10, 0}};
+    const Case cases[] = {
+        {"no break: ends at the first second past its end",
+         {{10, 20, 0, 10, 0}, next[0]},
+         600.0,
+         {u"warning"_s, u"next"_s}},
+        {"one minute: warns at the first check", {{10, 20, 0, 1, 0}, next[0]}, 1.0, {u"warning"_s}},
+        {"zero minutes: never warns, ends at the first check",
+         {{10, 20, 0, 0, 0}, next[0]},
+         0.0,
+         {u"next"_s}},
+        {"a negative break is no break", {{10, 20, 0, 10, -3}, next[0]}, 600.0, {u"warning"_s, u"next"_s}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        sounds.clear();
+        StartOn(each.levels);
+        PlayTo(each.lastSecondOnTheLevel);
+        EXPECT_EQ(clock.CurrentLevel(), 0);
+        PlayTo(each.lastSecondOnTheLevel + 1.0);
+        EXPECT_EQ(sounds, each.soundsOneSecondLater);
+        EXPECT_EQ(clock.CurrentLevel(), each.soundsOneSecondLater.contains(u"next"_s) ? 1 : 0);
+    }
+}
+
+TEST_F(TournamentClockTest, AfterTheLastLevelTheClockKeepsCountingOnItWithoutAnnouncing) {
+    StartOn(ThreeLevels, 1500.0F);
+    ASSERT_EQ(clock.CurrentLevel(), 2);
+    PlayTo(1560.0);
+    sounds.clear();
+    journal.Take();
+    PlayTo(1600.0);
+    EXPECT_EQ(clock.CurrentLevel(), 2);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 1600.0);
+    EXPECT_TRUE(sounds.isEmpty());
+    EXPECT_EQ(journal.CountOf(u"next"_s), 0);
+    EXPECT_EQ(journal.CountOf(u"updated"_s), 40) << "the level check still publishes once per second";
+}
+
+TEST_F(TournamentClockTest, LevelPlusAndMinusMoveToLevelStartsAndAlwaysPublishTheTournament) {
+    StartOn(ThreeLevels, 300.0F);
+    clock.IncreaseLevel();
+    EXPECT_EQ(journal.Take(), (QStringList{u"runtime 1 900"_s, u"updated"_s}));
+    clock.IncreaseLevel();
+    clock.IncreaseLevel();
+    EXPECT_EQ(journal.Take(), (QStringList{u"runtime 2 1500"_s, u"updated"_s, u"updated"_s}))
+        << "at the last level only the tournament is published";
+    EXPECT_TRUE(sounds.isEmpty()) << "level plus is silent";
+    clock.DecreaseLevel();
+    clock.DecreaseLevel();
+    clock.DecreaseLevel();
+    EXPECT_EQ(journal.Take(),
+              (QStringList{u"runtime 1 900"_s, u"updated"_s, u"runtime 0 0"_s, u"updated"_s, u"updated"_s}));
+}
+
+// A warning spent in one level used to stay spent for a level entered by level minus or by opening the
+// clock again, so that level ended without its warning.
+TEST_F(TournamentClockTest, ALevelEnteredByLevelMinusOrByOpeningWarnsAgain) {
+    StartOn(ThreeLevels, 1450.0F);
+    PlayTo(1451.0);
+    ASSERT_TRUE(clock.DidWarn());
+    clock.DecreaseLevel();
+    PlayTo(541.0);
+    EXPECT_EQ(sounds, (QStringList{u"warning"_s, u"warning"_s}));
+
+    tournament->LastSavedTime = 545.0F;
+    clock.Open();
+    clock.StartOrPause();
+    PlayTo(546.0);
+    EXPECT_EQ(sounds.size(), 3);
+}
+
+TEST_F(TournamentClockTest, SeekingStaysInsideTheLevelOrInsideItsBreak) {
+    StartOn(ThreeLevels, 120.0F);
+    clock.Seek(0.5);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 300.0);
+    clock.SetGameTime(700.0);
+    clock.Seek(0.5);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 750.0) << "half of the 5-minute break after 600 s";
+    EXPECT_TRUE(journal.entries.isEmpty()) << "a seek publishes nothing by itself";
+}
+
+TEST_F(TournamentClockTest, AViewersClockNeverEndsALevelOrWarns) {
+    TournamentClock viewer(true);
+    viewer.playNextLevelWarningSound = [this] { sounds << u"warning"_s; };
+    tournament = CurrentTournamentWith(ThreeLevels);
+    viewer.Open();
+    viewer.StartOrPause();
+    while (viewer.GameTime() < 2000)
+        viewer.Step(0.5);
+    EXPECT_EQ(viewer.CurrentLevel(), 0);
+    EXPECT_TRUE(sounds.isEmpty());
+    EXPECT_EQ(journal.CountOf(u"next"_s), 0);
+}
+
+TEST_F(TournamentClockTest, ARunningStateReadsAsTheLevelTheTimeToTheBreakAndTheSliderProgress) {
+    tournament = CurrentTournamentWith(ThreeLevels);
+    struct Case {
+        RunningTournamentData data;
+        float timeToBreak;
+        float slider;
+    };
+    const Case cases[] = {
+        {{0, 150.0F, true}, 450, 0.25F},         // the break after level 0 starts at 600
+        {{0, 149.5F, true}, 451, 149.5F / 600},  // whole seconds, rounded up
+        {{0, 700.0F, true}, 0, 1.0F / 3},        // in the break: its progress
+        {{1, 1000.0F, true}, 560, 1.0F / 6},     // no later break: the end of the schedule, 1560
+        {{2, 1600.0F, true}, 0, 1.0F},           // after the last level, a break of 0 minutes reads full
+        {{7, 10.0F, true}, 0, 0},  // a level the schedule does not have: no crash, nothing to show
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.data.currentLevel);
+        const TournamentClock::Display display = clock.Apply(each.data);
+        EXPECT_EQ(display.levelNumber, each.data.currentLevel + 1);
+        EXPECT_EQ(display.timeToBreak, each.timeToBreak);
+        EXPECT_NEAR(display.sliderValue, each.slider, 1e-6);
+        EXPECT_FALSE(clock.IsPlaying()) << "only the level is taken over";
+        EXPECT_EQ(clock.GameTime(), 0);
+    }
+}
+
+TEST_F(TournamentClockTest, ATournamentWithoutLevelsRunsWithoutHarm) {
+    const auto everyControl = [this] {
+        PlayTo(100.0);
+        clock.IncreaseLevel();
+        clock.DecreaseLevel();
+        clock.Seek(0.5);
+        EXPECT_EQ(clock.CurrentLevel(), 0);
+        EXPECT_EQ(clock.Apply(clock.Data()).timeToBreak, 0);
+    };
+    StartOn({}, 30.0F);
+    everyControl();
+    StartOn({}, 30.0F);
+    tournament->Levels.reset();
+    clock.Open();
+    clock.StartOrPause();
+    everyControl();
+    EXPECT_TRUE(sounds.isEmpty());
+}
+
+TEST_F(TournamentClockTest, StartAndPauseReportTheCounts) {
+    StartOn(ThreeLevels);
+    tournament->NbEntries = 9;
+    tournament->NbPlayers = 7;
+    tournament->NbReBuys = 2;
+    tournament->NbAddOns = 1;
+    clock.StartOrPause();
+    EXPECT_FALSE(clock.IsPlaying());
+    EXPECT_TRUE(log.Contains(LogLevel::Information,
+                             u"Analytics: Tournament Started (# entries=0, # players=0, "
+                             u"# rebuys=0, # addons=0)"_s));
+    EXPECT_TRUE(log.Contains(LogLevel::Information,
+                             u"Analytics: Tournament Paused (# entries=9, # players=7, "
+                             u"# rebuys=2, # addons=1)"_s));
+}
+
+TEST_F(TournamentClockTest, SavingWritesTheGameTimeToTheStore) {
+    StartOn(ThreeLevels);
+    PlayTo(61.5);
+    clock.Pause();
+    EXPECT_TRUE(clock.SaveGameTime().Succeeded());
+    const auto stored =
+        XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(u"zelvat_tournaments"_s));
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_EQ(stored.last()->Id, tournament->Id);
+    EXPECT_FLOAT_EQ(stored.last()->LastSavedTime, 61.5F);
+}
+
+// Adding each frame to a 32-bit float drifts by seconds over a long tournament; the clock's game time
+// must stay on the sum of its frame times.
+TEST_F(TournamentClockTest, SevenHoursOfJitteredFramesStayWithinAMillisecondOfTheirSum) {
+    StartOn({{10, 20, 0, 500, 0}});
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> microseconds(8000, 40000);
+    double ideal = 0;
+    while (ideal < 7 * 3600.0) {
+        const float frame = static_cast<float>(microseconds(random)) / 1e6F;
+        ideal += frame;
+        clock.Step(frame);
+    }
+    EXPECT_NEAR(clock.GameTime(), ideal, 1e-3);
+    EXPECT_EQ(clock.Data().gameTime, static_cast<float>(clock.GameTime()));
+}
+
+}  // namespace
