@@ -16,7 +16,8 @@ const ZelvatProtocol = (() => {
 
     class DecodeError extends Error {}
 
-    const utf8 = new TextDecoder("utf-8");
+    // Text that is not UTF-8 does not read, as in the app's viewer.
+    const utf8 = new TextDecoder("utf-8", { fatal: true });
 
     class BodyReader {
         constructor(bytes) {
@@ -72,7 +73,18 @@ const ZelvatProtocol = (() => {
             if (length >= TextLimit)
                 throw new DecodeError(`text of ${length} bytes is over the limit`);
             const start = this.take(length);
-            return utf8.decode(this.bytes.subarray(start, start + length));
+            try {
+                return utf8.decode(this.bytes.subarray(start, start + length));
+            } catch {
+                throw new DecodeError("text that is not UTF-8");
+            }
+        }
+
+        // A body is read whole: bytes left over mean the message is not what its code says.
+        finish(message) {
+            if (this.position !== this.bytes.length)
+                throw new DecodeError(`${this.bytes.length - this.position} bytes left over`);
+            return message;
         }
     }
 
@@ -85,8 +97,8 @@ const ZelvatProtocol = (() => {
     }
 
     // Decodes one whole message (an ArrayBuffer or a Uint8Array) into {code, ...body}, reading the body as
-    // the app's viewer reads it. Codes the page does not know decode to {code} alone, so that a newer
-    // host's extra messages are passed over.
+    // the app's viewer reads it: short, overlong or unreadable bodies throw. Codes the page does not know
+    // decode to {code} alone, so that a newer host's extra messages are passed over.
     function decodeMessage(data) {
         const bytes = data instanceof Uint8Array ? data : new Uint8Array(data);
         const reader = new BodyReader(bytes);
@@ -95,9 +107,9 @@ const ZelvatProtocol = (() => {
         case MessageCode.Tournament:
         case MessageCode.TournamentDone:
         case MessageCode.NextLevelStarted:
-            return { code, tournamentXml: reader.text() };
+            return reader.finish({ code, tournamentXml: reader.text() });
         case MessageCode.TournamentRuntime:
-            return { code, tournamentData: readRunningState(reader) };
+            return reader.finish({ code, tournamentData: readRunningState(reader) });
         default:
             return { code };
         }

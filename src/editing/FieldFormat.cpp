@@ -4,32 +4,35 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
 namespace {
-// Digits (commas allowed between and after them), an optional fraction, an optional exponent.
-const QRegularExpression FloatPattern(
-    u"^[+-]?(?:[0-9][0-9,]*(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"_s);
+// Digits with an optional fraction, or a fraction alone, after an optional sign. The fraction is
+// captured apart so that money can be read from its digits.
+const QRegularExpression DecimalPattern(u"^([+-]?)([0-9]*)(?:\\.([0-9]*))?$"_s);
+const QRegularExpression FloatPattern(u"^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"_s);
 const QRegularExpression IntegerPattern(u"^[+-]?[0-9]+$"_s);
 
-// The matched text without what std::from_chars does not take: a leading plus sign and commas.
-std::string ForFromChars(const QString& matched) {
-    QString text = matched;
-    text.remove(u',');
-    if (text.startsWith(u'+'))
-        text.remove(0, 1);
-    return text.toStdString();
+// The trimmed text with the locale's decimal separator written as a point. A point always counts as a
+// decimal separator too, so text holding both kinds reads as two separators and is refused.
+QString WithDecimalPoint(const QString& text, const QLocale& locale) {
+    QString trimmed = text.trimmed();
+    const QString separator = locale.decimalPoint();
+    if (separator != u"."_s && !separator.isEmpty())
+        trimmed.replace(separator, u"."_s);
+    return trimmed;
 }
 
 template <class Number>
 std::optional<Number> Convert(const QString& text, const QRegularExpression& pattern) {
-    const QString trimmed = text.trimmed();
-    if (!pattern.match(trimmed).hasMatch())
+    if (!pattern.match(text).hasMatch())
         return std::nullopt;
-    const std::string chars = ForFromChars(trimmed);
+    // std::from_chars takes no leading plus sign.
+    const std::string chars = (text.startsWith(u'+') ? text.mid(1) : text).toStdString();
     Number value{};
     const auto [end, error] = std::from_chars(chars.data(), chars.data() + chars.size(), value);
     if (error != std::errc() || end != chars.data() + chars.size())
@@ -42,15 +45,29 @@ QString FieldFormat::FormatMoney(qint32 hundredths) {
     return FormatFloat(static_cast<float>(hundredths) * 0.01F);
 }
 
-std::optional<qint32> FieldFormat::ParseMoney(const QString& text) {
-    const std::optional<float> units = ParseFloat(text);
-    if (!units)
+std::optional<qint32> FieldFormat::ParseMoney(const QString& text, const QLocale& locale) {
+    const QRegularExpressionMatch match = DecimalPattern.match(WithDecimalPoint(text, locale));
+    if (!match.hasMatch())
         return std::nullopt;
-    const float hundredths = std::trunc(*units * 100.0F);
-    // 2^31 is exactly representable as a float; every float below it and at or above -2^31 fits.
-    if (!(hundredths >= -2147483648.0F && hundredths < 2147483648.0F))
+    const QString whole = match.captured(2);
+    const QString fraction = match.captured(3);
+    if (whole.isEmpty() && fraction.isEmpty())
         return std::nullopt;
-    return static_cast<qint32>(hundredths);
+    // 2^31 hundredths is the first amount beyond 32 bits on either side but one: the negative limit.
+    constexpr qint64 limit = qint64(std::numeric_limits<qint32>::max()) + 1;
+    qint64 hundredths = 0;
+    for (const QChar digit : whole) {
+        hundredths = hundredths * 10 + digit.digitValue();
+        if (hundredths * 100 > limit)
+            return std::nullopt;
+    }
+    hundredths *= 100;
+    for (int place = 0; place < 2; ++place)
+        hundredths += (place < fraction.size() ? fraction.at(place).digitValue() : 0) * (place == 0 ? 10 : 1);
+    const bool negative = match.captured(1) == u"-"_s;
+    if (hundredths > limit || (hundredths == limit && !negative))
+        return std::nullopt;
+    return static_cast<qint32>(negative ? -hundredths : hundredths);
 }
 
 QString FieldFormat::FormatFloat(float value) {
@@ -60,8 +77,8 @@ QString FieldFormat::FormatFloat(float value) {
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data()).replace(u'e', u'E');
 }
 
-std::optional<float> FieldFormat::ParseFloat(const QString& text) {
-    const std::optional<float> value = Convert<float>(text, FloatPattern);
+std::optional<float> FieldFormat::ParseFloat(const QString& text, const QLocale& locale) {
+    const std::optional<float> value = Convert<float>(WithDecimalPoint(text, locale), FloatPattern);
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
@@ -72,7 +89,7 @@ QString FieldFormat::FormatInteger(qint32 value) {
 }
 
 std::optional<qint32> FieldFormat::ParseInteger(const QString& text) {
-    return Convert<qint32>(text, IntegerPattern);
+    return Convert<qint32>(text.trimmed(), IntegerPattern);
 }
 
 }  // namespace Zelvat

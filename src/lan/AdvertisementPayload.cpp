@@ -56,18 +56,23 @@ QString AdvertisementPayload::Write(const TournamentId& tournament) {
 }
 
 QString AdvertisementPayload::WriteFitting(const TournamentId& tournament) {
-    TournamentId shortened = tournament;
-    QString payload = Write(shortened);
-    while (payload.size() > MaxCodeUnits && !shortened.name.isEmpty()) {
-        // Whole characters only: a surrogate pair goes as one.
-        qsizetype cut = shortened.name.size() - (payload.size() - MaxCodeUnits);
-        cut = std::max<qsizetype>(cut, 0);
-        if (cut > 0 && shortened.name.at(cut - 1).isHighSurrogate())
-            --cut;
-        shortened.name.truncate(cut);
-        payload = Write(shortened);
+    const QString payload = Write(tournament);
+    if (payload.size() <= MaxCodeUnits)
+        return payload;
+    // The longest start of the name whose escaped form fits the room left, by whole characters: a
+    // surrogate pair goes or stays as one.
+    qsizetype room = MaxCodeUnits - Write({QString(), tournament.id}).size();
+    const QString& name = tournament.name;
+    qsizetype kept = 0;
+    while (kept < name.size()) {
+        const qsizetype units = name.at(kept).isHighSurrogate() && kept + 1 < name.size() ? 2 : 1;
+        const qsizetype escaped = JsonString(name.sliced(kept, units)).size() - 2;
+        if (escaped > room)
+            break;
+        room -= escaped;
+        kept += units;
     }
-    return payload;
+    return Write({name.first(kept), tournament.id});
 }
 
 std::optional<TournamentId> AdvertisementPayload::Read(const QString& payload) {

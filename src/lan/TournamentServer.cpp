@@ -34,8 +34,10 @@ TournamentServer::~TournamentServer() {
 void TournamentServer::Start() {
     Messenger::AddListener(Messages::TournamentReady, Callback<>(this, &TournamentServer::TournamentReady));
     Messenger::AddListener(Messages::TournamentEnded, Callback<>(this, &TournamentServer::OnTournamentEnded));
-    Messenger::AddListener(Messages::TournamentUpdated, Callback<>(this, &TournamentServer::OnTournamentUpdated));
-    Messenger::AddListener(Messages::NextLevelStarted, Callback<>(this, &TournamentServer::OnNextLevelStarted));
+    Messenger::AddListener(Messages::TournamentUpdated,
+                           Callback<>(this, &TournamentServer::OnTournamentUpdated));
+    Messenger::AddListener(Messages::NextLevelStarted,
+                           Callback<>(this, &TournamentServer::OnNextLevelStarted));
     Messenger::AddListener(Messages::TournamentRuntimeUpdated,
                            Callback<RunningTournamentData>(this, &TournamentServer::BroadcastTime));
     _listening = true;
@@ -46,8 +48,10 @@ void TournamentServer::RemoveListeners() {
     if (!_listening)
         return;
     _listening = false;
-    Messenger::RemoveListener(Messages::TournamentReady, Callback<>(this, &TournamentServer::TournamentReady));
-    Messenger::RemoveListener(Messages::TournamentEnded, Callback<>(this, &TournamentServer::OnTournamentEnded));
+    Messenger::RemoveListener(Messages::TournamentReady,
+                              Callback<>(this, &TournamentServer::TournamentReady));
+    Messenger::RemoveListener(Messages::TournamentEnded,
+                              Callback<>(this, &TournamentServer::OnTournamentEnded));
     Messenger::RemoveListener(Messages::TournamentUpdated,
                               Callback<>(this, &TournamentServer::OnTournamentUpdated));
     Messenger::RemoveListener(Messages::NextLevelStarted,
@@ -126,8 +130,9 @@ std::optional<QString> TournamentServer::SendableTournamentXml() {
     if (xml.toUtf8().size() <= NetworkWriter::MaxTextBytes)
         return xml;
     if (xml != _refusedXml) {
-        Debug::LogWarning(u"The tournament is too long to send to the viewers (32768 bytes or more of XML); "
-                          u"they keep the one they had"_s);
+        Debug::LogWarning(
+            u"The tournament is too long to send to the viewers (32768 bytes or more of XML); "
+            u"they keep the one they had"_s);
         _refusedXml = xml;
     }
     return std::nullopt;

@@ -34,14 +34,14 @@ void LanClient::Connect(const QString& address, quint16 port, double timeoutSeco
             onConnected();
     });
     QObject::connect(socket, &QWebSocket::disconnected, this, [this] { Lost(u"disconnected"_s); });
-    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, socket] {
-        if (socket->state() != QAbstractSocket::ConnectedState)
-            Lost(socket->errorString());
-    });
+    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                     [this, socket] {
+                         if (socket->state() != QAbstractSocket::ConnectedState)
+                             Lost(socket->errorString());
+                     });
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, &LanClient::Received);
-    QObject::connect(socket, &QWebSocket::textMessageReceived, this, [this] {
-        Debug::LogWarning(u"Dropped a text message from the host at "_s + _peer);
-    });
+    QObject::connect(socket, &QWebSocket::textMessageReceived, this,
+                     [this] { Debug::LogWarning(u"Dropped a text message from the host at "_s + _peer); });
     QUrl url;
     url.setScheme(u"ws"_s);
     url.setHost(address);
@@ -68,7 +68,8 @@ bool LanClient::IsConnected() const {
 
 void LanClient::Received(const QByteArray& message) {
     if (message.size() < 2) {
-        Debug::LogWarning(u"Dropped a message of %1 bytes from the host at %2"_s.arg(message.size()).arg(_peer));
+        Debug::LogWarning(
+            u"Dropped a message of %1 bytes from the host at %2"_s.arg(message.size()).arg(_peer));
         return;
     }
     const auto code = static_cast<qint16>(qFromLittleEndian<quint16>(message.constData()));

@@ -18,6 +18,10 @@ QString PeerText(const QHostAddress& address, quint16 port) {
     return address.toString() + u':' + QString::number(port);
 }
 
+bool IsWebSocketUpgrade(const QHttpServerRequest& request) {
+    return request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
+}
+
 void AnswerNotFound(const QHttpServerRequest& request, QHttpServerResponder& responder) {
     (void)request;
     responder.write(QHttpServerResponder::StatusCode::NotFound);
@@ -114,9 +118,9 @@ int LanServer::ConnectionCount() {
 bool LanServer::Admit(const QHostAddress& peer) {
     if (ConnectionCount() < _settings.connectionLimit)
         return true;
-    Debug::LogWarning(u"Refused a connection from %1: the limit of %2 connections is reached"_s
-                          .arg(peer.toString())
-                          .arg(_settings.connectionLimit));
+    Debug::LogWarning(
+        u"Refused a connection from %1: the limit of %2 connections is reached"_s.arg(peer.toString())
+            .arg(_settings.connectionLimit));
     return false;
 }
 
@@ -131,8 +135,9 @@ void LanServer::Sweep() {
         if (socket == nullptr || socket->state() == QAbstractSocket::UnconnectedState) {
             _pending.removeAt(index);
         } else if (_pending.at(index).deadline.hasExpired()) {
-            Debug::LogWarning(u"Dropped the connection from %1: no WebSocket within the handshake time-out"_s
-                                  .arg(PeerText(socket->peerAddress(), socket->peerPort())));
+            Debug::LogWarning(
+                u"Dropped the connection from %1: no WebSocket within the handshake time-out"_s.arg(
+                    PeerText(socket->peerAddress(), socket->peerPort())));
             _pending.removeAt(index);
             socket->abort();
             socket->deleteLater();
@@ -141,6 +146,10 @@ void LanServer::Sweep() {
 }
 
 bool LanServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    // Taken without an answer: the HTTP server of Qt 6.4 asks here first and then hands the connection on
+    // as a WebSocket, which answers the handshake itself.
+    if (IsWebSocketUpgrade(request))
+        return true;
     QHttpServerResponder responder = makeResponder(request, socket);
     try {
         _httpHandler(request, responder);
@@ -152,6 +161,8 @@ bool LanServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
 }
 
 void LanServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+    if (IsWebSocketUpgrade(request))
+        return;
     QHttpServerResponder responder = makeResponder(request, socket);
     AnswerNotFound(request, responder);
 }
@@ -187,8 +198,8 @@ void LanServer::AddViewer(QWebSocket* viewer) {
 void LanServer::DropViewer(QWebSocket* viewer, const QString& reason) {
     if (!_viewers.contains(viewer))
         return;
-    Debug::LogWarning(u"Dropped the viewer at %1: %2"_s.arg(PeerText(viewer->peerAddress(), viewer->peerPort()),
-                                                            reason));
+    Debug::LogWarning(
+        u"Dropped the viewer at %1: %2"_s.arg(PeerText(viewer->peerAddress(), viewer->peerPort()), reason));
     RemoveViewer(viewer);
     viewer->abort();
 }

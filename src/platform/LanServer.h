@@ -28,7 +28,8 @@ class LanServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
     // Answers one HTTP request; the responder writes the response.
-    using HttpHandler = std::function<void(const QHttpServerRequest& request, QHttpServerResponder& responder)>;
+    using HttpHandler =
+        std::function<void(const QHttpServerRequest& request, QHttpServerResponder& responder)>;
 
     // What a viewer may send (control frames only) and what a viewer may leave unread before it is dropped.
     static constexpr qint64 MaxIncomingBytes = 125;

@@ -126,7 +126,8 @@ void NetworkManager::Dispatch(qint16 code, const QByteArray& body) {
     try {
         handle(NetworkMessage(code, body));
     } catch (const std::exception& error) {
-        Debug::LogWarning(u"Dropped a message with code %1: %2"_s.arg(code).arg(QString::fromUtf8(error.what())));
+        Debug::LogWarning(
+            u"Dropped a message with code %1: %2"_s.arg(code).arg(QString::fromUtf8(error.what())));
     }
 }
 

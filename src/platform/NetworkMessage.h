@@ -27,9 +27,10 @@ public:
         NetworkReader reader(_body);
         message.Deserialize(reader);
         if (!reader.ReadWhole()) {
-            Debug::LogWarning(QStringLiteral("Dropped a message with code %1: its body of %2 bytes does not read")
-                                  .arg(_code)
-                                  .arg(_body.size()));
+            Debug::LogWarning(
+                QStringLiteral("Dropped a message with code %1: its body of %2 bytes does not read")
+                    .arg(_code)
+                    .arg(_body.size()));
             return std::nullopt;
         }
         return message;

@@ -62,7 +62,8 @@ QString NetworkReader::ReadText() {
         _failed = true;
         return {};
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(_bytes.sliced(_position, length));
     _position += length;
     if (decoder.hasError()) {

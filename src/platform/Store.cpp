@@ -1,5 +1,6 @@
 #include "platform/Store.h"
 
+#include <QFileInfo>
 #include <memory>
 #include <utility>
 
@@ -18,8 +19,9 @@ struct OpenStore {
     // Set and not yet written.
     StoreValues changed;
     std::optional<StoreOpeningProblem> problem;
-    // False when an existing file could not be read: it must not be written over.
-    bool writable = true;
+    // Set when the file could not be opened: an existing file that could not be read must not be written
+    // over, so every save fails with this reason.
+    std::optional<QString> unavailable;
 };
 
 std::unique_ptr<OpenStore>& Held() {
@@ -35,8 +37,8 @@ OpenStore& Opened() {
         StoreDatabase::Opened opened = StoreDatabase::Open(store->path, DataFolder::LegacyStoreFile());
         store->values = std::move(opened.values);
         store->problem = std::move(opened.problem);
-        store->writable =
-            !store->problem || store->problem->kind != StoreOpeningProblem::Kind::CannotOpen;
+        if (store->problem && store->problem->kind == StoreOpeningProblem::Kind::CannotOpen)
+            store->unavailable = store->problem->detail;
     }
     return *store;
 }
@@ -62,8 +64,11 @@ void Store::SetString(const QString& key, const QString& value) {
 StoreSaveResult Store::Save() {
     OpenStore& store = Opened();
     StoreSaveResult result;
-    if (!store.writable)
-        result = {StoreFailure::Unavailable, store.problem ? store.problem->detail : QString()};
+    if (store.unavailable)
+        result = {StoreFailure::Unavailable, *store.unavailable};
+    else if (!QFileInfo::exists(store.path))
+        // The file went away while the app ran: the new one gets everything held, not only the changes.
+        result = StoreDatabase::Write(store.path, store.values);
     else if (!store.changed.isEmpty())
         result = StoreDatabase::Write(store.path, store.changed);
     if (!result.Succeeded()) {

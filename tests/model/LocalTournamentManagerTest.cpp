@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "model/LocalTournamentManager.h"
 #include "model/NetworkTournamentManager.h"
@@ -195,4 +198,42 @@ TEST(LocalTournamentManager, UnreadableStoredTextIsKeptAsideAndNothingIsLost) {
     manager.CreateNewTournament()->Name = u"Fresh"_s;
     EXPECT_TRUE(manager.SaveTournaments().Succeeded());
     EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
+}
+
+// A million levels took half a minute to save and a 50 MB name blanked the window: such a record is not
+// loaded, its text is kept aside whole, and the tournaments beside it still load.
+TEST(LocalTournamentManager, StoredTournamentsBeyondTheLimitsAreKeptAsideAndTheOthersLoad) {
+    const std::vector<std::pair<const char*, std::function<void(Tournament&, qint32)>>> sizes{
+        {"levels", [](Tournament& t, qint32 n) { t.Levels = QList<TournamentLevel>(n); }},
+        {"paid places", [](Tournament& t, qint32 n) { t.PayOutPercentages = QList<float>(n, 1.0F); }},
+        {"name", [](Tournament& t, qint32 n) { t.Name = QString(n, u'n'); }},
+        {"id", [](Tournament& t, qint32 n) { t.Id = QString(n, u'i'); }},
+    };
+    LocalTournamentManager& manager = Manager();
+    for (const auto& [what, resize] : sizes) {
+        for (const qint32 size : {1000, 1001}) {
+            SCOPED_TRACE(std::string(what) + " " + std::to_string(size));
+            TournamentList list;
+            for (const QString& name : {u"A"_s, u"X"_s, u"B"_s}) {
+                list.append(std::make_shared<Tournament>(Tournament::CreateDefault()));
+                list.last()->Name = name;
+            }
+            resize(*list[1], size);
+            const QString xml = XmlSerializer::SerializeToXml(list);
+            Store::SetString(TournamentsKey, xml);
+
+            const StoreLoadOutcome outcome = manager.LoadTournaments();
+            if (size == 1000) {
+                EXPECT_FALSE(outcome.KeptAside());
+                EXPECT_EQ(manager.NbTournaments(), 3);
+                continue;
+            }
+            ASSERT_TRUE(outcome.KeptAside());
+            EXPECT_TRUE(outcome.beyondLimits);
+            EXPECT_EQ(Names(manager), (QStringList{u"A"_s, u"B"_s}));
+            EXPECT_EQ(Store::GetString(*outcome.keptAsideKey), xml);
+            EXPECT_FALSE(manager.LoadTournaments().KeptAside())
+                << "the list left behind is within the limits";
+        }
+    }
 }

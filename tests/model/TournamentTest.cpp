@@ -62,8 +62,20 @@ TEST(Tournament, DefaultHasTheStandardDefinitionAndANewIdEachTime) {
     EXPECT_FALSE(first.HideAnteIfZero);
     ASSERT_EQ(first.LevelCount(), 21);
     EXPECT_EQ(first.Levels->at(15), (TournamentLevel{2500, 5000, 0, 15, 0}));
-    EXPECT_EQ(first.Levels->at(16), (TournamentLevel{1000, 2000, 0, 15, 0}));
-    EXPECT_EQ(first.Levels->at(20), (TournamentLevel{3000, 6000, 0, 60, 0}));
+    EXPECT_EQ(first.Levels->at(16), (TournamentLevel{3000, 6000, 0, 15, 0}));
+    EXPECT_EQ(first.Levels->at(17), (TournamentLevel{4000, 8000, 0, 15, 5}));
+    EXPECT_EQ(first.Levels->at(20), (TournamentLevel{8000, 16000, 0, 60, 0}));
+}
+
+// Rows 16 to 19 went back from 2500/5000 to 1000/2000: blinds that fall in the middle of a tournament.
+TEST(Tournament, DefaultBlindsFallInTheMiddleOfTheTournament) {
+    const Tournament tournament = Tournament::CreateDefault();
+    for (qint32 level = 1; level < tournament.LevelCount(); ++level) {
+        EXPECT_GT(tournament.Levels->at(level).SmallBlind, tournament.Levels->at(level - 1).SmallBlind)
+            << level;
+        EXPECT_EQ(tournament.Levels->at(level).BigBlind, 2 * tournament.Levels->at(level).SmallBlind)
+            << level;
+    }
 }
 
 TEST(Tournament, DefaultScheduleTimesFollowDurationsAndBreaks) {

@@ -152,36 +152,36 @@ const QString DefaultTournamentXml =
       <Break>0</Break>
     </TournamentLevel>
     <TournamentLevel>
-      <SmallBlind>1000</SmallBlind>
-      <BigBlind>2000</BigBlind>
+      <SmallBlind>3000</SmallBlind>
+      <BigBlind>6000</BigBlind>
       <Ante>0</Ante>
       <Duration>15</Duration>
       <Break>0</Break>
     </TournamentLevel>
     <TournamentLevel>
-      <SmallBlind>1500</SmallBlind>
-      <BigBlind>3000</BigBlind>
+      <SmallBlind>4000</SmallBlind>
+      <BigBlind>8000</BigBlind>
       <Ante>0</Ante>
       <Duration>15</Duration>
       <Break>5</Break>
     </TournamentLevel>
     <TournamentLevel>
-      <SmallBlind>2000</SmallBlind>
-      <BigBlind>4000</BigBlind>
+      <SmallBlind>5000</SmallBlind>
+      <BigBlind>10000</BigBlind>
       <Ante>0</Ante>
       <Duration>15</Duration>
       <Break>0</Break>
     </TournamentLevel>
     <TournamentLevel>
-      <SmallBlind>2500</SmallBlind>
-      <BigBlind>5000</BigBlind>
+      <SmallBlind>6000</SmallBlind>
+      <BigBlind>12000</BigBlind>
       <Ante>0</Ante>
       <Duration>15</Duration>
       <Break>0</Break>
     </TournamentLevel>
     <TournamentLevel>
-      <SmallBlind>3000</SmallBlind>
-      <BigBlind>6000</BigBlind>
+      <SmallBlind>8000</SmallBlind>
+      <BigBlind>16000</BigBlind>
       <Ante>0</Ante>
       <Duration>60</Duration>
       <Break>0</Break>

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <cstdlib>
 #include <string>
+
+#include "platform/DataFolder.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -54,6 +57,15 @@ int RunCurrentTestInChildProcess() {
     if (!child.waitForFinished(60000))
         return -1;
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+void BlockStoreFile() {
+    QFile::remove(DataFolder::StoreFile());
+    QDir().mkpath(DataFolder::StoreFile());
+}
+
+void UnblockStoreFile() {
+    QDir().rmdir(DataFolder::StoreFile());
 }
 
 void PrepareProcess(int argc, char** argv) {

@@ -13,6 +13,11 @@ QString TemporaryHome();
 bool IsChildProcess();
 int RunCurrentTestInChildProcess();
 
+// Puts a folder where the store file is, which nobody (root included) can open as a database, so that every
+// later save fails; UnblockStoreFile takes it away again, and the next save makes a new file.
+void BlockStoreFile();
+void UnblockStoreFile();
+
 // Called by the test main.
 void PrepareProcess(int argc, char** argv);
 void CleanUpProcess();

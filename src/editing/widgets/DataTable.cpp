@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "ui/widgets/Theme.h"
 
@@ -64,6 +66,47 @@ void DataTable::Initialize() {
         horizontalHeader()->setSectionResizeMode(
             column.Index(), column.IsEditable() ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     }
+    FitHeaders();
+}
+
+void DataTable::SetHeightFollowsRows(bool follows) {
+    _heightFollowsRows = follows;
+    setVerticalScrollBarPolicy(follows ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    FitHeight();
+}
+
+void DataTable::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    FitHeaders();
+}
+
+// A header wider than its column goes onto one line per word, rather than being cut at both ends on a
+// narrow screen ("mall blin").
+void DataTable::FitHeaders() {
+    constexpr int padding = 24;  // the section's padding and a little air
+    for (const Column& column : _columns) {
+        QTableWidgetItem* header = horizontalHeaderItem(column.Index());
+        if (header == nullptr)
+            continue;
+        const QFontMetrics metrics(horizontalHeader()->font());
+        const bool fits = metrics.horizontalAdvance(column.Header()) + padding <=
+                          horizontalHeader()->sectionSize(column.Index());
+        const QString shown = fits ? column.Header() : QString(column.Header()).replace(u' ', u'\n');
+        if (header->text() != shown)
+            header->setText(shown);
+    }
+    FitHeight();
+}
+
+void DataTable::FitHeight() {
+    if (!_heightFollowsRows)
+        return;
+    int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height();
+    for (int row = 0; row < rowCount(); ++row)
+        height += rowHeight(row);
+    if (horizontalScrollBar()->isVisible())
+        height += horizontalScrollBar()->height();
+    setFixedHeight(height);
 }
 
 void DataTable::StartRenderingTable() {
@@ -76,6 +119,7 @@ void DataTable::ClearRows() {
     setRowCount(0);
     _filling = false;
     _rows.clear();
+    FitHeight();
 }
 
 void DataTable::AddRow(const Row& row) {
@@ -86,8 +130,37 @@ void DataTable::AddRow(const Row& row) {
         setItem(index, column.Index(), MakeCell(row.Cells().value(column.Index()), column));
     _rows.append(row);
     _filling = false;
+    FitHeight();
     if (_lastSelected && _lastSelected->Identifier() == row.Identifier())
         SelectLastSelectedRow();
+}
+
+int DataTable::RowIndex(const QString& identifier) const {
+    const auto found = std::find_if(_rows.cbegin(), _rows.cend(),
+                                    [&identifier](const Row& row) { return row.Identifier() == identifier; });
+    return found == _rows.cend() ? -1 : static_cast<int>(found - _rows.cbegin());
+}
+
+void DataTable::SetCellText(const QString& rowIdentifier, int column, const QString& text) {
+    QTableWidgetItem* cell = item(RowIndex(rowIdentifier), column);
+    if (cell == nullptr)
+        return;
+    _filling = true;
+    cell->setText(text);
+    cell->setData(ShownTextRole, text);
+    _filling = false;
+}
+
+void DataTable::EditCell(const QString& rowIdentifier, int column) {
+    const int row = RowIndex(rowIdentifier);
+    if (row < 0 || column < 0 || column >= columnCount())
+        return;
+    const QModelIndex cell = model()->index(row, column);
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(cell);
+    setFocus(Qt::OtherFocusReason);
+    if (state() != EditingState)
+        edit(cell);
 }
 
 // After a rebuild the row that carries the last selected identifier shows as selected again, without

@@ -62,6 +62,14 @@ public:
     // Appends the row and shows it.
     void AddRow(const Row& row);
 
+    // Shows the text in the cell of the row with that identifier, without calling the column's handler.
+    void SetCellText(const QString& rowIdentifier, int column, const QString& text);
+    // Selects the row with that identifier and opens the cell's editor, for the user to type at once.
+    void EditCell(const QString& rowIdentifier, int column);
+
+    // The table as tall as its rows, for a table inside a page that scrolls: it never scrolls itself.
+    void SetHeightFollowsRows(bool follows);
+
     // The row the user selected last, also after the rows were rebuilt; none before any selection.
     const std::optional<Row>& LastSelectedRow() const { return _lastSelected; }
     const QList<Row>& Rows() const { return _rows; }
@@ -71,6 +79,7 @@ signals:
     void editCancelled();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -79,6 +88,9 @@ private:
     void OnItemChanged(QTableWidgetItem* item);
     void OnSelectionChanged(const QItemSelection& selected);
     void SelectLastSelectedRow();
+    int RowIndex(const QString& identifier) const;
+    void FitHeaders();
+    void FitHeight();
     QTableWidgetItem* MakeCell(const QString& text, const Column& column) const;
     QModelIndex NextEditable(int fromRow, int fromColumn, int step) const;
     bool IsEditableColumn(int column) const;
@@ -87,6 +99,7 @@ private:
     QList<Row> _rows;
     std::optional<Row> _lastSelected;
     bool _filling = false;
+    bool _heightFollowsRows = false;
 };
 
 }  // namespace Zelvat

@@ -1,5 +1,6 @@
 #include "editing/widgets/SelectionToggle.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,11 +30,23 @@ void SelectionToggle::paintEvent(QPaintEvent* /*event*/) {
 
 void SelectionToggle::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        setChecked(true);
-        emit doubleClicked();
+        Activate();
         return;
     }
     QAbstractButton::mouseDoubleClickEvent(event);
+}
+
+void SelectionToggle::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Activate();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void SelectionToggle::Activate() {
+    setChecked(true);
+    emit activated();
 }
 
 }  // namespace Zelvat

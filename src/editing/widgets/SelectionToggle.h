@@ -12,11 +12,16 @@ public:
     explicit SelectionToggle(QWidget* parent = nullptr);
 
 signals:
-    void doubleClicked();
+    // A double tap, or Enter while the row has the keyboard: the row is selected and its item is wanted.
+    void activated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Activate();
 };
 
 }  // namespace Zelvat

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "editing/FieldFormat.h"
@@ -22,22 +24,45 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat {
 
 namespace {
-// Money that still shows the record's value keeps that value: its seven-digit text could read back
-// rounded, and re-reading every field on any change must not alter amounts nobody touched.
-void ReadMoney(QLineEdit* field, qint32& value) {
-    if (field->text() == FieldFormat::FormatMoney(value))
-        return;
-    if (const std::optional<qint32> read = FieldFormat::ParseMoney(field->text()))
-        value = *read;
-    else
-        field->setText(FieldFormat::FormatMoney(value));
+// The key of the hint that says why a typed text was refused; none when it was taken.
+using Refusal = std::optional<QString>;
+
+const QString NotAnAmount = u"HintAmount"_s;
+const QString NotAWholeNumber = u"HintWholeNumber"_s;
+const QString NotAPercentage = u"HintPercentage"_s;
+const QString NotNegative = u"HintNotNegative"_s;
+
+// Prices, chips, blinds and percentages below zero mean nothing at a poker table.
+template <class Number>
+Refusal Check(const std::optional<Number>& read, const QString& unreadable) {
+    if (!read)
+        return unreadable;
+    if (*read < 0)
+        return NotNegative;
+    return std::nullopt;
 }
 
-void ReadWholeNumber(QLineEdit* field, qint32& value) {
-    if (const std::optional<qint32> read = FieldFormat::ParseInteger(field->text()))
+// Money that still shows the record's value keeps that value: its seven-digit text could read back
+// rounded, and re-reading every field on any change must not alter amounts nobody touched. Once read,
+// the field shows what was kept: 4.999 shows as 4.99.
+Refusal ReadMoney(QLineEdit* field, qint32& value) {
+    if (field->text() == FieldFormat::FormatMoney(value))
+        return std::nullopt;
+    const std::optional<qint32> read = FieldFormat::ParseMoney(field->text());
+    const Refusal refusal = Check(read, NotAnAmount);
+    if (!refusal)
         value = *read;
-    else
-        field->setText(FieldFormat::FormatInteger(value));
+    field->setText(FieldFormat::FormatMoney(value));
+    return refusal;
+}
+
+Refusal ReadWholeNumber(QLineEdit* field, qint32& value) {
+    const std::optional<qint32> read = FieldFormat::ParseInteger(field->text());
+    const Refusal refusal = Check(read, NotAWholeNumber);
+    if (!refusal)
+        value = *read;
+    field->setText(FieldFormat::FormatInteger(value));
+    return refusal;
 }
 
 qint32 PaidPositions(const Tournament& tournament) {
@@ -56,7 +81,24 @@ QString CultureNumber(float value) {
 }
 }  // namespace
 
+// The parameters the editor keeps for itself: the tournament as it was when last stored, so that leaving
+// with changes asks first. The panel manager hands the same object to the panel of the other orientation
+// when the device turns, and the changes are still known there.
+class TournamentEditPanel::EditingState : public PanelParams {
+public:
+    Tournament stored;
+};
+
 TournamentEditPanel::TournamentEditPanel(QWidget* parent) : UIDialog(parent) {}
+
+TournamentEditPanel::EditingState* TournamentEditPanel::State() const {
+    return dynamic_cast<EditingState*>(Params().get());
+}
+
+bool TournamentEditPanel::HasUnsavedChanges() const {
+    const std::shared_ptr<Tournament> tournament = Current();
+    return tournament != nullptr && State() != nullptr && !(*tournament == State()->stored);
+}
 
 std::shared_ptr<Tournament> TournamentEditPanel::Current() {
     TournamentManager* manager = TournamentManager::Instance();
@@ -64,13 +106,25 @@ std::shared_ptr<Tournament> TournamentEditPanel::Current() {
 }
 
 void TournamentEditPanel::Open(std::shared_ptr<PanelParams> parameters) {
-    UIDialog::Open(std::move(parameters));
+    const std::shared_ptr<Tournament> tournament = Current();
+    auto state = std::dynamic_pointer_cast<EditingState>(parameters);
+    if (state == nullptr) {
+        state = std::make_shared<EditingState>();
+        if (parameters != nullptr)
+            static_cast<PanelParams&>(*state) = *parameters;
+        if (tournament != nullptr)
+            state->stored = *tournament;
+    }
+    UIDialog::Open(std::move(state));
     isOpening = true;
     _escapeTakenByTable = false;
     nameField->setMaxLength(RecordLimits::MaxNameLength);
+    QList<QPointer<QLabel>> hints = fieldHints.values();
+    hints << payoutHint << blindsHint;
+    for (const QPointer<QLabel>& hint : hints)
+        ShowHint(hint, std::nullopt);
     generalSettings->show();
     blindsSettings->show();
-    const std::shared_ptr<Tournament> tournament = Current();
     if (tournament != nullptr)
         FillGeneralSettings(*tournament);
     SetUpPayoutTable();
@@ -103,14 +157,16 @@ void TournamentEditPanel::OnFieldChanged() {
     const QString name = XmlWriter::RemoveInvalidCharacters(nameField->text());
     if (name != nameField->text())
         nameField->setText(name);
-    tournament->Name = name;
-    ReadMoney(buyInCostField, tournament->BuyInPrice);
-    ReadMoney(reBuyCostField, tournament->ReBuyPrice);
-    ReadMoney(addOnCostField, tournament->AddOnPrice);
-    ReadWholeNumber(buyInChipsField, tournament->NbBuyInChips);
-    ReadWholeNumber(reBuyChipsField, tournament->NbReBuyChips);
-    ReadWholeNumber(addOnChipsField, tournament->NbAddOnChips);
-    ReadMoney(cashField, tournament->ExtraCash);
+    // A tournament without a name keeps having none until one is typed, so looking is no change.
+    if (tournament->Name.value_or(QString()) != name)
+        tournament->Name = name;
+    ShowHint(buyInCostField, ReadMoney(buyInCostField, tournament->BuyInPrice));
+    ShowHint(reBuyCostField, ReadMoney(reBuyCostField, tournament->ReBuyPrice));
+    ShowHint(addOnCostField, ReadMoney(addOnCostField, tournament->AddOnPrice));
+    ShowHint(buyInChipsField, ReadWholeNumber(buyInChipsField, tournament->NbBuyInChips));
+    ShowHint(reBuyChipsField, ReadWholeNumber(reBuyChipsField, tournament->NbReBuyChips));
+    ShowHint(addOnChipsField, ReadWholeNumber(addOnChipsField, tournament->NbAddOnChips));
+    ShowHint(cashField, ReadMoney(cashField, tournament->ExtraCash));
     tournament->HideAnteIfZero = hide0AnteToggle->isChecked();
     UpdatePaidPositionsText(*tournament);
     UpdatePaidPositionsTable();
@@ -118,7 +174,11 @@ void TournamentEditPanel::OnFieldChanged() {
 
 void TournamentEditPanel::UpdatePaidPositionsText(Tournament& tournament) {
     const std::optional<qint32> count = FieldFormat::ParseInteger(paidPositionsField->text());
-    if (!count || *count < 0 || *count > MaxPaidPositions) {
+    Refusal refusal = Check(count, NotAWholeNumber);
+    if (!refusal && *count > MaxPaidPositions)
+        refusal = u"HintPaidPlaces"_s;
+    ShowHint(fieldHints.value(paidPositionsField), refusal, FieldFormat::FormatInteger(MaxPaidPositions));
+    if (refusal) {
         paidPositionsField->setText(FieldFormat::FormatInteger(PaidPositions(tournament)));
         return;
     }
@@ -130,6 +190,17 @@ void TournamentEditPanel::UpdatePaidPositionsText(Tournament& tournament) {
     tournament.PayOutPercentages = percentages;
 }
 
+void TournamentEditPanel::ShowHint(const QLineEdit* field, const std::optional<QString>& key) {
+    ShowHint(fieldHints.value(field), key);
+}
+
+void TournamentEditPanel::ShowHint(QLabel* hint, const std::optional<QString>& key, const QString& argument) {
+    if (hint == nullptr)
+        return;
+    hint->setText(key ? TextLocalization::Get(*key).replace(u"{0}"_s, argument) : QString());
+    hint->setVisible(key.has_value());
+}
+
 void TournamentEditPanel::OnSwitchButtonClicked() {
     ShowPage(blindsSettings->isHidden());
 }
@@ -137,14 +208,31 @@ void TournamentEditPanel::OnSwitchButtonClicked() {
 void TournamentEditPanel::ShowPage(bool blinds) {
     generalSettings->setVisible(!blinds);
     blindsSettings->setVisible(blinds);
+    KeepSwitchButtonWidth();
     // The caption names the page the button leads to.
     switchButtonText->setText(
         TextLocalization::Get(blinds ? u"GeneralSettingsButton"_s : u"BlindsSettingsButton"_s));
 }
 
+// As wide as its longer caption, so that the buttons beside it, Save first, stay where they are when the
+// page changes.
+void TournamentEditPanel::KeepSwitchButtonWidth() {
+    int width = 0;
+    for (const QString& key : {u"GeneralSettingsButton"_s, u"BlindsSettingsButton"_s}) {
+        switchButtonText->setText(TextLocalization::Get(key));
+        width = std::max(width, switchButtonText->sizeHint().width());
+    }
+    switchButtonText->setMinimumWidth(width);
+}
+
+// Only what reached the disk counts as saved: after a failure, closing still asks.
 StoreSaveResult TournamentEditPanel::Save() {
     TournamentManager* manager = TournamentManager::Instance();
-    return manager != nullptr ? manager->SaveTournaments() : StoreSaveResult{};
+    const StoreSaveResult result = manager != nullptr ? manager->SaveTournaments() : StoreSaveResult{};
+    if (const std::shared_ptr<Tournament> tournament = Current();
+        result.Succeeded() && tournament != nullptr && State() != nullptr)
+        State()->stored = *tournament;
+    return result;
 }
 
 void TournamentEditPanel::OnSaveTournamentClicked() {
@@ -179,6 +267,28 @@ void TournamentEditPanel::OnRestartTournamentClicked() {
 }
 
 void TournamentEditPanel::OnCloseClicked() {
+    // Text typed into a field that has not been left yet counts as a change too.
+    OnFieldChanged();
+    if (!HasUnsavedChanges()) {
+        Leave();
+        return;
+    }
+    // The question is already showing (a second Escape), or another message waits for its answer.
+    if (IsUnderMessage())
+        return;
+    UIController::Instance()->AskToSave(
+        TextLocalization::Get(u"UnsavedChanges"_s), [panel = QPointer(this)](DialogResult answer) {
+            if (panel.isNull() || answer == DialogResult::Cancel)
+                return;
+            // A save that failed keeps the editor open with the edits.
+            if (answer == DialogResult::Yes &&
+                StoreProblemMessage::ShowIfFailed(panel->Save(), StoreProblemMessage::Subject::Tournament))
+                return;
+            panel->Leave();
+        });
+}
+
+void TournamentEditPanel::Leave() {
     UIController::Instance()->ClosePanel(Name);
     UIController::Instance()->OpenPanel(u"TournamentSelection"_s);
 }
@@ -237,18 +347,27 @@ void TournamentEditPanel::UpdateTotalPercentage() {
     for (const float percentage : *tournament->PayOutPercentages)
         total += percentage;
     totalLabel->setText(QString(format).replace(u"{0}"_s, CultureNumber(total)));
-    SetTextColor(totalLabel, total > 100.0F ? u"#ff0000"_s : u"#ffffff"_s);
+    // Under 100 leaves money in the pot, over 100 pays out more than there is: both are marked. Sums of
+    // single-precision shares such as 33.3 + 33.3 + 33.4 land a hair beside 100.
+    constexpr float tolerance = 0.001F;
+    SetTextColor(totalLabel, std::abs(total - 100.0F) > tolerance ? u"#ff0000"_s : u"#ffffff"_s);
 }
 
 void TournamentEditPanel::OnPayoutPercentageChanged(const DataTable::Row& datum,
-                                                    const DataTable::Column& /*column*/,
+                                                    const DataTable::Column& column,
                                                     const QString& /*oldValue*/, const QString& newValue) {
     const std::shared_ptr<Tournament> tournament = Current();
     const std::optional<qint32> index = FieldFormat::ParseInteger(datum.Identifier());
+    if (tournament == nullptr || !tournament->PayOutPercentages || !index || *index < 0 ||
+        *index >= tournament->PayOutPercentages->size())
+        return;
+    float& kept = (*tournament->PayOutPercentages)[*index];
     const std::optional<float> percentage = FieldFormat::ParseFloat(newValue);
-    if (tournament != nullptr && tournament->PayOutPercentages && index && percentage && *index >= 0 &&
-        *index < tournament->PayOutPercentages->size())
-        (*tournament->PayOutPercentages)[*index] = *percentage;
+    const Refusal refusal = Check(percentage, NotAPercentage);
+    if (!refusal)
+        kept = *percentage;
+    payoutTable->SetCellText(datum.Identifier(), column.Index(), FieldFormat::FormatFloat(kept));
+    ShowHint(payoutHint, refusal);
     UpdateTotalPercentage();
 }
 
@@ -288,29 +407,20 @@ void TournamentEditPanel::OnLevelChanged(const DataTable::Row& datum, const Data
                                          const QString& /*oldValue*/, const QString& newValue) {
     const std::shared_ptr<Tournament> tournament = Current();
     const std::optional<qint32> index = FieldFormat::ParseInteger(datum.Identifier());
-    const std::optional<qint32> value = FieldFormat::ParseInteger(newValue);
-    if (tournament == nullptr || !index || !value || *index < 0 || *index >= tournament->LevelCount())
+    if (tournament == nullptr || !index || *index < 0 || *index >= tournament->LevelCount())
         return;
     TournamentLevel& level = (*tournament->Levels)[*index];
-    switch (column.Index()) {
-        case 1:
-            level.SmallBlind = *value;
-            break;
-        case 2:
-            level.BigBlind = *value;
-            break;
-        case 3:
-            level.Ante = *value;
-            break;
-        case 4:
-            level.Duration = *value;
-            break;
-        case 5:
-            level.Break = *value;
-            break;
-        default:
-            break;
-    }
+    qint32* const fields[] = {nullptr,     &level.SmallBlind, &level.BigBlind,
+                              &level.Ante, &level.Duration,   &level.Break};
+    if (column.Index() <= 0 || column.Index() >= static_cast<int>(std::size(fields)))
+        return;
+    qint32& kept = *fields[column.Index()];
+    const std::optional<qint32> value = FieldFormat::ParseInteger(newValue);
+    const Refusal refusal = Check(value, NotAWholeNumber);
+    if (!refusal)
+        kept = *value;
+    blindsTable->SetCellText(datum.Identifier(), column.Index(), FieldFormat::FormatInteger(kept));
+    ShowHint(blindsHint, refusal);
 }
 
 std::optional<qint32> TournamentEditPanel::SelectedLevel() const {
@@ -324,16 +434,40 @@ std::optional<qint32> TournamentEditPanel::SelectedLevel() const {
     return index;
 }
 
+// The model refuses positions outside the schedule by throwing; every position passed here has been
+// checked against the schedule first.
 void TournamentEditPanel::OnInsertLevelButtonClicked() {
-    if (const std::shared_ptr<Tournament> tournament = Current()) {
-        if (tournament->LevelCount() >= RecordLimits::MaxLevels)
-            return;
-        if (const std::optional<qint32> level = SelectedLevel())
-            tournament->InsertLevelAt(*level);
-        else if (tournament->LevelCount() == 0)
-            tournament->InsertLevelAt(0);  // An emptied schedule can still get its first level.
+    const std::shared_ptr<Tournament> tournament = Current();
+    if (tournament == nullptr) {
+        UpdateBlindsTable();
+        return;
     }
+    if (const std::optional<qint32> level = SelectedLevel())
+        AddLevelAt(*tournament, *level);
+    else if (tournament->LevelCount() == 0)
+        AddLevelAt(*tournament, 0);  // An emptied schedule can still get its first level.
+    else
+        UpdateBlindsTable();
+}
+
+void TournamentEditPanel::OnAddLevelButtonClicked() {
+    if (const std::shared_ptr<Tournament> tournament = Current())
+        AddLevelAt(*tournament, tournament->LevelCount());
+}
+
+// The blinds are left at 0 for the director to fill; the duration is the one of the level before, or of
+// the level after when the new one comes first.
+void TournamentEditPanel::AddLevelAt(Tournament& tournament, qint32 position) {
+    if (tournament.LevelCount() >= RecordLimits::MaxLevels)
+        return;
+    tournament.InsertLevelAt(position);
+    QList<TournamentLevel>& levels = *tournament.Levels;
+    const qint32 neighbour = position > 0 ? position - 1 : position + 1;
+    if (neighbour < levels.size())
+        levels[position].Duration = levels.at(neighbour).Duration;
     UpdateBlindsTable();
+    constexpr int smallBlindColumn = 1;
+    blindsTable->EditCell(FieldFormat::FormatInteger(position), smallBlindColumn);
 }
 
 void TournamentEditPanel::OnDeleteLevelButtonClicked() {

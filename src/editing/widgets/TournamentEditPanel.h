@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "editing/widgets/DataTable.h"
 #include "model/RecordLimits.h"
@@ -39,6 +41,8 @@ public:
     void OnRestartTournamentClicked();
     void OnCloseClicked();
     void OnInsertLevelButtonClicked();
+    // Appends a level after the last one.
+    void OnAddLevelButtonClicked();
     void OnDeleteLevelButtonClicked();
     // Bound to both tables: the Escape that threw a cell's typing away does not also close the editor.
     void OnTableEditCancelled();
@@ -62,6 +66,11 @@ public:
     QPointer<QWidget> generalSettings;
     QPointer<QWidget> blindsSettings;
     QPointer<QAbstractButton> continueButton;
+    // The short hint next to each general-settings field and under each table that says why typed text
+    // was refused; hidden while there is nothing to say.
+    QHash<const QLineEdit*, QPointer<QLabel>> fieldHints;
+    QPointer<QLabel> payoutHint;
+    QPointer<QLabel> blindsHint;
 
     // True only while Open fills the widgets, whose change events must not write to the tournament.
     bool isOpening = false;
@@ -70,13 +79,22 @@ protected:
     void Update(float deltaTime) override;
 
 private:
+    class EditingState;
+
     static std::shared_ptr<Tournament> Current();
+    EditingState* State() const;
+    bool HasUnsavedChanges() const;
+    void Leave();
     void FillGeneralSettings(const Tournament& tournament);
     void ShowPage(bool blinds);
+    void KeepSwitchButtonWidth();
     StoreSaveResult Save();
     void OpenClock();
     // Applies the paid-positions field to the payout list.
     void UpdatePaidPositionsText(Tournament& tournament);
+    // The hint of that key (none hides it) next to the field, or under a table.
+    void ShowHint(const QLineEdit* field, const std::optional<QString>& key);
+    static void ShowHint(QLabel* hint, const std::optional<QString>& key, const QString& argument = {});
 
     void SetUpPayoutTable();
     void UpdatePaidPositionsTable();
@@ -89,6 +107,8 @@ private:
                         const QString& newValue);
     // The level named by the blinds table's last selected row, when it still names one.
     std::optional<qint32> SelectedLevel() const;
+    // Puts a new level at the position, timed like its neighbour, and opens its small blind for typing.
+    void AddLevelAt(Tournament& tournament, qint32 position);
 
     // Escape that closed a cell's editor is not also the Escape that closes the panel.
     bool _escapeTakenByTable = false;

@@ -30,12 +30,16 @@ void TournamentSelectionElement::SetTournament(const QString& tournamentId, cons
     _tournamentId = tournamentId;
     if (displayText.isNull())
         return;
-    // A tournament nobody named yet still needs a row that reads as one.
     const bool unnamed = tournamentName.trimmed().isEmpty();
-    displayText->setText(unnamed ? TextLocalization::Get(u"UnnamedTournament"_s) : tournamentName);
+    displayText->setText(ShownName(tournamentName));
     QFont font = displayText->font();
     font.setItalic(unnamed);
     displayText->setFont(font);
+}
+
+QString TournamentSelectionElement::ShownName(const QString& tournamentName) {
+    return tournamentName.trimmed().isEmpty() ? TextLocalization::Get(u"UnnamedTournament"_s)
+                                              : tournamentName;
 }
 
 void TournamentSelectionElement::OnToggleChanged() {

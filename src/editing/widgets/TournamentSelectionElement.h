@@ -25,6 +25,8 @@ public:
     explicit TournamentSelectionElement(QWidget* parent = nullptr);
 
     void SetTournament(const QString& tournamentId, const QString& tournamentName);
+    // The name as the lists show it: a tournament nobody named yet still gets a name that reads as one.
+    static QString ShownName(const QString& tournamentName);
     const QString& TournamentId() const { return _tournamentId; }
     QAbstractButton* Toggle() const { return _toggle; }
 

@@ -31,7 +31,7 @@ void TournamentSelectionPanel::Open(std::shared_ptr<PanelParams> parameters) {
     InitListView();
     // The unreadable text was moved away by the load, so the next opening does not meet it again.
     if (loaded.KeptAside())
-        UIController::Instance()->DisplayMessage(KeptAsideText(loaded));
+        UIController::Instance()->DisplayNotice(KeptAsideText(loaded));
 }
 
 QString TournamentSelectionPanel::KeptAsideText(const StoreLoadOutcome& loaded) {
@@ -52,6 +52,15 @@ void TournamentSelectionPanel::InitListView() {
     if (!emptyListNotice.isNull())
         emptyListNotice->setVisible(count == 0);
     OrderTabs();
+    EnableSelectionActions();
+}
+
+void TournamentSelectionPanel::EnableSelectionActions() {
+    const bool selected = SelectedTournamentId().has_value();
+    for (const QPointer<QAbstractButton>& button : {loadButton, copyButton, deleteButton}) {
+        if (!button.isNull())
+            button->setEnabled(selected);
+    }
 }
 
 void TournamentSelectionPanel::RemoveRows() {
@@ -70,8 +79,11 @@ void TournamentSelectionPanel::AddRow(const QString& tournamentId, const QString
     if (QLayout* rows = listParent->layout())
         rows->addWidget(row);
     Runtime::Wake(row);
-    if (!toggleGroup.isNull() && row->Toggle() != nullptr)
+    if (!toggleGroup.isNull() && row->Toggle() != nullptr) {
         toggleGroup->addButton(row->Toggle());
+        connect(row->Toggle(), &QAbstractButton::toggled, this,
+                &TournamentSelectionPanel::EnableSelectionActions);
+    }
     row->SetTournament(tournamentId, tournamentName);
     row->show();
 }
@@ -102,6 +114,16 @@ std::optional<QString> TournamentSelectionPanel::SelectedTournamentId() const {
     return row->TournamentId();
 }
 
+QString TournamentSelectionPanel::SelectedName() const {
+    const std::optional<QString> selected = SelectedTournamentId();
+    for (qint32 index = 0; selected && index < _tournamentManager->NbTournaments(); ++index) {
+        const std::shared_ptr<Tournament> tournament = _tournamentManager->GetTournament(index);
+        if (tournament->Id == selected)
+            return tournament->Name.value_or(QString());
+    }
+    return {};
+}
+
 void TournamentSelectionPanel::OnCreateNewTournamentClicked() {
     if (_tournamentManager == nullptr)
         return;
@@ -120,18 +142,40 @@ void TournamentSelectionPanel::OnLoadSelectedClicked() {
     UIController::Instance()->OpenPanel(TournamentEditPanel::Name);
 }
 
+// The copy is told from its original by its name.
 void TournamentSelectionPanel::OnCopySelectedClicked() {
-    ChangeSelectedAndStore(
-        [](LocalTournamentManager& tournaments, const QString& id) { tournaments.DuplicateTournament(id); });
+    ChangeSelectedAndStore([](LocalTournamentManager& tournaments, const QString& id) {
+        const std::shared_ptr<Tournament> copy = tournaments.DuplicateTournament(id);
+        if (copy != nullptr)
+            copy->Name = CopyName(TournamentSelectionElement::ShownName(copy->Name.value_or(QString())));
+    });
+}
+
+// The original's name is shortened so that the copy's stays within the length a stored tournament may have:
+// a longer one would keep the whole list from loading.
+QString TournamentSelectionPanel::CopyName(const QString& original) {
+    const QString pattern = TextLocalization::Get(u"CopyName"_s);
+    const qsizetype room = RecordLimits::MaxNameLength - (pattern.size() - 3);
+    QString kept = original.left(std::max<qsizetype>(room, 0));
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    return QString(pattern).replace(u"{0}"_s, kept).left(RecordLimits::MaxNameLength);
 }
 
 void TournamentSelectionPanel::OnDeleteSelectedClicked() {
-    // The selection is read when the answer comes, not now.
-    UIController::Instance()->AskQuestion(TextLocalization::Get(u"AreYouSureToDelete"_s),
-                                          [panel = QPointer(this)](DialogResult answer) {
-                                              if (answer == DialogResult::Yes && !panel.isNull())
-                                                  panel->DeleteSelected();
-                                          });
+    const std::optional<QString> selected = SelectedTournamentId();
+    if (_tournamentManager == nullptr || !selected)
+        return;
+    QString name = TournamentSelectionElement::ShownName(SelectedName());
+    if (name.size() > MaxNameInQuestion)
+        name = name.left(MaxNameInQuestion - 1) + u'\u2026';
+    // The selection is read again when the answer comes.
+    UIController::Instance()->AskQuestion(
+        TextLocalization::Get(u"AreYouSureToDelete"_s).replace(u"{0}"_s, name),
+        [panel = QPointer(this)](DialogResult answer) {
+            if (answer == DialogResult::Yes && !panel.isNull())
+                panel->DeleteSelected();
+        });
 }
 
 void TournamentSelectionPanel::DeleteSelected() {

@@ -9,6 +9,7 @@
 #include "model/StoreLoadOutcome.h"
 #include "ui/widgets/UIDialog.h"
 
+class QAbstractButton;
 class QButtonGroup;
 
 namespace Zelvat {
@@ -25,6 +26,8 @@ public:
     static inline const QString Name = QStringLiteral("TournamentSelection");
 
     explicit TournamentSelectionPanel(QWidget* parent = nullptr);
+    // How long a name may be in the delete question before it is shortened with an ellipsis.
+    static constexpr qsizetype MaxNameInQuestion = 60;
 
     void Open(std::shared_ptr<PanelParams> parameters) override;
 
@@ -44,14 +47,21 @@ public:
     QPointer<QWidget> emptyListNotice;
     // The panel's buttons in the order Tab visits them, after the rows.
     QList<QPointer<QWidget>> actionButtons;
+    // The buttons that act on the selected row: usable only while a row is selected.
+    QPointer<QAbstractButton> loadButton;
+    QPointer<QAbstractButton> copyButton;
+    QPointer<QAbstractButton> deleteButton;
 
 private:
     static QString KeptAsideText(const StoreLoadOutcome& loaded);
+    static QString CopyName(const QString& original);
     void InitListView();
     void RemoveRows();
     void AddRow(const QString& tournamentId, const QString& tournamentName);
     void OrderTabs();
+    void EnableSelectionActions();
     std::optional<QString> SelectedTournamentId() const;
+    QString SelectedName() const;
     void DeleteSelected();
     // Copying and deleting both change the list at the selected tournament, store it and show it again.
     void ChangeSelectedAndStore(const std::function<void(LocalTournamentManager&, const QString&)>& change);

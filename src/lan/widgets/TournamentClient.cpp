@@ -63,7 +63,8 @@ void TournamentClient::OnStartClient() {
     RegisterHandler(ZelvatMsgType::Tournament, [this](const NetworkMessage& m) { TournamentHandler(m); });
     RegisterHandler(ZelvatMsgType::TournamentRuntime,
                     [this](const NetworkMessage& m) { TournamentRuntimeHandler(m); });
-    RegisterHandler(ZelvatMsgType::TournamentDone, [this](const NetworkMessage& m) { TournamentDoneHandler(m); });
+    RegisterHandler(ZelvatMsgType::TournamentDone,
+                    [this](const NetworkMessage& m) { TournamentDoneHandler(m); });
     RegisterHandler(ZelvatMsgType::NextLevelStarted,
                     [this](const NetworkMessage& m) { NextLevelStartedHandler(m); });
 }

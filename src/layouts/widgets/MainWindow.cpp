@@ -37,13 +37,13 @@ MainWindow::MainWindow(QWidget* parent)
       _portraitPanels(MakePanelsParent(this, u"PortraitPanels"_s)),
       _controller(new UIController()) {
     setObjectName(u"MainWindow"_s);
-    new WindowTitle(this);
     _background->setObjectName(u"Background"_s);
     _background->lower();
     _controller->setParent(this);
     _controller->setObjectName(u"UIController"_s);
     _controller->landscapePanelsParent = _landscapePanels;
     _controller->portraitPanelsParent = _portraitPanels;
+    new WindowTitle(this, _controller);
     resize(DefaultSize(Orientation::Landscape));
 }
 

@@ -36,15 +36,19 @@ MessagePanel* MessagePanelLayout::Build(QWidget* parent, Orientation orientation
     text->setTextFormat(Qt::PlainText);
     text->setMinimumHeight(2 * Theme::MessagePixelSize);
 
-    auto* buttons = new QHBoxLayout();
+    // Side by side in landscape; on a narrow portrait screen one above the other, each full width.
+    QBoxLayout* buttons = orientation == Orientation::Landscape ? static_cast<QBoxLayout*>(new QHBoxLayout())
+                                                                : static_cast<QBoxLayout*>(new QVBoxLayout());
     buttons->setSpacing(Theme::Spacing);
     QPushButton* ok = LayoutKit::NewRowButton(u"Ok"_s, "primary", ButtonMinimumWidth, card);
     QPushButton* no = LayoutKit::NewRowButton(u"No"_s, "secondary", ButtonMinimumWidth, card);
     QPushButton* yes = LayoutKit::NewRowButton(u"Yes"_s, "primary", ButtonMinimumWidth, card);
+    QPushButton* goBack = LayoutKit::NewRowButton(u"GoBack"_s, "secondary", ButtonMinimumWidth, card);
+    QPushButton* discard = LayoutKit::NewRowButton(u"Discard"_s, "danger", ButtonMinimumWidth, card);
+    QPushButton* save = LayoutKit::NewRowButton(u"Save"_s, "primary", ButtonMinimumWidth, card);
     // The safe answer on the left, the one that acts on the right, as in the platform's own dialogs.
-    buttons->addWidget(no);
-    buttons->addWidget(yes);
-    buttons->addWidget(ok);
+    for (QPushButton* button : {no, yes, goBack, discard, save, ok})
+        buttons->addWidget(button);
 
     QVBoxLayout* cardLayout = LayoutKit::NewColumn(card, Theme::Margin);
     cardLayout->addWidget(text);
@@ -54,10 +58,16 @@ MessagePanel* MessagePanelLayout::Build(QWidget* parent, Orientation orientation
     panel->okButton = ok;
     panel->yesButton = yes;
     panel->noButton = no;
+    panel->saveButton = save;
+    panel->discardButton = discard;
+    panel->goBackButton = goBack;
     panel->defaultSelected = ok;
     QObject::connect(ok, &QPushButton::clicked, panel, &MessagePanel::OnOkClicked);
     QObject::connect(yes, &QPushButton::clicked, panel, &MessagePanel::OnYesClicked);
     QObject::connect(no, &QPushButton::clicked, panel, &MessagePanel::OnNoClicked);
+    QObject::connect(save, &QPushButton::clicked, panel, &MessagePanel::OnSaveClicked);
+    QObject::connect(discard, &QPushButton::clicked, panel, &MessagePanel::OnDiscardClicked);
+    QObject::connect(goBack, &QPushButton::clicked, panel, &MessagePanel::OnGoBackClicked);
     return panel;
 }
 

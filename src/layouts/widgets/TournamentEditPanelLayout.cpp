@@ -26,6 +26,15 @@ struct Cell {
     int columnSpan = 1;
 };
 
+// Says why a typed text was refused, in small red letters under what was typed; hidden until then.
+QLabel* NewHint(QWidget* parent) {
+    auto* hint = new QLabel(parent);
+    hint->setProperty("role", u"hint"_s);
+    hint->setWordWrap(true);
+    hint->hide();
+    return hint;
+}
+
 QLineEdit* AddField(QGridLayout* form, Cell at, const QString& key, Qt::InputMethodHints hints,
                     TournamentEditPanel* panel) {
     QWidget* owner = form->parentWidget();
@@ -37,6 +46,9 @@ QLineEdit* AddField(QGridLayout* form, Cell at, const QString& key, Qt::InputMet
     caption->setBuddy(field);
     cell->addWidget(caption);
     cell->addWidget(field);
+    QLabel* hint = NewHint(owner);
+    cell->addWidget(hint);
+    panel->fieldHints.insert(field, hint);
     form->addLayout(cell, at.row, at.column, 1, at.columnSpan);
     QObject::connect(field, &QLineEdit::editingFinished, panel, &TournamentEditPanel::OnFieldChanged);
     return field;
@@ -75,8 +87,11 @@ QWidget* NewPayouts(TournamentEditPanel* panel, QWidget* parent) {
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
     column->addWidget(LayoutKit::NewLabel(u"Payouts"_s, "subtitle", card));
     panel->payoutTable = new DataTable(card);
-    panel->payoutTable->setMinimumHeight(4 * Theme::FieldHeight);
+    // The page scrolls; a table scrolling inside it would hide places.
+    panel->payoutTable->SetHeightFollowsRows(true);
     column->addWidget(panel->payoutTable, 1);
+    panel->payoutHint = NewHint(card);
+    column->addWidget(panel->payoutHint);
     panel->totalLabel = new QLabel(card);
     panel->totalLabel->setProperty("role", u"value"_s);
     panel->totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -101,21 +116,36 @@ QWidget* NewGeneralPage(TournamentEditPanel* panel, QWidget* parent, Orientation
     return scroll;
 }
 
-QWidget* NewBlindsPage(TournamentEditPanel* panel, QWidget* parent) {
+// Landscape: the title and the three level buttons on one row. Portrait: the title above, adding a level
+// across the width, inserting and deleting side by side below it, so that no caption is cut on a phone.
+QWidget* NewBlindsPage(TournamentEditPanel* panel, QWidget* parent, Orientation orientation) {
     QWidget* card = LayoutKit::NewCard(parent);
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
-    auto* actions = new QHBoxLayout();
-    actions->setSpacing(Theme::Spacing);
-    actions->addWidget(LayoutKit::NewLabel(u"BlindsSettingsButton"_s, "subtitle", card), 1);
-    QPushButton* insert = LayoutKit::NewButton(u"InsertLevel"_s, "secondary", card);
-    QPushButton* remove = LayoutKit::NewButton(u"DeleteLevel"_s, "danger", card);
+    QLabel* title = LayoutKit::NewLabel(u"BlindsSettingsButton"_s, "subtitle", card);
+    QPushButton* add = LayoutKit::NewRowButton(u"AddLevel"_s, "secondary", 0, card);
+    QPushButton* insert = LayoutKit::NewRowButton(u"InsertLevel"_s, "secondary", 0, card);
+    QPushButton* remove = LayoutKit::NewRowButton(u"DeleteLevel"_s, "danger", 0, card);
+    QObject::connect(add, &QPushButton::clicked, panel, &TournamentEditPanel::OnAddLevelButtonClicked);
     QObject::connect(insert, &QPushButton::clicked, panel, &TournamentEditPanel::OnInsertLevelButtonClicked);
     QObject::connect(remove, &QPushButton::clicked, panel, &TournamentEditPanel::OnDeleteLevelButtonClicked);
-    actions->addWidget(insert);
-    actions->addWidget(remove);
+    auto* actions = new QGridLayout();
+    actions->setSpacing(Theme::Spacing);
+    if (orientation == Orientation::Landscape) {
+        actions->addWidget(title, 0, 0);
+        actions->setColumnStretch(0, 1);
+        for (int index = 0; QPushButton * button : {add, insert, remove})
+            actions->addWidget(button, 0, ++index);
+    } else {
+        actions->addWidget(title, 0, 0, 1, 2);
+        actions->addWidget(add, 1, 0, 1, 2);
+        actions->addWidget(insert, 2, 0);
+        actions->addWidget(remove, 2, 1);
+    }
     column->addLayout(actions);
     panel->blindsTable = new DataTable(card);
     column->addWidget(panel->blindsTable, 1);
+    panel->blindsHint = NewHint(card);
+    column->addWidget(panel->blindsHint);
     return card;
 }
 
@@ -189,7 +219,7 @@ TournamentEditPanel* TournamentEditPanelLayout::Build(QWidget* parent, Orientati
     main->addWidget(LayoutKit::NewLabel(u"TournamentSettings"_s, "title", panel));
 
     panel->generalSettings = NewGeneralPage(panel, panel, orientation);
-    panel->blindsSettings = NewBlindsPage(panel, panel);
+    panel->blindsSettings = NewBlindsPage(panel, panel, orientation);
     main->addWidget(panel->generalSettings, 1);
     main->addWidget(panel->blindsSettings, 1);
     main->addLayout(ArrangeActions(NewActions(panel), orientation));

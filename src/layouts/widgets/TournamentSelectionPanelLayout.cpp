@@ -13,6 +13,7 @@
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/TextLocalize.h"
 #include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Theme.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -133,7 +134,7 @@ void TournamentSelectionPanelLayout::FillRow(TournamentSelectionElement* row) {
     row->background->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* text = new QHBoxLayout(row->background);
     text->setContentsMargins(20, 0, 20, 0);
-    row->displayText = new QLabel(row->background);
+    row->displayText = new ElidedLabel(row->background);
     row->displayText->setProperty("role", u"value"_s);
     text->addWidget(row->displayText);
 
@@ -150,10 +151,10 @@ TournamentSelectionPanel* TournamentSelectionPanelLayout::Build(QWidget* parent,
     panel->setProperty("role", u"panel"_s);
     panel->toggleGroup = new QButtonGroup(panel);
     panel->toggleGroup->setExclusive(true);
-    // A double tap opens the row's tournament.
+    // A double tap, or Enter on the focused row, opens the row's tournament.
     panel->listEntry = [panel](QWidget* rowParent) {
         TournamentSelectionElement* row = BuildRow(rowParent);
-        QObject::connect(row->findChild<SelectionToggle*>(), &SelectionToggle::doubleClicked, panel,
+        QObject::connect(row->findChild<SelectionToggle*>(), &SelectionToggle::activated, panel,
                          &TournamentSelectionPanel::OnLoadSelectedClicked);
         return row;
     };
@@ -166,6 +167,9 @@ TournamentSelectionPanel* TournamentSelectionPanelLayout::Build(QWidget* parent,
         ArrangePortrait(panel, card, actions);
     panel->actionButtons = {actions.create, actions.load,     actions.copy,
                             actions.remove, actions.settings, actions.exit};
+    panel->loadButton = actions.load;
+    panel->copyButton = actions.copy;
+    panel->deleteButton = actions.remove;
     panel->defaultSelected = actions.create;
     return panel;
 }

@@ -29,7 +29,8 @@ void GameController::Init() {
 }
 
 void GameController::SaveSettings() {
-    StoreProblemMessage::ShowIfFailed(Settings::Save(_currentSettings), StoreProblemMessage::Subject::Settings);
+    StoreProblemMessage::ShowIfFailed(Settings::Save(_currentSettings),
+                                      StoreProblemMessage::Subject::Settings);
 }
 
 void GameController::ReloadSettings() {
@@ -39,9 +40,10 @@ void GameController::ReloadSettings() {
 void GameController::LoadSettings() {
     StoreLoadOutcome outcome;
     _currentSettings = Settings::Load(&outcome);
-    // The unreadable text is kept in the store under its own key; the user should know why the look reset.
+    // The unreadable text is kept in the store under its own key; the user should know why the look reset,
+    // also when the notice of the tournaments is showing already.
     if (outcome.KeptAside())
-        UIController::Instance()->DisplayMessage(TextLocalization::Get(u"StoredSettingsUnreadable"_s));
+        UIController::Instance()->DisplayNotice(TextLocalization::Get(u"StoredSettingsUnreadable"_s));
 }
 
 }  // namespace Zelvat

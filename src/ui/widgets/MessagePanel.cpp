@@ -1,6 +1,7 @@
 #include "ui/widgets/MessagePanel.h"
 
 #include <QLabel>
+#include <utility>
 
 #include "ui/widgets/FocusCycle.h"
 #include "ui/widgets/UIController.h"
@@ -19,14 +20,21 @@ void MessagePanel::Open(std::shared_ptr<PanelParams> parameters) {
 
 void MessagePanel::ShowButtonsFor(MessageType type) {
     const bool question = type == MessageType::YesNoQuestion;
-    if (okButton)
-        okButton->setVisible(!question);
-    if (yesButton)
-        yesButton->setVisible(question);
-    if (noButton)
-        noButton->setVisible(question);
-    // The keyboard starts on the safe answer to a question.
-    defaultSelected = question ? noButton : okButton;
+    const bool saveOrDiscard = type == MessageType::SaveOrDiscardQuestion;
+    const std::pair<QPointer<QWidget>, bool> buttons[] = {
+        {okButton, type == MessageType::Message},
+        {yesButton, question},
+        {noButton, question},
+        {saveButton, saveOrDiscard},
+        {discardButton, saveOrDiscard},
+        {goBackButton, saveOrDiscard},
+    };
+    for (const auto& [button, shown] : buttons) {
+        if (button)
+            button->setVisible(shown);
+    }
+    // The keyboard starts on the safe answer to a question: the one that changes nothing.
+    defaultSelected = question ? noButton : saveOrDiscard ? goBackButton : okButton;
 }
 
 // The asking panel lies visible underneath; the keyboard stays on the answers.
@@ -41,6 +49,8 @@ void MessagePanel::CloseWithAnswer(DialogResult answer) {
         controller->ClosePanel(Name);
     if (answered && answered->AnswerHandler)
         answered->AnswerHandler(answer);
+    if (UIController* controller = UIController::Instance())
+        controller->ShowWaitingNotice();
 }
 
 }  // namespace Zelvat

@@ -28,11 +28,17 @@ public:
     void OnOkClicked() { CloseWithAnswer(DialogResult::OK); }
     void OnYesClicked() { CloseWithAnswer(DialogResult::Yes); }
     void OnNoClicked() { CloseWithAnswer(DialogResult::No); }
+    void OnSaveClicked() { CloseWithAnswer(DialogResult::Yes); }
+    void OnDiscardClicked() { CloseWithAnswer(DialogResult::No); }
+    void OnGoBackClicked() { CloseWithAnswer(DialogResult::Cancel); }
 
     // Set by the layout.
     QPointer<QWidget> okButton;
     QPointer<QWidget> yesButton;
     QPointer<QWidget> noButton;
+    QPointer<QWidget> saveButton;
+    QPointer<QWidget> discardButton;
+    QPointer<QWidget> goBackButton;
     QPointer<QLabel> text;
 
 protected:

@@ -60,6 +60,7 @@ QLabel[role="value"] { font-size: @subtitle; font-weight: 600; }
 QLabel[role="display"] { font-size: @display; font-weight: 700; }
 QLabel[role="displaySmall"] { font-size: @displaySmall; font-weight: 600; color: @text; }
 QLabel[role="message"] { font-size: @message; }
+QLabel[role="hint"] { font-size: @caption; color: #ff8a80; }
 
 QPushButton, QToolButton {
     min-height: @buttonHeight; padding: 0 20px; border-radius: @radius;
@@ -102,7 +103,7 @@ QTableWidget, QTableView {
     selection-background-color: rgba(63, 182, 139, 120);
 }
 QHeaderView::section { background: rgba(20, 28, 35, 230); padding: 8px; border: none; border-bottom: 1px solid rgba(255, 255, 255, 50); font-weight: 600; }
-QTableView QLineEdit { min-height: 0; padding: 0 6px; border-radius: 0; }
+QTableView QLineEdit { min-height: 0; padding: 0 6px; border-radius: 0; background: #141c23; border: 2px solid @accent; }
 
 QScrollArea { background: transparent; border: none; }
 QScrollBar:vertical { width: 14px; background: transparent; margin: 4px; }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
@@ -141,6 +142,8 @@ UIDialog* UIController::OpenPanel(const QString& panelName, std::shared_ptr<Pane
         Debug::LogError(u"Panel %1 allready active!"_s.arg(panelName));
         return panel;
     }
+    if (panelName == MessagePanel::Name)
+        TakeFocusForMessage();
     // Panels keep the stacking order of the layout, so that a message stays above a panel opened after it.
     panel->show();
     activePanels.append(panel);
@@ -159,9 +162,39 @@ void UIController::ClosePanel(UIDialog* panel) {
     if (!activePanels.removeOne(panel))
         return;
     panel->hide();
-    if (QWidget* focused = QApplication::focusWidget())
+    // The keyboard of an open message stays with it when a panel underneath closes.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && !(IsMessageOpen() && panel->objectName() != MessagePanel::Name))
         focused->clearFocus();
     panel->OnClose();
+    if (panel->objectName() == MessagePanel::Name)
+        GiveFocusBackAfterMessage();
+}
+
+bool UIController::IsMessageOpen() const {
+    return IsOpen(MessagePanel::Name);
+}
+
+// Nothing behind the message may act on a key while it waits for its answer.
+void UIController::TakeFocusForMessage() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr)
+        return;
+    _focusUnderMessage = focused;
+    focused->clearFocus();
+}
+
+// To the widget that had the keyboard when the message opened, or else to the default widget of the
+// panel on top, which did not take it while the message was showing.
+void UIController::GiveFocusBackAfterMessage() {
+    const QPointer<QWidget> before = std::exchange(_focusUnderMessage, nullptr);
+    if (activePanels.isEmpty())
+        return;
+    UIDialog* top = activePanels.last();
+    QWidget* target =
+        !before.isNull() && top->isAncestorOf(before) ? before.data() : top->defaultSelected.data();
+    if (target != nullptr && target->isVisible() && target->isEnabled())
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 bool UIController::IsOpen(const QString& panelName) const {
@@ -175,6 +208,21 @@ void UIController::DisplayMessage(const QString& text, AnswerHandler answerHandl
 
 void UIController::AskQuestion(const QString& text, AnswerHandler answerHandler) {
     OpenMessagePanel(text, MessageType::YesNoQuestion, std::move(answerHandler));
+}
+
+void UIController::AskToSave(const QString& text, AnswerHandler answerHandler) {
+    OpenMessagePanel(text, MessageType::SaveOrDiscardQuestion, std::move(answerHandler));
+}
+
+void UIController::DisplayNotice(const QString& text) {
+    _waitingNotices.append(text);
+    ShowWaitingNotice();
+}
+
+void UIController::ShowWaitingNotice() {
+    if (_waitingNotices.isEmpty() || IsMessageOpen() || !CurrentSet().contains(MessagePanel::Name))
+        return;
+    DisplayMessage(_waitingNotices.takeFirst());
 }
 
 void UIController::OpenMessagePanel(const QString& text, MessageType type, AnswerHandler answerHandler) {

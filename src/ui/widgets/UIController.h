@@ -46,6 +46,14 @@ public:
     // The text must already be localized. The handler (may be empty) runs after the message panel closed.
     void DisplayMessage(const QString& text, AnswerHandler answerHandler = {});
     void AskQuestion(const QString& text, AnswerHandler answerHandler = {});
+    // Unsaved work is about to be left: the answer is Yes (save), No (discard) or Cancel (go back).
+    void AskToSave(const QString& text, AnswerHandler answerHandler);
+    // A message nobody answers, shown now or, while another message is showing, once that one has been
+    // answered: a notice is never lost to the rule that one message shows at a time.
+    void DisplayNotice(const QString& text);
+    // Shows the notice that waits, if any and if no message is showing; the message panel calls it once an
+    // answer has been handled.
+    void ShowWaitingNotice();
 
     // Plays the clip once, over whatever is already playing; for widget events to call.
     void PlayEffect(const QUrl& clip);
@@ -81,6 +89,9 @@ private:
     void RegisterPanels(QWidget* panelsParent, QMap<QString, UIDialog*>& panels);
     void ShowCurrentSetParent();
     void OpenMessagePanel(const QString& text, MessageType type, AnswerHandler answerHandler);
+    bool IsMessageOpen() const;
+    void TakeFocusForMessage();
+    void GiveFocusBackAfterMessage();
     void UpdateBackgroundColor();
     void LoadBackground();
     Task CheckOrientation();
@@ -101,6 +112,9 @@ private:
     QPointer<BackgroundImage> _background;
     bool _landscapeMode = true;
     const WaitSeconds rotationCheckInterval{0.5F};
+    QStringList _waitingNotices;
+    // Where the keyboard was when a message opened, to return there when it closes.
+    QPointer<QWidget> _focusUnderMessage;
 };
 
 }  // namespace Zelvat

@@ -1,5 +1,9 @@
 #include "ui/widgets/UIDialog.h"
 
+#include <algorithm>
+
+#include "ui/widgets/MessagePanel.h"
+
 namespace Zelvat {
 
 UIDialog::UIDialog(QWidget* parent) : QWidget(parent), Component(this) {
@@ -29,11 +33,21 @@ Task UIDialog::StartUp() {
     co_await SetDefaultFocus();
 }
 
+bool UIDialog::IsUnderMessage() const {
+    if (objectName() == MessagePanel::Name || window() == nullptr)
+        return false;
+    const QList<UIDialog*> messages = window()->findChildren<UIDialog*>(MessagePanel::Name);
+    return std::any_of(messages.cbegin(), messages.cend(),
+                       [](const UIDialog* message) { return message->isVisible(); });
+}
+
+// A panel opened under a message does not take the keyboard: the panel manager gives it back when the
+// message closes.
 Task UIDialog::SetDefaultFocus() {
     if (defaultSelected.isNull())
         co_return;
     co_await NextFrame{};
-    if (!defaultSelected.isNull())
+    if (!defaultSelected.isNull() && !IsUnderMessage())
         defaultSelected->setFocus(Qt::OtherFocusReason);
 }
 

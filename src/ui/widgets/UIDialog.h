@@ -28,6 +28,8 @@ public:
     virtual void OnClose();
 
     const std::shared_ptr<PanelParams>& Params() const { return _params; }
+    // Whether an open message or question lies over this panel: then the keyboard is the message's.
+    bool IsUnderMessage() const;
     std::function<void(UIDialog*)> CallbackOnExit() const;
 
     // The widget that gets the keyboard focus one frame after the panel opens; set by the layout.

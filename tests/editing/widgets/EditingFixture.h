@@ -12,6 +12,7 @@
 #include "editing/widgets/TournamentEditPanel.h"
 #include "editing/widgets/TournamentSelectionPanel.h"
 #include "layouts/widgets/MainWindow.h"
+#include "layouts/widgets/MessagePanelLayout.h"
 #include "layouts/widgets/TournamentEditPanelLayout.h"
 #include "layouts/widgets/TournamentSelectionPanelLayout.h"
 #include "model/LocalTournamentManager.h"
@@ -24,6 +25,7 @@
 #include "ui/DialogResult.h"
 #include "ui/MessagePanelParams.h"
 #include "ui/widgets/GameController.h"
+#include "ui/widgets/MessagePanel.h"
 #include "ui/widgets/ShellFixture.h"
 #include "ui/widgets/UIController.h"
 
@@ -42,10 +44,11 @@ protected:
             QWidget* parent = window->PanelsParent(orientation);
             TournamentSelectionPanelLayout::Build(parent, orientation);
             TournamentEditPanelLayout::Build(parent, orientation);
-            for (const QString& name : {QStringLiteral("MessagePanel"), QStringLiteral("Settings")})
-                new RecordingPanel(name, parent);
+            new RecordingPanel(QStringLiteral("Settings"), parent);
             if (withClock)
                 new RecordingPanel(QStringLiteral("GameControl"), parent);
+            // The real one, made last so that it lies over the others, as in the app.
+            MessagePanelLayout::Build(parent, orientation);
         }
         window->resize(1280, 800);
         window->show();
@@ -105,8 +108,7 @@ protected:
 
     // The message panel's text, and its answer as the user gives it: the panel closes, then the handler runs.
     std::shared_ptr<MessagePanelParams> Message() const {
-        return std::dynamic_pointer_cast<MessagePanelParams>(
-            StandIn(QStringLiteral("MessagePanel"))->Params());
+        return std::dynamic_pointer_cast<MessagePanelParams>(Landscape<MessagePanel>()->Params());
     }
     void Answer(DialogResult result) {
         const std::shared_ptr<MessagePanelParams> message = Message();

@@ -10,6 +10,8 @@
 #include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
 #include "support/TestEnvironment.h"
+#include "ui/widgets/StoreProblemMessage.h"
+#include "ui/widgets/Theme.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -126,31 +128,58 @@ TEST_F(TournamentEditPanelTest, EachFieldEditsItsOwnMember) {
     EXPECT_TRUE(Current()->HideAnteIfZero);
 }
 
-TEST_F(TournamentEditPanelTest, MoneyIsReadTimesAHundredAndBadTextShowsTheRecordAgain) {
+// Refused text used to be replaced by the record's value without a word; a negative price or chip count
+// was stored. Now the field shows the record's value again and the hint under it says why.
+TEST_F(TournamentEditPanelTest, ARefusedTextIsReplacedWithoutAWord) {
     OpenEditor();
-    QLineEdit* field = Editor()->buyInCostField;
     struct Case {
+        QPointer<QLineEdit> TournamentEditPanel::*field;
         QString typed;
+        qint32 Tournament::*member;
         qint32 stored;
         QString shown;
+        QString hint;  // the key, none when the text was taken
     };
+    using P = TournamentEditPanel;
     const Case cases[] = {
-        {u"2.5"_s, 250, u"2.5"_s},   {u"2.499"_s, 249, u"2.499"_s},
-        {u"abc"_s, 249, u"2.49"_s},  {u"-3"_s, -300, u"-3"_s},
-        {u""_s, -300, u"-3"_s},      {u"21474837"_s, -300, u"-3"_s},  // hundredths beyond 32 bits
-        {u"0.015"_s, 1, u"0.015"_s},
+        {&P::buyInCostField, u"2.5"_s, &Tournament::BuyInPrice, 250, u"2.5"_s, {}},
+        {&P::buyInCostField, u"4.999"_s, &Tournament::BuyInPrice, 499, u"4.99"_s, {}},
+        {&P::buyInCostField, u"abc"_s, &Tournament::BuyInPrice, 499, u"4.99"_s, u"HintAmount"_s},
+        {&P::buyInCostField, u"-3"_s, &Tournament::BuyInPrice, 499, u"4.99"_s, u"HintNotNegative"_s},
+        {&P::buyInCostField, u" "_s, &Tournament::BuyInPrice, 499, u"4.99"_s, u"HintAmount"_s},
+        {&P::buyInCostField, u"21474837"_s, &Tournament::BuyInPrice, 499, u"4.99"_s, u"HintAmount"_s},
+        {&P::buyInCostField, u"0.015"_s, &Tournament::BuyInPrice, 1, u"0.01"_s, {}},
+        {&P::cashField, u"1,000"_s, &Tournament::ExtraCash, 0, u"0"_s, u"HintAmount"_s},
+        {&P::buyInChipsField, u"12.5"_s, &Tournament::NbBuyInChips, 2000, u"2000"_s, u"HintWholeNumber"_s},
+        {&P::buyInChipsField, u"-5"_s, &Tournament::NbBuyInChips, 2000, u"2000"_s, u"HintNotNegative"_s},
+        {&P::buyInChipsField, u"3000"_s, &Tournament::NbBuyInChips, 3000, u"3000"_s, {}},
     };
     for (const Case& c : cases) {
+        QLineEdit* field = Editor()->*c.field;
         Type(field, c.typed);
-        EXPECT_EQ(Current()->BuyInPrice, c.stored) << c.typed.toStdString();
+        EXPECT_EQ(*Current().*c.member, c.stored) << c.typed.toStdString();
         EXPECT_EQ(field->text(), c.shown) << c.typed.toStdString();
+        const QLabel* hint = Editor()->fieldHints.value(field);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->isVisible(), !c.hint.isEmpty()) << c.typed.toStdString();
+        if (!c.hint.isEmpty()) {
+            EXPECT_EQ(hint->text(), TextLocalization::Get(c.hint)) << c.typed.toStdString();
+        }
     }
-    Type(field, u"2.5"_s);
+    Type(Editor()->buyInCostField, u"2.5"_s);
     Reopen();
-    EXPECT_EQ(field->text(), u"2.5"_s);
-    Type(Editor()->buyInChipsField, u"12.5"_s);
-    EXPECT_EQ(Current()->NbBuyInChips, 2000) << "chips are whole numbers";
-    EXPECT_EQ(Editor()->buyInChipsField->text(), u"2000"_s);
+    EXPECT_EQ(Editor()->buyInCostField->text(), u"2.5"_s);
+}
+
+// With a German locale "12,5" was stored as 125.00 while the field still showed "12,5".
+TEST_F(TournamentEditPanelTest, ADecimalCommaMultipliesByTen) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    OpenEditor();
+    Type(Editor()->buyInCostField, u"12,5"_s);
+    EXPECT_EQ(Current()->BuyInPrice, 1250);
+    EXPECT_EQ(Editor()->buyInCostField->text(), u"12.5"_s);
+    Edit(Editor()->payoutTable, 0, 1, u"45,5"_s);
+    EXPECT_EQ(Payouts().at(0), 45.5F);
 }
 
 // Every change re-reads every field: an amount whose seven-digit text reads back rounded must keep its
@@ -184,13 +213,17 @@ TEST_F(TournamentEditPanelTest, PaidPositionsResizeThePayoutList) {
     };
     for (const Case& c : cases) {
         Type(field, c.typed);
+        EXPECT_EQ(Editor()->fieldHints.value(field)->isVisible(),
+                  c.typed == u"x"_s || c.typed == u"-1"_s || c.typed == u"1001"_s)
+            << c.typed.toStdString();
         EXPECT_EQ(Payouts(), c.payouts) << c.typed.toStdString();
         EXPECT_EQ(field->text(), QString::number(c.payouts.size())) << c.typed.toStdString();
         EXPECT_EQ(Editor()->payoutTable->rowCount(), c.payouts.size()) << c.typed.toStdString();
     }
 }
 
-TEST_F(TournamentEditPanelTest, TheTotalTurnsRedOnlyAboveAHundred) {
+// A total of 95 % stayed white: only a total above 100 was marked, yet under 100 leaves money unpaid.
+TEST_F(TournamentEditPanelTest, APayoutTotalUnderAHundredIsNotMarked) {
     OpenEditor();
     DataTable* table = Editor()->payoutTable;
     const QString format = TextLocalization::Get(u"TotalPercentage"_s);
@@ -198,7 +231,7 @@ TEST_F(TournamentEditPanelTest, TheTotalTurnsRedOnlyAboveAHundred) {
     EXPECT_EQ(Editor()->totalLabel->text(), QString(format).replace(u"{0}"_s, u"105"_s));
     EXPECT_EQ(TotalColor(), Red);
     Edit(table, 2, 1, u"15"_s);
-    EXPECT_EQ(TotalColor(), White);
+    EXPECT_EQ(TotalColor(), Red);
     for (int row = 0; row < 3; ++row)
         Edit(table, row, 1, row == 2 ? u"33.4"_s : u"33.3"_s);
     EXPECT_EQ(Editor()->totalLabel->text(), QString(format).replace(u"{0}"_s, u"100"_s));
@@ -206,11 +239,14 @@ TEST_F(TournamentEditPanelTest, TheTotalTurnsRedOnlyAboveAHundred) {
 
     Edit(table, 0, 1, u"1e2"_s);
     EXPECT_EQ(Payouts().at(0), 100.0F);
-    Edit(table, 1, 1, u"lots"_s);
-    EXPECT_EQ(Payouts().at(1), 33.3F) << "unreadable: the entry keeps its value";
-    EXPECT_EQ(table->item(1, 1)->text(), u"lots"_s) << "and the cell its text until the next rebuild";
-    Type(Editor()->paidPositionsField, u"3"_s);
-    EXPECT_EQ(table->item(1, 1)->text(), u"33.3"_s) << "the same count rebuilds the table";
+    for (const QString& refused : {u"lots"_s, u"-5"_s}) {
+        Edit(table, 1, 1, refused);
+        EXPECT_EQ(Payouts().at(1), 33.3F) << "refused: the entry keeps its value";
+        EXPECT_EQ(table->item(1, 1)->text(), u"33.3"_s) << "and the cell shows it again";
+        EXPECT_TRUE(Editor()->payoutHint->isVisible());
+    }
+    Edit(table, 1, 1, u"30"_s);
+    EXPECT_FALSE(Editor()->payoutHint->isVisible());
 }
 
 // The total is for people: their own decimal separator, and no group separators inside the number.
@@ -236,7 +272,7 @@ TEST_F(TournamentEditPanelTest, ATournamentWithoutPayoutsGetsTheListItIsGiven) {
     Type(Editor()->paidPositionsField, u"2"_s);
     EXPECT_EQ(Payouts(), QList<float>({0, 0}));
     EXPECT_EQ(Editor()->payoutTable->rowCount(), 2);
-    EXPECT_EQ(TotalColor(), White);
+    EXPECT_EQ(TotalColor(), Red) << "0 % is short of a hundred";
 }
 
 TEST_F(TournamentEditPanelTest, LevelCellsTakeWholeNumbersIntoTheirOwnField) {
@@ -249,7 +285,9 @@ TEST_F(TournamentEditPanelTest, LevelCellsTakeWholeNumbersIntoTheirOwnField) {
     Edit(table, 0, 1, u"12.5"_s);
     Edit(table, 0, 2, u"-5"_s);
     EXPECT_EQ(level.SmallBlind, 7);
-    EXPECT_EQ(level.BigBlind, -5) << "no range is enforced";
+    EXPECT_EQ(level.BigBlind, 14) << "no blind below zero";
+    EXPECT_EQ(ColumnTexts(table, 2).at(0), u"14"_s);
+    EXPECT_EQ(Editor()->blindsHint->text(), TextLocalization::Get(u"HintNotNegative"_s));
 }
 
 TEST_F(TournamentEditPanelTest, InsertAndDeleteActOnTheLastSelectedLevel) {
@@ -258,7 +296,7 @@ TEST_F(TournamentEditPanelTest, InsertAndDeleteActOnTheLastSelectedLevel) {
     table->selectRow(2);
     Editor()->OnInsertLevelButtonClicked();
     ASSERT_EQ(Current()->LevelCount(), 22);
-    EXPECT_EQ(Current()->Levels->at(2), TournamentLevel{});
+    EXPECT_EQ(Current()->Levels->at(2), (TournamentLevel{0, 0, 0, 20, 0})) << "timed like the level before";
     EXPECT_EQ(Current()->Levels->at(3).SmallBlind, 30);
     EXPECT_EQ(ColumnTexts(table, 1).mid(1, 3), QStringList({u"20"_s, u"0"_s, u"30"_s}));
     EXPECT_EQ(ColumnTexts(table, 0).at(21), u"22"_s);
@@ -372,15 +410,131 @@ TEST_F(TournamentEditPanelTest, WithoutAClockToOpenStartingSavesAndKeepsTheEdito
     EXPECT_EQ(Stored().at(0)->Name, u"Saturday"_s);
 }
 
-TEST_F(TournamentEditPanelTest, ClosingDropsWhatWasNotSaved) {
+// Close dropped every unsaved edit without a word. It asks now: save, discard, or go back to editing.
+TEST_F(TournamentEditPanelTest, CloseDropsUnsavedEditsWithoutAWord) {
+    OpenEditor();
+    struct Case {
+        DialogResult answer;
+        bool editorStays;
+        QString listed;
+    };
+    for (const Case& c : {Case{DialogResult::Cancel, true, {}}, Case{DialogResult::No, false, u"Friday"_s},
+                          Case{DialogResult::Yes, false, u"Saturday"_s}}) {
+        if (!Ui()->IsOpen(TournamentEditPanel::Name)) {
+            Click(List()->listParent->findChild<TournamentSelectionElement*>()->Toggle());
+            Click(Button(List(), u"Open"_s));
+        }
+        Type(Editor()->nameField, u"Saturday"_s);
+        Click(Button(Editor(), u"Close"_s));
+        ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+        EXPECT_EQ(Message()->Type, MessageType::SaveOrDiscardQuestion);
+        EXPECT_EQ(Message()->Message, TextLocalization::Get(u"UnsavedChanges"_s));
+        Answer(c.answer);
+        EXPECT_EQ(Ui()->IsOpen(TournamentEditPanel::Name), c.editorStays);
+        if (!c.editorStays) {
+            const auto* row = List()->listParent->findChild<TournamentSelectionElement*>();
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->displayText->text(), c.listed);
+        }
+    }
+}
+
+// Text typed into a field not yet left, then Escape twice: the editor closed and the text was gone.
+TEST_F(TournamentEditPanelTest, EscapeTwiceDropsUnsavedEdits) {
+    OpenEditor();
+    QLineEdit* name = Editor()->nameField;
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, u"Saturday"_s);
+    PressEscape();
+    PressEscape();
+    EXPECT_TRUE(Ui()->IsOpen(TournamentEditPanel::Name));
+    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+    EXPECT_EQ(Current()->Name, u"Saturday"_s);
+    Answer(DialogResult::Yes);
+    EXPECT_EQ(Stored().at(0)->Name, u"Saturday"_s);
+    EXPECT_TRUE(Ui()->IsOpen(TournamentSelectionPanel::Name));
+}
+
+// Turning the device re-opens the editor in the other layout: the changes are still known as unsaved.
+TEST_F(TournamentEditPanelTest, UnsavedEditsAreStillKnownAfterTheDeviceTurned) {
     OpenEditor();
     Type(Editor()->nameField, u"Saturday"_s);
-    Click(Button(Editor(), u"Close"_s));
+    const std::shared_ptr<PanelParams> state = Editor()->Params();
+    Ui()->ClosePanel(TournamentEditPanel::Name);
+    Ui()->OpenPanel(TournamentEditPanel::Name, state);
+    Editor()->OnCloseClicked();
+    EXPECT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+}
+
+// The page-switch button changed width with its caption, moving Save beside it.
+TEST_F(TournamentEditPanelTest, SaveMovesWhenThePageChanges) {
+    OpenEditor();
+    QCoreApplication::processEvents();
+    const QRect general = Button(Editor(), u"Save"_s)->geometry();
+    Editor()->OnSwitchButtonClicked();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Button(Editor(), u"Save"_s)->geometry(), general);
+}
+
+// The blinds table could not grow at its end, and a new level came with a duration of 0 minutes.
+TEST_F(TournamentEditPanelTest, NoLevelCanBeAddedAfterTheLast) {
+    OpenEditor();
+    Editor()->OnSwitchButtonClicked();
+    Click(Button(Editor(), u"AddLevelButton"_s));
+    ASSERT_EQ(Current()->LevelCount(), 22);
+    EXPECT_EQ(Current()->Levels->at(21), (TournamentLevel{0, 0, 0, 60, 0})) << "timed like the level before";
+    DataTable* table = Editor()->blindsTable;
+    EXPECT_EQ(table->currentRow(), 21);
+    EXPECT_EQ(table->currentColumn(), 1) << "the small blind is open for typing";
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), u"10000"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();  // the cell's editor commits on the next turn of the loop
+    EXPECT_EQ(Current()->Levels->at(21).SmallBlind, 10000);
+}
+
+// The cell editor let the old value show through the text being typed.
+TEST_F(TournamentEditPanelTest, TheOldValueShowsThroughTheCellEditor) {
+    Theme::Apply(*qApp);
+    OpenEditor();
+    Editor()->OnSwitchButtonClicked();
+    DataTable* table = Editor()->blindsTable;
+    table->setFocus();
+    table->setCurrentCell(0, 1);
+    QCoreApplication::processEvents();
+    auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cellEditor, nullptr);
+    cellEditor->clear();
+    const QRect area = cellEditor->geometry().adjusted(4, 4, -4, -4);
+    const QImage image = table->viewport()->grab(area).toImage();
+    const QRgb first = image.pixel(0, 0);
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            differing += image.pixel(x, y) != first ? 1 : 0;
+    EXPECT_LT(differing, image.width() * image.height() / 50) << "an empty editor paints one colour";
+}
+
+// After Escape under "TournamentIsSaved" the list opened beneath the message and took the keyboard for its
+// "New" button: Space then created a tournament while the message was still up.
+TEST_F(TournamentEditPanelTest, TheListTakesTheKeyboardUnderTheSavedMessage) {
+    OpenEditor();
+    Click(Button(Editor(), u"Save"_s));
+    Frame();
+    PressEscape();
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
     ASSERT_TRUE(Ui()->IsOpen(TournamentSelectionPanel::Name));
-    EXPECT_FALSE(Ui()->IsOpen(TournamentEditPanel::Name));
-    const auto* row = List()->listParent->findChild<TournamentSelectionElement*>();
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->displayText->text(), u"Friday"_s);
+    auto* message = Landscape<MessagePanel>();
+    ASSERT_TRUE(message->isVisible());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(message->isAncestorOf(focused)) << focused->objectName().toStdString();
+    QTest::keyClick(focused, Qt::Key_Space);
+    EXPECT_EQ(Local()->NbTournaments(), 1) << "Space answered the message, it made no tournament";
+    EXPECT_FALSE(Ui()->IsOpen(u"MessagePanel"_s));
+    EXPECT_EQ(QApplication::focusWidget(), Button(List(), u"New"_s)) << "the keyboard is the list's again";
 }
 
 TEST_F(TournamentEditPanelTest, EscapeClosesTheEditorUnderTheSavedMessage) {
@@ -415,7 +569,9 @@ TEST_F(TournamentEditPanelTest, EverythingSavedIsFoundAgainAfterARestart) {
         ASSERT_EQ(Local()->NbTournaments(), 2);
         for (qint32 index = 0; index < 2; ++index) {
             const Tournament& tournament = *Local()->GetTournament(index);
-            EXPECT_EQ(tournament.Name, u"Home game"_s);
+            EXPECT_EQ(tournament.Name,
+                      index == 0 ? u"Home game"_s
+                                 : TextLocalization::Get(u"CopyName"_s).replace(u"{0}"_s, u"Home game"_s));
             EXPECT_EQ(tournament.BuyInPrice, 1050);
             EXPECT_EQ(tournament.NbBuyInChips, 5000);
             EXPECT_EQ(tournament.PayOutPercentages, QList<float>({60, 40}));
@@ -441,4 +597,52 @@ TEST_F(TournamentEditPanelTest, EverythingSavedIsFoundAgainAfterARestart) {
     Click(List()->listParent->findChild<TournamentSelectionElement*>()->Toggle());
     Click(Button(List(), u"Copy"_s));
     EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
+}
+
+// The editor said "The tournament has been saved." whatever the store did.
+TEST_F(TournamentEditPanelTest, AFailedSaveSaysWhyKeepsTheChangesAndAWorkingSaveWritesThem) {
+    OpenEditor();
+    Type(Editor()->nameField, u"Saturday"_s);
+    TestSupport::BlockStoreFile();
+    Click(Button(Editor(), u"Save"_s));
+    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+    EXPECT_EQ(Message()->Message,
+              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                   StoreProblemMessage::Subject::Tournament));
+    EXPECT_EQ(Current()->Name, u"Saturday"_s);
+    Answer(DialogResult::OK);
+
+    TestSupport::UnblockStoreFile();
+    Click(Button(Editor(), u"Save"_s));
+    EXPECT_EQ(Message()->Message, TextLocalization::Get(u"TournamentIsSaved"_s));
+    Store::Reload();
+    EXPECT_EQ(Stored().at(0)->Name, u"Saturday"_s);
+}
+
+TEST_F(TournamentEditPanelTest, AFailedSaveBeforeTheClockIsToldThenTheClockOpens) {
+    OpenEditor();
+    Type(Editor()->nameField, u"Saturday"_s);
+    TestSupport::BlockStoreFile();
+    Click(Button(Editor(), u"Restart"_s));
+    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+    EXPECT_EQ(Message()->Message,
+              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                   StoreProblemMessage::Subject::Tournament));
+    EXPECT_FALSE(Ui()->IsOpen(u"GameControl"_s));
+    Answer(DialogResult::OK);
+    EXPECT_TRUE(Ui()->IsOpen(u"GameControl"_s));
+    EXPECT_FALSE(Ui()->IsOpen(TournamentEditPanel::Name));
+}
+
+TEST_F(TournamentEditPanelTest, TheEditorCannotMakeATournamentBeyondTheLimits) {
+    OpenEditor();
+    Type(Editor()->nameField, QString(RecordLimits::MaxNameLength + 300, u'n'));
+    EXPECT_EQ(Current()->Name->size(), RecordLimits::MaxNameLength);
+    Reopen(
+        [](Tournament& tournament) { tournament.Levels = QList<TournamentLevel>(RecordLimits::MaxLevels); });
+    Click(Button(Editor(), u"SwitchPage"_s));
+    Click(Button(Editor(), u"InsertLevelButton"_s));
+    EXPECT_EQ(Current()->LevelCount(), RecordLimits::MaxLevels);
+    Type(Editor()->paidPositionsField, QString::number(RecordLimits::MaxPaidPlaces + 1));
+    EXPECT_LE(Current()->PayOutPercentages.value_or(QList<float>()).size(), RecordLimits::MaxPaidPlaces);
 }

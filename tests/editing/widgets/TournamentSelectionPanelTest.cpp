@@ -9,7 +9,11 @@
 #include "editing/widgets/EditingFixture.h"
 #include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
+#include "model/RecordLimits.h"
+#include "support/TestEnvironment.h"
 #include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/StoreProblemMessage.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -52,26 +56,30 @@ TEST_F(TournamentSelectionPanelTest, StartUpShowsTheStoredTournamentsInStoreOrde
     EXPECT_EQ(Extensions::GetActive(List()->toggleGroup), nullptr) << "no row is selected by the panel";
 }
 
-TEST_F(TournamentSelectionPanelTest, CopyAppendsTheCopyUnselectedAndStoresIt) {
+// The copy carried its original's name exactly, so the two rows could not be told apart.
+TEST_F(TournamentSelectionPanelTest, ACopyCannotBeToldFromItsOriginal) {
     StoreTournaments({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s});
     StartApp();
     const QString firstId = Rows().at(0)->TournamentId();
     Select(0);
     Click(Button(List(), u"Copy"_s));
-    ASSERT_EQ(RowNames(), QStringList({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s, u"Friday"_s}));
+    const QString copyName = TextLocalization::Get(u"CopyName"_s).replace(u"{0}"_s, u"Friday"_s);
+    ASSERT_EQ(RowNames(), QStringList({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s, copyName}));
     EXPECT_NE(Rows().at(3)->TournamentId(), firstId);
     EXPECT_EQ(Current()->Id, Rows().at(3)->TournamentId()) << "the copy becomes current";
     EXPECT_EQ(Extensions::GetActive(List()->toggleGroup), nullptr);
     EXPECT_EQ(Names(Stored()), RowNames());
 }
 
-TEST_F(TournamentSelectionPanelTest, DeleteRemovesTheRowSelectedWhenYesIsAnswered) {
+// The question did not say which tournament would go; it names it now.
+TEST_F(TournamentSelectionPanelTest, TheDeleteQuestionDoesNotNameTheTournament) {
     StoreTournaments({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s});
     StartApp();
     Select(0);
     Click(Button(List(), u"Delete"_s));
     ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
-    EXPECT_EQ(Message()->Message, TextLocalization::Get(u"AreYouSureToDelete"_s));
+    EXPECT_EQ(Message()->Message,
+              TextLocalization::Get(u"AreYouSureToDelete"_s).replace(u"{0}"_s, u"Friday"_s));
     EXPECT_EQ(Message()->Type, MessageType::YesNoQuestion);
     EXPECT_TRUE(Ui()->IsOpen(TournamentSelectionPanel::Name)) << "the list stays under the question";
     Answer(DialogResult::No);
@@ -79,23 +87,65 @@ TEST_F(TournamentSelectionPanelTest, DeleteRemovesTheRowSelectedWhenYesIsAnswere
     EXPECT_EQ(Stored().size(), 3);
 
     Click(Button(List(), u"Delete"_s));
-    Select(1);
+    Select(1);  // the row selected when the answer comes is the one deleted
     Answer(DialogResult::Yes);
     EXPECT_EQ(RowNames(), QStringList({u"Friday"_s, u"Deep stack"_s}));
     EXPECT_EQ(Names(Stored()), RowNames());
 }
 
-TEST_F(TournamentSelectionPanelTest, WithoutASelectionOpenCopyAndDeleteDoNothing) {
-    StoreTournaments({u"Friday"_s});
+// They were offered with no row selected, and then did nothing at all.
+TEST_F(TournamentSelectionPanelTest, OpenCopyAndDeleteAreOfferedWithoutASelection) {
+    StoreTournaments({u"Friday"_s, u"Sunday"_s});
     StartApp();
-    Click(Button(List(), u"Open"_s));
+    const QStringList acting{u"Open"_s, u"Copy"_s, u"Delete"_s};
+    const auto enabled = [this, &acting] {
+        QList<bool> states;
+        for (const QString& name : acting)
+            states.append(Button(List(), name)->isEnabled());
+        return states;
+    };
+    EXPECT_EQ(enabled(), QList<bool>({false, false, false}));
+    Select(0);
+    EXPECT_EQ(enabled(), QList<bool>({true, true, true}));
     Click(Button(List(), u"Copy"_s));
-    Click(Button(List(), u"Delete"_s));
-    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s)) << "the question is asked whatever the selection";
-    Answer(DialogResult::Yes);
-    EXPECT_EQ(RowNames(), QStringList({u"Friday"_s}));
-    EXPECT_EQ(Stored().size(), 1);
+    EXPECT_EQ(enabled(), QList<bool>({false, false, false})) << "the rebuilt list has no selection";
+
+    // Called without a selection all the same, they still do nothing.
+    List()->OnLoadSelectedClicked();
+    List()->OnDeleteSelectedClicked();
+    EXPECT_FALSE(Ui()->IsOpen(u"MessagePanel"_s));
     EXPECT_TRUE(Ui()->IsOpen(TournamentSelectionPanel::Name));
+    EXPECT_EQ(Stored().size(), 3);
+}
+
+// Enter on the row that has the keyboard did nothing; only a double tap opened it.
+TEST_F(TournamentSelectionPanelTest, EnterOnAFocusedRowDoesNotOpenIt) {
+    StoreTournaments({u"Friday"_s, u"Sunday"_s});
+    StartApp();
+    const QString sundayId = Rows().at(1)->TournamentId();
+    Rows().at(1)->Toggle()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Rows().at(1)->Toggle(), Qt::Key_Return);
+    ASSERT_TRUE(Ui()->IsOpen(TournamentEditPanel::Name));
+    EXPECT_EQ(Current()->Id, sundayId);
+}
+
+// A 300-letter name was cut mid-letter at the row's edge; the row must end it with an ellipsis and keep
+// its width.
+TEST_F(TournamentSelectionPanelTest, ALongNameIsCutMidLetter) {
+    const QString longName = QString(300, u'W');
+    StoreTournaments({longName});
+    StartApp();
+    QCoreApplication::processEvents();
+    auto* label = qobject_cast<ElidedLabel*>(Rows().at(0)->displayText);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), longName);
+    EXPECT_TRUE(label->ShownText().endsWith(u'\u2026'));
+    EXPECT_LE(Rows().at(0)->width(), List()->listParent->width());
+
+    Select(0);
+    Click(Button(List(), u"Delete"_s));
+    EXPECT_LT(Message()->Message.size(), 200) << "the question names it briefly";
+    EXPECT_TRUE(Message()->Message.contains(u"WWW\u2026"_s));
 }
 
 TEST_F(TournamentSelectionPanelTest, TheSelectedRowShowsTheToggleColourAndGetsItsOwnBack) {
@@ -162,6 +212,23 @@ TEST_F(TournamentSelectionPanelTest, AnUnreadableStoredListIsReportedOnceAndTheL
     EXPECT_FALSE(Ui()->IsOpen(u"MessagePanel"_s)) << "told once";
 }
 
+// With both stored texts unreadable, the settings notice was refused because the tournaments notice was
+// already up: the user never learnt that the settings had been reset.
+TEST_F(TournamentSelectionPanelTest, TheSettingsNoticeIsLostBehindTheTournamentsNotice) {
+    Store::SetString(u"zelvat_tournaments"_s, u"<ArrayOfTournament><Tournament>"_s);
+    Store::SetString(u"zelvat_settings"_s, u"<Settings><Back"_s);
+    ASSERT_TRUE(Store::Save().Succeeded());
+    StartApp();
+    auto* message = Landscape<MessagePanel>();
+    ASSERT_TRUE(message->isVisible());
+    EXPECT_EQ(Message()->Message, TextLocalization::Get(u"StoredTournamentsUnreadable"_s));
+    Click(qobject_cast<QAbstractButton*>(message->okButton.data()));
+    ASSERT_TRUE(message->isVisible());
+    EXPECT_EQ(Message()->Message, TextLocalization::Get(u"StoredSettingsUnreadable"_s));
+    Click(qobject_cast<QAbstractButton*>(message->okButton.data()));
+    EXPECT_FALSE(Ui()->IsOpen(u"MessagePanel"_s));
+}
+
 TEST_F(TournamentSelectionPanelTest, SettingsAreLeftBackToTheList) {
     StartApp();
     Click(Button(List(), u"Settings"_s));
@@ -176,6 +243,7 @@ TEST_F(TournamentSelectionPanelTest, TabGoesFromTheListThroughTheButtonsInTheirO
     StoreTournaments({u"Friday"_s, u"Sunday"_s});
     StartApp();
     const auto expectTabOrder = [this] {
+        Select(1);  // Open, Copy and Delete take the keyboard only while they can act
         QList<QWidget*> expected{Rows().at(1)->Toggle()};
         for (const QString& name : {u"New"_s, u"Open"_s, u"Copy"_s, u"Delete"_s, u"Settings"_s, u"Exit"_s})
             expected.append(Button(List(), name));
@@ -191,4 +259,29 @@ TEST_F(TournamentSelectionPanelTest, TabGoesFromTheListThroughTheButtonsInTheirO
     Frame();
     ASSERT_EQ(Rows().size(), 3);
     expectTabOrder();
+}
+
+TEST_F(TournamentSelectionPanelTest, AFailedCopyIsToldAndTheListKeepsTheCopy) {
+    StoreTournaments({u"Friday"_s});
+    StartApp();
+    Select(0);
+    TestSupport::BlockStoreFile();
+    Click(Button(List(), u"Copy"_s));
+    EXPECT_EQ(RowNames(), QStringList({u"Friday"_s, u"Friday (copy)"_s}));
+    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+    EXPECT_EQ(Message()->Message,
+              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                   StoreProblemMessage::Subject::TournamentList));
+}
+
+// A copy of a tournament whose name is as long as a stored name may be got a longer one, and a name beyond
+// the limit keeps the whole stored list from loading at the next start.
+TEST_F(TournamentSelectionPanelTest, ACopyOfALongNameIsTooLongToLoad) {
+    StoreTournaments({QString(RecordLimits::MaxNameLength, u'n')});
+    StartApp();
+    Select(0);
+    Click(Button(List(), u"Copy"_s));
+    const QString copy = RowNames().value(1);
+    EXPECT_EQ(copy.size(), RecordLimits::MaxNameLength);
+    EXPECT_TRUE(copy.endsWith(u" (copy)"_s));
 }

@@ -4,11 +4,17 @@
 #include "core/VersionInfo.h"
 #include "core/widgets/VersionDisplay.h"
 #include "localization/TextLocalization.h"
+#include "platform/DataFolder.h"
 #include "platform/Store.h"
+#include "support/TestEnvironment.h"
 #include "ui/MessagePanelParams.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/ShellFixture.h"
+#include "ui/widgets/StoreProblemMessage.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -80,6 +86,45 @@ TEST(GameController, UnreadableStoredSettingsAreToldToTheUserOverTheFirstPanel) 
     EXPECT_EQ(message->Message, TextLocalization::Get(u"StoredSettingsUnreadable"_s));
     EXPECT_NE(message->Message, u"StoredSettingsUnreadable"_s) << "a real text, not the key";
     EXPECT_EQ(GameController::Instance()->CurrentSettings(), Settings());
+}
+
+namespace {
+QString ShownMessage(const UIController* ui) {
+    if (!ui->IsOpen(u"MessagePanel"_s))
+        return {};
+    const auto* message = dynamic_cast<MessagePanelParams*>(ui->ActivePanels().last()->Params().get());
+    return message != nullptr ? message->Message : QString();
+}
+}  // namespace
+
+TEST(GameController, ADamagedStoreFileIsToldOnceWithWhereItIsKept) {
+    QFile file(DataFolder::StoreFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a database");
+    file.close();
+    {
+        Shell shell({Selection, u"MessagePanel"_s});
+        const QString shown = ShownMessage(shell.Controller());
+        const QStringList kept = QDir(DataFolder::Path()).entryList({u"zelvat.db.damaged-*"_s});
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(shown,
+                  TextLocalization::Get(u"StoreDamagedMovedAside"_s)
+                      .replace(u"{0}"_s, QDir::toNativeSeparators(DataFolder::FilePath(kept.first()))));
+    }
+    Store::Reload();
+    EXPECT_FALSE(Store::TakeOpeningProblem().has_value()) << "the next start finds the new store";
+}
+
+TEST(GameController, AFailedSettingsSaveIsToldAndTheSettingsStayInForce) {
+    Shell shell({Selection, u"MessagePanel"_s});
+    GameController* root = GameController::Instance();
+    TestSupport::BlockStoreFile();
+    root->CurrentSettings().BackgroundImageIndex = 3;
+    root->SaveSettings();
+    EXPECT_EQ(ShownMessage(shell.Controller()),
+              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                   StoreProblemMessage::Subject::Settings));
+    EXPECT_EQ(root->CurrentSettings().BackgroundImageIndex, 3);
 }
 
 TEST(GameController, SavesAndReloadsTheCurrentSettings) {

@@ -31,7 +31,8 @@ struct MessageScreen : PanelScreen {
     bool ShowsOnly(QWidget* visible) const {
         int shown = 0;
         for (QWidget* button :
-             {Shown()->okButton.data(), Shown()->yesButton.data(), Shown()->noButton.data()})
+             {Shown()->okButton.data(), Shown()->yesButton.data(), Shown()->noButton.data(),
+              Shown()->saveButton.data(), Shown()->discardButton.data(), Shown()->goBackButton.data()})
             shown += button->isVisible() ? 1 : 0;
         return shown == 1 && visible->isVisible();
     }
@@ -39,7 +40,7 @@ struct MessageScreen : PanelScreen {
 
 struct Answer {
     const char* name;
-    bool question;
+    MessageType type;
     QPointer<QWidget> MessagePanel::*button;
     DialogResult expected;
 };
@@ -61,13 +62,15 @@ TEST_P(MessagePanelAnswers, TheHandlerGetsTheButtonsAnswerOnceThePanelHasClosed)
         openWhenAnswered = screen.Ui()->IsOpen(MessagePanel::Name);
         askerOpenWhenAnswered = screen.Ui()->IsOpen(u"TournamentSelection"_s);
     };
-    if (answer.question)
+    if (answer.type == MessageType::YesNoQuestion)
         screen.Ui()->AskQuestion(u"Delete it?"_s, handler);
+    else if (answer.type == MessageType::SaveOrDiscardQuestion)
+        screen.Ui()->AskToSave(u"Delete it?"_s, handler);
     else
         screen.Ui()->DisplayMessage(u"Saved."_s, handler);
 
     MessagePanel* panel = screen.Shown();
-    EXPECT_EQ(panel->text->text(), answer.question ? u"Delete it?"_s : u"Saved."_s);
+    EXPECT_EQ(panel->text->text(), answer.type == MessageType::Message ? u"Saved."_s : u"Delete it?"_s);
     EXPECT_TRUE(screen.Ui()->IsOpen(u"TournamentSelection"_s)) << "the asking panel stays underneath";
     screen.Click(panel->*answer.button);
 
@@ -77,12 +80,18 @@ TEST_P(MessagePanelAnswers, TheHandlerGetsTheButtonsAnswerOnceThePanelHasClosed)
     EXPECT_FALSE(panel->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(, MessagePanelAnswers,
-                         testing::Values(Answer{"Ok", false, &MessagePanel::okButton, DialogResult::OK},
-                                         Answer{"Yes", true, &MessagePanel::yesButton, DialogResult::Yes},
-                                         // No, never Cancel
-                                         Answer{"No", true, &MessagePanel::noButton, DialogResult::No}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , MessagePanelAnswers,
+    testing::Values(
+        Answer{"Ok", MessageType::Message, &MessagePanel::okButton, DialogResult::OK},
+        Answer{"Yes", MessageType::YesNoQuestion, &MessagePanel::yesButton, DialogResult::Yes},
+        // No, never Cancel
+        Answer{"No", MessageType::YesNoQuestion, &MessagePanel::noButton, DialogResult::No},
+        Answer{"Save", MessageType::SaveOrDiscardQuestion, &MessagePanel::saveButton, DialogResult::Yes},
+        Answer{"Discard", MessageType::SaveOrDiscardQuestion, &MessagePanel::discardButton, DialogResult::No},
+        Answer{"GoBack", MessageType::SaveOrDiscardQuestion, &MessagePanel::goBackButton,
+               DialogResult::Cancel}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessagePanel, AMessageWithoutAHandlerOnlyCloses) {
     MessageScreen screen;

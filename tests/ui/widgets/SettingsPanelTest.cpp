@@ -14,11 +14,14 @@
 #include "localization/TextLocalization.h"
 #include "platform/DataFolder.h"
 #include "platform/Store.h"
+#include "support/TestEnvironment.h"
 #include "ui/Backgrounds.h"
+#include "ui/MessagePanelParams.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/ColorButton.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/ShellFixture.h"
+#include "ui/widgets/StoreProblemMessage.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -133,4 +136,21 @@ TEST(SettingsPanel, ChoosingALanguageRelabelsThePanelAtOnceAndKeepsIt) {
     screen.Ui()->ClosePanel(SettingsPanel::Name);
     screen.OpenFromTheList();
     EXPECT_EQ(languages->currentIndex(), 1);
+}
+
+TEST(SettingsPanel, ALanguageThatCannotBeStoredAppliesAllTheSameAndTheUserIsTold) {
+    PanelScreen screen({u"TournamentSelection"_s, u"MessagePanel"_s}, {&SettingsPanelLayout::Build});
+    screen.OpenFrom(u"TournamentSelection"_s, SettingsPanel::Name);
+    TestSupport::BlockStoreFile();
+    QComboBox* languages = screen.Landscape<SettingsPanel>()->languageDropDown;
+    languages->setFocus();
+    QTest::keyClick(languages, Qt::Key_End);
+
+    EXPECT_EQ(TextLocalization::CurrentLanguage(), u"Spanish"_s);
+    ASSERT_TRUE(screen.Ui()->IsOpen(u"MessagePanel"_s));
+    auto* message = dynamic_cast<MessagePanelParams*>(screen.StandIn(u"MessagePanel"_s)->Params().get());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Message, StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                                     StoreProblemMessage::Subject::Settings))
+        << "told in Spanish";
 }

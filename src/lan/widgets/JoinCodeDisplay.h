@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+namespace Zelvat {
+
+// The join code on the host's clock: a QR code of the browser view's address, with the address as text
+// beside it, so that players can follow the clock on their phones. Small and quiet; the code keeps whole,
+// square modules and its quiet zone at every size, so that a phone reads it from a metre.
+class JoinCodeDisplay : public QWidget {
+    Q_OBJECT
+public:
+    // Modules of white around the code, as QR readers expect.
+    static constexpr int QuietZone = 4;
+
+    explicit JoinCodeDisplay(QWidget* parent = nullptr);
+
+    // The address to show ("http://192.168.1.20:4567/"); an empty one shows nothing, as when the host has
+    // no network.
+    void SetAddress(const QString& address);
+    QString Address() const { return _address; }
+
+    // The code with its quiet zone, one pixel per module, dark modules black; null without an address or
+    // when the address cannot be encoded.
+    const QImage& CodeImage() const { return _code; }
+
+    // Where the code is painted in the widget.
+    QRect CodeRect() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    static QImage Encode(const QString& address);
+
+    QString _address;
+    QImage _code;
+};
+
+}  // namespace Zelvat

@@ -1,0 +1,181 @@
+// The host's server over real sockets on its fixed port; each test runs in a network namespace of its
+// own, so the port is free.
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <memory>
+
+#include "core/Messages.h"
+#include "core/Messenger.h"
+#include "e2e/LanFixtures.h"
+#include "lan/AdvertisementPayload.h"
+#include "lan/TournamentMessage.h"
+#include "lan/TournamentRuntimeMessage.h"
+#include "lan/TournamentServer.h"
+#include "lan/ZelvatMsgType.h"
+#include "layouts/widgets/LanLayout.h"
+#include "model/LocalTournamentManager.h"
+#include "model/XmlSerializer.h"
+#include "platform/LanDiscovery.h"
+#include "platform/LogCapture.h"
+#include "platform/ManualFrameDriver.h"
+#include "platform/NetworkMessage.h"
+#include "platform/Runtime.h"
+
+using namespace Zelvat;
+using namespace Zelvat::Testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class Listener : public LanDiscovery {
+public:
+    QStringList heard;
+    void OnReceivedBroadcast(const QString& fromAddress, const QString& data) override {
+        (void)fromAddress;
+        heard.append(data);
+    }
+};
+
+// Stands in for the host's clock on the bus: it answers a joining viewer with its running state, as the
+// clock does.
+class ClockStandIn {
+public:
+    ClockStandIn() {
+        Messenger::AddListener(Messages::PlayerJoined, Callback<>(this, &ClockStandIn::Publish));
+    }
+    ~ClockStandIn() {
+        Messenger::RemoveListener(Messages::PlayerJoined, Callback<>(this, &ClockStandIn::Publish));
+    }
+    void Publish() { Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, data); }
+    RunningTournamentData data{2, 1234.0F, false};
+};
+
+class TournamentServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UsePrivateDiscovery();
+        LocalTournamentManager::Create();
+        tournament =
+            dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance())->CreateNewTournament();
+        tournament->Name = u"Friday \"night\""_s;
+        server = LanLayout::BuildServer(&root);
+        Runtime::WakeAll();
+        frames.Step(0.016F);  // the server's start: its listeners
+    }
+
+    TournamentRuntimeMessage RuntimeOf(const QByteArray& body) {
+        return *NetworkMessage(ZelvatMsgType::TournamentRuntime, body)
+                    .ReadMessage<TournamentRuntimeMessage>();
+    }
+    QString XmlOf(const QByteArray& body) {
+        return NetworkMessage(ZelvatMsgType::Tournament, body)
+            .ReadMessage<TournamentMessage>()
+            ->tournamentXml;
+    }
+
+    QObject root;
+    std::shared_ptr<Tournament> tournament;
+    TournamentServer* server = nullptr;
+    ManualFrameDriver frames;
+    ClockStandIn clock;
+};
+
+}  // namespace
+
+TEST_F(TournamentServerTest, AJoiningViewerGetsTheTournamentThenTheRunningStateAndSoDoEarlierOnes) {
+    EXPECT_EQ(TournamentServer::Instance(), server);
+    Messenger::Broadcast(Messages::TournamentReady);
+    ASSERT_TRUE(server->IsServerActive());
+
+    RawViewer first;
+    ASSERT_TRUE(WaitFor([&] { return first.received.size() == 2; }));
+    EXPECT_EQ(first.Codes(), (QList<qint16>{ZelvatMsgType::Tournament, ZelvatMsgType::TournamentRuntime}));
+    EXPECT_EQ(XmlOf(first.received[0].second), XmlSerializer::SerializeToXml(*tournament));
+    EXPECT_EQ(RuntimeOf(first.received[1].second).tournamentData, clock.data);
+
+    RawViewer second;
+    ASSERT_TRUE(WaitFor([&] { return second.received.size() == 2 && first.received.size() == 4; }));
+    EXPECT_EQ(first.Codes(), (QList<qint16>{48, 49, 48, 49}));
+
+    // What the clock publishes from then on reaches both, in the order of the bus.
+    Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, {2, 1235.0F, true});
+    Messenger::Broadcast(Messages::NextLevelStarted);
+    Messenger::Broadcast(Messages::TournamentUpdated);
+    for (auto [viewer, before] : {std::pair(&first, 4), std::pair(&second, 2)}) {
+        ASSERT_TRUE(WaitFor([viewer, before] { return viewer->received.size() == before + 3; }));
+        EXPECT_EQ(viewer->Codes().sliced(before), (QList<qint16>{49, 51, 48}));
+        EXPECT_EQ(RuntimeOf(viewer->received[viewer->received.size() - 3].second).tournamentData,
+                  (RunningTournamentData{2, 1235.0F, true}));
+    }
+}
+
+TEST_F(TournamentServerTest, AdvertisesNameAndIdWhileServingAndStopsAtTheEnd) {
+    Listener listener;
+    listener.Initialize();
+    ASSERT_TRUE(listener.StartAsClient());
+    Messenger::Broadcast(Messages::TournamentReady);
+    ASSERT_TRUE(WaitFor([&] { return !listener.heard.isEmpty(); }));
+    EXPECT_EQ(AdvertisementPayload::Read(listener.heard.first()),
+              (TournamentId{u"Friday \"night\""_s, *tournament->Id}));
+
+    RawViewer viewer;
+    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 2; }));
+    Messenger::Broadcast(Messages::TournamentEnded);
+    // The done message and the end of the advertisement at once; the connection closes a frame later.
+    EXPECT_FALSE(server->discovery->IsAdvertising());
+    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 3; }));
+    EXPECT_EQ(viewer.received.last().first, ZelvatMsgType::TournamentDone);
+    EXPECT_EQ(viewer.lost, 0);
+    EXPECT_TRUE(server->IsServerActive());
+    frames.Step(0.016F);
+    EXPECT_FALSE(server->IsServerActive());
+    EXPECT_TRUE(WaitFor([&] { return viewer.lost == 1; }));
+
+    // Nothing goes out once idle.
+    const qsizetype heard = listener.heard.size();
+    QTest::qWait(300);
+    EXPECT_LE(listener.heard.size(), heard + 1);
+}
+
+TEST_F(TournamentServerTest, ANewServingPeriodWhileTheLastIsStoppingKeepsThePort) {
+    Messenger::Broadcast(Messages::TournamentReady);
+    Messenger::Broadcast(Messages::TournamentEnded);
+    Messenger::Broadcast(Messages::TournamentReady);
+    frames.Step(0.016F);
+    frames.Step(0.016F);
+    ASSERT_TRUE(server->IsServerActive());
+    EXPECT_EQ(server->ServerPort(), TournamentServer::Port);
+    RawViewer viewer;
+    EXPECT_TRUE(WaitFor([&] { return viewer.received.size() == 2; }));
+}
+
+TEST_F(TournamentServerTest, ATournamentTooLongToSendIsLoggedOnceAndTheEndStillGoes) {
+    Messenger::Broadcast(Messages::TournamentReady);
+    RawViewer viewer;
+    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 2; }));
+
+    LogCapture log;
+    tournament->Name = QString(33000, u'x');
+    Messenger::Broadcast(Messages::TournamentUpdated);
+    Messenger::Broadcast(Messages::TournamentUpdated);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    tournament->Name = QString(33001, u'x');
+    Messenger::Broadcast(Messages::TournamentUpdated);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+
+    Messenger::Broadcast(Messages::NextLevelStarted);
+    Messenger::Broadcast(Messages::TournamentEnded);
+    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 4; }));
+    EXPECT_EQ(viewer.Codes(), (QList<qint16>{48, 49, 51, 50}));
+    EXPECT_EQ(viewer.received.last().second, QByteArray::fromHex("0000"));
+}
+
+TEST_F(TournamentServerTest, EventsWhileNoClockIsOpenSendNothing) {
+    LogCapture log;
+    Messenger::Broadcast(Messages::TournamentUpdated);
+    Messenger::Broadcast(Messages::NextLevelStarted);
+    Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, {});
+    EXPECT_FALSE(server->IsServerActive());
+    EXPECT_TRUE(log.Entries().isEmpty());
+}
