@@ -140,8 +140,8 @@ int MainWindow::Main(int argc, char** argv, const Identity& identity, LayoutBuil
 }
 
 int MainWindow::Run(QApplication& application, const CommandLine& commandLine, LayoutBuilder build) {
-    // The installed icon theme's, else the packaged one (a build run from its folder).
-    QApplication::setWindowIcon(QIcon::fromTheme(u"zelvat"_s, QIcon(u":/icons/zelvat.svg"_s)));
+    // The theme gives the window its icon, the packaged one: a search of the installed icon theme first
+    // cost a few milliseconds of every start, and its result was replaced at once.
     Theme::Apply(application);
     // Smooth scaling of big pictures borrows Qt's global thread pool; its workers end as soon as the
     // scaling is done instead of idling on for half a minute.
