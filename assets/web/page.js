@@ -98,7 +98,9 @@
         if (current !== null) {
             const phase = drawLevel(current, { blinds: "blinds", anteBox: "anteBox", ante: "ante", time: "levelTime" },
                 "current");
+            // As on the clock, the break takes the place of the blinds while it runs.
             byId("breakLabel").hidden = phase !== "break";
+            byId("blindsRow").hidden = phase === "break";
             byId("current").classList.toggle("on-break", phase === "break");
             byId("levelBar").style.transform = `scaleX(${current.fill})`;
         }
