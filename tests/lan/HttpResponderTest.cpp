@@ -69,10 +69,12 @@ TEST(HttpResponder, HeadGivesTheHeadersOfGetWithoutTheBody) {
     EXPECT_TRUE(HttpResponder::Respond("HEAD", "/missing").headersOnly);
 }
 
-TEST(HttpResponder, OverlongTargetIsRefusedBeforeAnyLookup) {
+TEST(HttpResponder, OverlongTargetAndHeadersAreRefusedBeforeAnyLookup) {
     const QByteArray target = '/' + QByteArray(HttpResponder::TargetLimit, 'a');
     EXPECT_EQ(HttpResponder::Respond("GET", target).status, 414);
     EXPECT_EQ(HttpResponder::Respond("GET", target.first(HttpResponder::TargetLimit)).status, 404);
+    EXPECT_EQ(HttpResponder::Respond("GET", "/", HttpResponder::HeaderLimit + 1).status, 431);
+    EXPECT_EQ(HttpResponder::Respond("GET", "/", HttpResponder::HeaderLimit).status, 200);
 }
 
 TEST(HttpResponder, EveryAnswerSaysItsLengthAndClosesTheConnection) {
@@ -128,6 +130,8 @@ TEST_F(HttpResponderOnTheTransport, RefusesWhatItDoesNotServe) {
     const QByteArray post = Exchange("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nab");
     EXPECT_TRUE(post.startsWith("HTTP/1.1 405")) << post.left(200).toStdString();
     EXPECT_TRUE(post.contains("\r\nAllow: GET, HEAD\r\n"));
+    const QByteArray cookie = "Cookie: " + QByteArray(HttpResponder::HeaderLimit, 'c') + "\r\n";
+    EXPECT_TRUE(Exchange("GET / HTTP/1.1\r\nHost: x\r\n" + cookie + "\r\n").startsWith("HTTP/1.1 431"));
     const QByteArray head = Exchange("HEAD /zelvat.css HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_TRUE(head.startsWith("HTTP/1.1 200")) << head.left(200).toStdString();
     EXPECT_TRUE(head.endsWith("\r\n\r\n"));
