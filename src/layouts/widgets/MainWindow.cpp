@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QResizeEvent>
+#include <QThreadPool>
 
 #include "core/CommandLine.h"
 #include "core/VersionInfo.h"
@@ -13,12 +14,15 @@
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
+#include "ui/widgets/UIDialog.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
 namespace {
+constexpr int IdleWorkerExpiryMs = 200;
+
 QWidget* MakePanelsParent(QWidget* window, const QString& name) {
     auto* parent = new QWidget(window);
     parent->setObjectName(name);
@@ -51,10 +55,20 @@ QSize MainWindow::DefaultSize(Orientation orientation) {
     return orientation == Orientation::Landscape ? QSize(1280, 800) : QSize(720, 1080);
 }
 
-MainWindow* MainWindow::WithPanels(PanelsBuilder buildPanels) {
+MainWindow* MainWindow::WithPanels(PanelsAdder addPanels) {
     auto* window = new MainWindow();
-    for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait})
-        buildPanels(window->PanelsParent(orientation), orientation);
+    for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
+        PanelSet panels(orientation);
+        addPanels(panels);
+        QWidget* parent = window->PanelsParent(orientation);
+        for (const auto& [name, build] : panels.Builders()) {
+            window->_controller->AddPanelBuilder(parent, name, [window, parent, build] {
+                UIDialog* panel = build(parent);
+                panel->setGeometry(QRect(QPoint(0, 0), window->size()));
+                return panel;
+            });
+        }
+    }
     return window;
 }
 
@@ -80,6 +94,9 @@ int MainWindow::Run(QApplication& application, const CommandLine& commandLine, L
     // The installed icon theme's, else the packaged one (a build run from its folder).
     QApplication::setWindowIcon(QIcon::fromTheme(u"zelvat"_s, QIcon(u":/icons/zelvat.svg"_s)));
     Theme::Apply(application);
+    // Smooth scaling of big pictures borrows Qt's global thread pool; its workers end as soon as the
+    // scaling is done instead of idling on for half a minute.
+    QThreadPool::globalInstance()->setExpiryTimeout(IdleWorkerExpiryMs);
     MainWindow* window = build();
     window->resize(DefaultSize(commandLine.portrait ? Orientation::Portrait : Orientation::Landscape));
     window->show();
@@ -88,6 +105,9 @@ int MainWindow::Run(QApplication& application, const CommandLine& commandLine, L
     GameController::Main();
     RealFrameDriver frames;
     frames.Start();
+    // The first frame runs at once rather than a frame interval later, so that what components do
+    // before their first frame (the version label, the first panel's focus) is in the first picture.
+    Runtime::Frame(0.0F);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&frames] {
         frames.Stop();
         Runtime::Shutdown();

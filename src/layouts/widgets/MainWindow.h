@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "layouts/Orientation.h"
+#include "layouts/widgets/PanelSet.h"
 
 class QApplication;
 
@@ -27,10 +28,10 @@ public:
 
     static QSize DefaultSize(Orientation orientation);
 
-    // A window whose two sets are built by the same builder, once per orientation, so that both hold
-    // the same panel names.
-    using PanelsBuilder = void (*)(QWidget* parent, Orientation orientation);
-    static MainWindow* WithPanels(PanelsBuilder buildPanels);
+    // A window whose two sets are listed by the same function, once per orientation, so that both hold
+    // the same panel names; the panel manager builds each panel the first time it opens it.
+    using PanelsAdder = void (*)(PanelSet& panels);
+    static MainWindow* WithPanels(PanelsAdder addPanels);
 
     // Who the app is on the desktop: its shown name, its desktop entry (without ".desktop"), and the line
     // that heads its help.
