@@ -110,11 +110,14 @@
             drawLevel(next, { blinds: "nextBlinds", anteBox: "nextAnteBox", ante: "nextAnte", time: "nextTime" }, "next");
     }
 
-    function draw() {
+    // The board changes with the tournament alone; the running state, once a second, redraws only the
+    // level and the times.
+    function draw(withBoard) {
         if (state.tournament === null)
             return;
         byId("clock").hidden = false;
-        drawBoard();
+        if (withBoard)
+            drawBoard();
         if (state.running !== null)
             drawRunningState();
     }
@@ -145,7 +148,8 @@
             break;
         case MessageCode.TournamentRuntime:
             state.running = message.tournamentData;
-            break;
+            draw(false);
+            return;
         case MessageCode.NextLevelStarted:
             receiveTournament(message.tournamentXml);
             announceNewLevel();
@@ -159,7 +163,7 @@
         default:
             return;
         }
-        draw();
+        draw(true);
     }
 
     function onMessage(event) {
