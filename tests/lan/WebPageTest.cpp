@@ -9,8 +9,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include "lan/HeadlessChromium.h"
 #include "lan/WebPageAssets.h"
+#include "support/HeadlessChromium.h"
 
 using namespace Qt::StringLiterals;
 using namespace Zelvat;
