@@ -57,13 +57,13 @@
     }
 
     function drawPrizes(places) {
-        const list = byId("prizes");
-        const label = (position) => ["First", "Second", "Third"][position - 1];
-        list.replaceChildren(...places.map((prize, index) => {
+        // The first three places by name, the others by number, as on the clock.
+        const named = ["First", "Second", "Third"];
+        byId("prizes").replaceChildren(...places.map((prize, index) => {
             const row = document.createElement("li");
             const position = document.createElement("span");
             const amount = document.createElement("span");
-            position.textContent = index < 3 ? texts(label(index + 1)) : String(index + 1);
+            position.textContent = index < named.length ? texts(named[index]) : String(index + 1);
             amount.textContent = prize;
             amount.className = "amount";
             row.append(position, amount);
