@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "StandInClock.h"
+#include "core/CommandLine.h"
 #include "editing/widgets/TournamentSelectionPanel.h"
 #include "layouts/widgets/HostLayout.h"
 #include "layouts/widgets/MainWindow.h"
@@ -41,8 +42,7 @@ int SeedTournament(const QString& name) {
     auto* manager = static_cast<LocalTournamentManager*>(TournamentManager::Instance());
     manager->LoadTournaments();
     manager->CreateNewTournament()->Name = name;
-    manager->SaveTournaments();
-    return 0;
+    return manager->SaveTournaments().Succeeded() ? 0 : 1;
 }
 
 MainWindow* HostWindow() {
@@ -93,5 +93,5 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "usage: zelvat_idle_scene bare|bare-60hz|editor|stand-in|seed NAME\n";
         return 2;
     }
-    return MainWindow::Run(application, &HostLayout::Build);
+    return MainWindow::Run(application, CommandLine{}, &HostLayout::Build);
 }
