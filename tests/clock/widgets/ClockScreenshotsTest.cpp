@@ -71,7 +71,7 @@ TEST_P(ClockScreenshots, TheTimeLeftIsTheLargestTextInEveryState) {
     shoot(u"break"_s);
     clock->OnCloseClicked();
     screen.Ui()->ClosePanel(MessagePanel::Name);
-    screen.tournament->LastSavedTime = 25200 + 200;
+    screen.tournament->LastSavedTime = 25200 + 5 * 60 + 200;
     screen.Ui()->ClosePanel(GameControlPanel::Name);
     clock = screen.OpenClock();
     clock->OnStartButtonClicked();
