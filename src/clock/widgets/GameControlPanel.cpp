@@ -287,13 +287,24 @@ void GameControlPanel::UpdatePrizeStructure() {
     QWidget* content = prizeScroll != nullptr ? prizeScroll->widget() : nullptr;
     if (content == nullptr || !prizeRowTemplate)
         return;
-    Extensions::DestroyChildren(content);
+    QStringList texts;
     for (const ClockBoard::PrizeRow& each : prizes->rows) {
+        texts << (each.position == 2   ? TextLocalization::Get(u"Second"_s)
+                  : each.position == 3 ? TextLocalization::Get(u"Third"_s)
+                                       : QString::number(each.position))
+              << each.prize;
+    }
+    // The board is redrawn at every change of the tournament, once a second after the last level: rows
+    // that would read the same are kept rather than built again.
+    if (texts == _shownPrizeRows &&
+        content->findChildren<PrizeDisplay*>(Qt::FindDirectChildrenOnly).size() == prizes->rows.size())
+        return;
+    _shownPrizeRows = texts;
+    Extensions::DestroyChildren(content);
+    for (qsizetype index = 0; index + 1 < texts.size(); index += 2) {
         PrizeDisplay* row = prizeRowTemplate(content);
-        row->label->setText(each.position == 2   ? TextLocalization::Get(u"Second"_s)
-                            : each.position == 3 ? TextLocalization::Get(u"Third"_s)
-                                                 : QString::number(each.position));
-        row->prize->setText(each.prize);
+        row->label->setText(texts[index]);
+        row->prize->setText(texts[index + 1]);
         if (content->layout() != nullptr)
             content->layout()->addWidget(row);
         row->show();

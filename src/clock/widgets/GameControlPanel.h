@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 
@@ -143,6 +144,8 @@ private:
     bool _respondToSliderEvents = true;
     TimeString _gameTimeString;
     TimeString _breakTimeString;
+    // The place and prize texts of the rows on show.
+    QStringList _shownPrizeRows;
 
     bool _controlsAreUp = true;
     bool _controlsAreTweening = false;
