@@ -74,10 +74,16 @@ GameControlPanel::GameControlPanel(bool isClient, QWidget* parent)
 }
 
 void GameControlPanel::ConnectKeys() {
+    // The keys work wherever the focus is in the window (closing a message clears it), but only while
+    // the clock is the panel on top: Space never starts the clock under the stop question. A hidden
+    // panel's keys never fire, so the other orientation's copy does not take them.
     const auto bind = [this](QKeyCombination key, void (GameControlPanel::*action)()) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, action] {
+            if (IsOnTop())
+                (this->*action)();
+        });
     };
     bind(Qt::Key_Space, &GameControlPanel::OnStartButtonClicked);
     bind(Qt::Key_Right, &GameControlPanel::OnLevelPlusClicked);
@@ -85,6 +91,12 @@ void GameControlPanel::ConnectKeys() {
     bind(Qt::Key_Left, &GameControlPanel::OnLevelMinusClicked);
     bind(Qt::Key_PageUp, &GameControlPanel::OnLevelMinusClicked);
     bind(Qt::Key_F11, &GameControlPanel::ToggleFullScreen);
+}
+
+bool GameControlPanel::IsOnTop() const {
+    const UIController* controller = UIController::Instance();
+    return controller != nullptr && !controller->ActivePanels().isEmpty() &&
+           controller->ActivePanels().last() == this;
 }
 
 void GameControlPanel::Open(std::shared_ptr<PanelParams> parameters) {

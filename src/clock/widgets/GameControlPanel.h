@@ -138,6 +138,7 @@ private:
     void SetLabel(QLabel* label, const QString& text);
     void MoveSliderQuietly(float value);
     void ConnectKeys();
+    bool IsOnTop() const;
 
     TournamentClock _clock;
     SoundPlayer* _audioSource = nullptr;
