@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,9 +11,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <iostream>
-#include <unistd.h>
+#include <vector>
 
 #include "platform/DataFolder.h"
 #include "platform/Store.h"
@@ -109,9 +111,10 @@ QStringList MountNamespace() {
 bool CanUseMountNamespace() {
     QProcess probe;
     probe.start(MountNamespace().first(),
-                MountNamespace().mid(1) + QStringList{u"mount"_s, u"-t"_s, u"tmpfs"_s, u"tmpfs"_s,
-                                                      TestSupport::TemporaryHome()});
-    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+                MountNamespace().mid(1) +
+                    QStringList{u"mount"_s, u"-t"_s, u"tmpfs"_s, u"tmpfs"_s, TestSupport::TemporaryHome()});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+           probe.exitCode() == 0;
 }
 
 bool Mount(const QStringList& arguments) {
@@ -156,7 +159,8 @@ TEST(StoreDatabase, ADamagedFileIsMovedAsideByteForByteAndANewStoreStarts) {
         const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem();
         ASSERT_TRUE(problem.has_value());
         EXPECT_EQ(problem->kind, StoreOpeningProblem::Kind::DamagedFileMovedAside);
-        EXPECT_TRUE(problem->path.startsWith(DataFolder::StoreFile() + u".damaged-"_s)) << problem->path.toStdString();
+        EXPECT_TRUE(problem->path.startsWith(DataFolder::StoreFile() + u".damaged-"_s))
+            << problem->path.toStdString();
         EXPECT_EQ(ReadBytes(problem->path), bytes);
 
         Store::SetString(u"zelvat_settings"_s, u"new"_s);
@@ -195,12 +199,13 @@ TEST(StoreDatabase, AnEarlierIniStoreIsImportedOnceAndLeftAsItWas) {
 }
 
 TEST(StoreDatabase, ADamagedIniStoreIsImportedAsFarAsItReadsAndStays) {
-    const QByteArray damaged = "[General]\n"
-                               "zelvat_settings=<Settings>plain, with a comma</Settings>\n"
-                               "zelvat_tournaments=\"<ArrayOfTournament>&amp; never closed\n"
-                               "zelvat_other=kept\n"
-                               "[broken\n"
-                               "zelvat_after=\\x\xff\n";
+    const QByteArray damaged =
+        "[General]\n"
+        "zelvat_settings=<Settings>plain, with a comma</Settings>\n"
+        "zelvat_tournaments=\"<ArrayOfTournament>&amp; never closed\n"
+        "zelvat_other=kept\n"
+        "[broken\n"
+        "zelvat_after=\\x\xff\n";
     WriteBytes(DataFolder::LegacyStoreFile(), damaged);
     const QSettings ini(DataFolder::LegacyStoreFile(), QSettings::IniFormat);
     ASSERT_FALSE(ini.allKeys().isEmpty());
@@ -214,24 +219,30 @@ TEST(StoreDatabase, ADamagedIniStoreIsImportedAsFarAsItReadsAndStays) {
 // whole commit, and the next start and save are not held up by what the killed process left.
 TEST(StoreDatabase, AKillDuringSavesLeavesTheLastCommitWholeAndNoStall) {
     if (IsChild(u"saver"_s)) {
+        // Saves until killed, or until the test that started it is gone or a minute has passed, so that
+        // a test stopped from outside leaves nothing running.
+        const pid_t parent = getppid();
+        QElapsedTimer running;
+        running.start();
         qint64 generation = Store::GetString(u"zelvat_generation"_s, u"0"_s).toLongLong();
-        for (bool first = true;; first = false) {
+        for (bool first = true; getppid() == parent && running.elapsed() < 60000; first = false) {
             ++generation;
             Store::SetString(u"zelvat_generation"_s, QString::number(generation));
             Store::SetString(u"zelvat_payload"_s, Payload(generation));
             if (!Store::Save().Succeeded())
                 std::_Exit(3);
-            if (first) {
+            if (first)
                 std::cout << "saving" << std::endl;
-            }
         }
+        std::_Exit(4);
     }
     const int kills = qEnvironmentVariableIntValue("ZELVAT_STORE_KILLS") > 0
                           ? qEnvironmentVariableIntValue("ZELVAT_STORE_KILLS")
                           : 25;
     int intact = 0;
     int journalsLeft = 0;
-    qint64 slowestFirstSave = 0;
+    std::vector<qint64> firstSaves;
+    std::vector<qint64> plainSaves;
     qint64 lastGeneration = 0;
     for (int kill = 0; kill < kills; ++kill) {
         std::unique_ptr<QProcess> child(StartChild(u"saver"_s));
@@ -252,7 +263,13 @@ TEST(StoreDatabase, AKillDuringSavesLeavesTheLastCommitWholeAndNoStall) {
         firstSave.start();
         Store::SetString(u"zelvat_probe"_s, QString::number(kill));
         ASSERT_TRUE(Store::Save().Succeeded());
-        slowestFirstSave = std::max(slowestFirstSave, firstSave.nsecsElapsed());
+        firstSaves.push_back(firstSave.nsecsElapsed() / 1000);
+        // The same save once more, for what a save costs on this disk without a kill before it.
+        QElapsedTimer plainSave;
+        plainSave.start();
+        Store::SetString(u"zelvat_probe"_s, QString::number(-kill));
+        ASSERT_TRUE(Store::Save().Succeeded());
+        plainSaves.push_back(plainSave.nsecsElapsed() / 1000);
 
         EXPECT_FALSE(Store::TakeOpeningProblem().has_value());
         const qint64 generation = Store::GetString(u"zelvat_generation"_s).toLongLong();
@@ -262,9 +279,13 @@ TEST(StoreDatabase, AKillDuringSavesLeavesTheLastCommitWholeAndNoStall) {
         intact += whole ? 1 : 0;
         lastGeneration = generation;
     }
+    std::sort(firstSaves.begin(), firstSaves.end());
+    std::sort(plainSaves.begin(), plainSaves.end());
     std::cout << kills << " kills, " << intact << " intact read-backs, " << journalsLeft
-              << " journals left by a kill, slowest first save after a kill (open and commit) "
-              << slowestFirstSave / 1000 << " us" << std::endl;
+              << " journals left by a kill; first save after a kill (open, check, commit): median "
+              << firstSaves[firstSaves.size() / 2] << " us, slowest " << firstSaves.back()
+              << " us; the save after it: median " << plainSaves[plainSaves.size() / 2] << " us, slowest "
+              << plainSaves.back() << " us" << std::endl;
 }
 
 // On a full disk the save fails, the file keeps every byte it had, the values stay in memory, and the next
@@ -289,7 +310,8 @@ TEST(StoreDatabase, AFullDiskRollsBackAndALaterSaveWritesWhatWasKept) {
         const StoreSaveResult full = Store::Save();
         EXPECT_EQ(full.failure, StoreFailure::DiskFull) << full.detail.toStdString();
         EXPECT_EQ(ReadBytes(DataFolder::StoreFile()), before);
-        EXPECT_EQ(StoreDatabase::Open(DataFolder::StoreFile(), {}).values.value(u"zelvat_settings"_s), u"old"_s);
+        EXPECT_EQ(StoreDatabase::Open(DataFolder::StoreFile(), {}).values.value(u"zelvat_settings"_s),
+                  u"old"_s);
         EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), large);
 
         ASSERT_TRUE(QFile::remove(fillerPath));
@@ -299,8 +321,9 @@ TEST(StoreDatabase, AFullDiskRollsBackAndALaterSaveWritesWhatWasKept) {
         return;
     }
     if (!CanUseMountNamespace())
-        GTEST_SKIP() << "No private mount namespace here (unshare --mount is not permitted), so no small disk "
-                        "can be made to fill";
+        GTEST_SKIP()
+            << "No private mount namespace here (unshare --mount is not permitted), so no small disk "
+               "can be made to fill";
     EXPECT_EQ(RunInMountNamespace(u"full disk"_s), 0);
 }
 

@@ -15,7 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 // Quotes, semicolons and escaped ampersands in values and key names were read back cut or as lists by
 // the INI store of earlier builds.
 TEST(Store, SavedValuesAreReadByAnotherProcessExactly) {
-    const QString xml = u"<?xml version=\"1.0\"?>\n<Settings>\n  <a>é = 1; [x] &amp; \"q\", 'r'</a>\n</Settings>"_s;
+    const QString xml =
+        u"<?xml version=\"1.0\"?>\n<Settings>\n  <a>é = 1; [x] &amp; \"q\", 'r'</a>\n</Settings>"_s;
     const QString quotedKey = u"zelvat_\"quoted\";key"_s;
     if (TestSupport::IsChildProcess()) {
         ASSERT_TRUE(Store::HasKey(u"zelvat_settings"_s));
@@ -48,6 +49,16 @@ TEST(Store, AStoreThatCannotBeOpenedFailsEverySaveAndKeepsTheValuesInMemory) {
     EXPECT_EQ(saved.failure, StoreFailure::Unavailable);
     EXPECT_GE(log.Count(LogLevel::Error), 2) << "the opening and the save";
     EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"x"_s);
+}
+
+// A store file removed while the app ran came back holding only the values changed since.
+TEST(Store, AStoreFileRemovedWhileTheAppRunsIsWrittenAgainWhole) {
+    Store::SetString(u"zelvat_settings"_s, u"kept"_s);
+    ASSERT_TRUE(Store::Save().Succeeded());
+    ASSERT_TRUE(QFile::remove(DataFolder::StoreFile()));
+    EXPECT_TRUE(Store::Save().Succeeded());
+    Store::Reload();
+    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"kept"_s);
 }
 
 TEST(Guid, IsLowerCaseHyphenatedAndNew) {

@@ -1,0 +1,105 @@
+// One scene of the apps held still, for measuring what it costs to sit there: `zelvat_idle_scene <scene>`
+// with the scene one of
+//   bare         an empty Qt window, the floor every app stands on
+//   bare-60hz    the same window with an empty 16 ms timer, what every frame loop cost before it slept
+//   editor       the host, moved from its list into the editor of a new tournament
+//   stand-in     the host on a new tournament's clock engine, playing, its time in a big label that changes
+//                each whole second: the running clock until the clock panel can be measured
+//   seed NAME    no window: stores a new default tournament named NAME in the data folder, for the host
+//                to open on its clock
+#include <QApplication>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "StandInClock.h"
+#include "core/CommandLine.h"
+#include "editing/widgets/TournamentSelectionPanel.h"
+#include "layouts/widgets/HostLayout.h"
+#include "layouts/widgets/MainWindow.h"
+#include "model/LocalTournamentManager.h"
+#include "model/Tournament.h"
+#include "platform/Runtime.h"
+
+using namespace Zelvat;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+int RunBareWindow(bool withTimer) {
+    QWidget window;
+    window.resize(MainWindow::DefaultSize(Orientation::Landscape));
+    window.show();
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticks, &QTimer::timeout, &window, [] {});
+    if (withTimer)
+        ticks.start(16);
+    return QApplication::exec();
+}
+
+int SeedTournament(const QString& name) {
+    LocalTournamentManager::Create();
+    auto* manager = static_cast<LocalTournamentManager*>(TournamentManager::Instance());
+    manager->LoadTournaments();
+    manager->CreateNewTournament()->Name = name;
+    if (manager->SaveTournaments().Succeeded())
+        return 0;
+    QTextStream(stderr) << "zelvat_idle_scene: the tournament could not be stored\n";
+    return 1;
+}
+
+MainWindow* HostWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<MainWindow*>(widget))
+            return window;
+    }
+    return nullptr;
+}
+
+// Runs once the host's start-up frames have passed, as a user's first click would.
+void AfterStartUp(std::function<void()> step) {
+    QTimer::singleShot(500, qApp, std::move(step));
+}
+
+void OpenTheEditor() {
+    if (auto* list = Runtime::FindObjectOfType<TournamentSelectionPanel>())
+        list->OnCreateNewTournamentClicked();
+}
+
+void ShowStandInClock() {
+    MainWindow* window = HostWindow();
+    auto* manager = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
+    if (window == nullptr || manager == nullptr)
+        return;
+    manager->CreateNewTournament();
+    // As big as a clock's time left in the level, over the middle of the window.
+    auto* clock = new StandInClock(window);
+    QRect area(QPoint(0, 0), clock->sizeHint());
+    area.moveCenter(window->rect().center());
+    clock->setGeometry(area);
+    clock->show();
+    clock->raise();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const QStringList arguments = CommandLine::Arguments(argc, argv);
+    const QString scene = arguments.size() > 1 ? arguments.at(1) : QString();
+    // The host's command line without the scene.
+    const CommandLine commandLine = CommandLine::Parse({arguments.first()}, QString());
+    QApplication application(argc, argv);
+    if (scene == u"seed"_s && arguments.size() > 2)
+        return SeedTournament(arguments.at(2));
+    if (scene == u"bare"_s || scene == u"bare-60hz"_s)
+        return RunBareWindow(scene == u"bare-60hz"_s);
+    if (scene == u"editor"_s)
+        AfterStartUp(OpenTheEditor);
+    else if (scene == u"stand-in"_s)
+        AfterStartUp(ShowStandInClock);
+    else {
+        QTextStream(stderr) << "usage: zelvat_idle_scene bare|bare-60hz|editor|stand-in|seed NAME\n";
+        return 2;
+    }
+    return MainWindow::Run(application, commandLine, &HostLayout::Build);
+}
