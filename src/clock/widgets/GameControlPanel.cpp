@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "clock/ClockBoard.h"
+#include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/PrizeDisplay.h"
 #include "clock/widgets/TurningButton.h"
 #include "core/Messages.h"
@@ -108,10 +109,13 @@ void GameControlPanel::Open(std::shared_ptr<PanelParams> parameters) {
     Device::KeepScreenAwake();
     const std::optional<HandOver> handOver = std::exchange(TheHandOver(), std::nullopt);
     if (handOver && parameters != nullptr && handOver->parameters.lock() == parameters) {
-        // The other copy published this state and told the server already: nothing goes out twice.
+        // The other copy published this state and told the server already: nothing goes out twice. This
+        // copy's level displays may be new (a panel is built when first opened) and have not seen it.
         _clock.Resume(handOver->state);
         UpdateDisplay();
         OnRuntimeUpdated(_clock.Data());
+        for (LevelDisplay* display : findChildren<LevelDisplay*>())
+            display->Handler(_clock.Data());
         return;
     }
     _clock.Open();
