@@ -83,8 +83,10 @@ private:
 TEST_F(TwoProcesses, AViewerFindsTheHostFollowsItsClockAndReturnsToItsListAtTheEnd) {
     std::unique_ptr<Program> host = StartHost();
     std::unique_ptr<Program> viewer = StartViewer({}, 0);
+    // The host's tournament follows the connection at once, so the loading panel may have handed over to
+    // the clock before the viewer looks at its panels again.
     for (const QString& line : {u"panels TournamentSelection"_s, u"listed 1"_s, u"connect"_s,
-                                u"panels Loading"_s, u"tournament E2E Cup"_s, u"runtime 0 0.0 0"_s})
+                                u"tournament E2E Cup"_s, u"runtime 0 0.0 0"_s, u"panels GameControl"_s})
         ASSERT_TRUE(viewer->Next(line)) << line.toStdString() << "\n"
                                         << viewer->lines.join(u'\n').toStdString();
     EXPECT_TRUE(host->Next(u"joined"_s));
@@ -100,11 +102,16 @@ TEST_F(TwoProcesses, AViewerFindsTheHostFollowsItsClockAndReturnsToItsListAtTheE
     ASSERT_TRUE(viewer->Next(u"vibrate 1"_s));
 
     host->Command("end");
-    ASSERT_TRUE(viewer->Next(u"listed 0"_s));
+    // The list empties and the clock closes back to it; one look of the viewer may see both, in either order.
+    const qsizetype clockShown = viewer->lines.lastIndexOf(u"panels GameControl"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return viewer->lines.contains(u"listed 0"_s) &&
+                   viewer->lines.lastIndexOf(u"panels TournamentSelection"_s) > clockShown;
+        },
+        15000))
+        << viewer->lines.join(u'\n').toStdString();
     EXPECT_TRUE(host->Next(u"ended"_s));
-    if (viewer->lines.contains(u"panels GameControl"_s)) {
-        ASSERT_TRUE(viewer->Next(u"panels TournamentSelection"_s)) << viewer->lines.join(u'\n').toStdString();
-    }
 }
 
 TEST_F(TwoProcesses, FiftyViewersReceiveEveryRunningStateInOrder) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "clock/widgets/GameControlPanel.h"
+#include "clock/widgets/LevelDisplay.h"
 #include "editing/widgets/TournamentEditPanel.h"
 #include "layouts/widgets/HostLayout.h"
 #include "layouts/widgets/MainWindow.h"
@@ -70,6 +71,7 @@ TEST(ClockRoad, TheEditorsRestartRunsTheClockAndStoppingItComesBackToTheEditorRe
     auto* clock = Landscape<GameControlPanel>(*window);
     EXPECT_FALSE(clock->isClient);
     EXPECT_EQ(clock->titleText->text(), u"Friday night"_s);
+    EXPECT_EQ(clock->findChild<LevelDisplay*>(u"CurrentLevel"_s)->blindsText->text(), u"10/20"_s);
 
     clock->OnStartButtonClicked();
     frames.Run(90, 0.05F);
@@ -86,6 +88,36 @@ TEST(ClockRoad, TheEditorsRestartRunsTheClockAndStoppingItComesBackToTheEditorRe
     ASSERT_TRUE(ui->IsOpen(GameControlPanel::Name));
     EXPECT_NEAR(clock->GameTime(), 90.0, 0.06);
     EXPECT_FALSE(clock->IsPlaying()) << "the clock always opens paused";
+}
+
+// The other orientation's panels are built when first opened, so their level displays have seen no
+// running state: the copy a turn opens used to show no blinds until the next whole second, or never while
+// paused.
+TEST(ClockRoad, TurningATabletShowsTheCarriedClockInTheNewlyBuiltCopy) {
+    qputenv("ZELVAT_DEVICE", "tablet");
+    LocalTournamentManager::Create();
+    std::unique_ptr<MainWindow> window = Started(&HostLayout::Build);
+    UIController* ui = window->Controller();
+    auto* local = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
+    local->CreateNewTournament()->LastSavedTime = 1300.0F;
+    ui->ClosePanel(u"TournamentSelection"_s);
+    auto parameters = std::make_shared<PanelParams>();
+    parameters->PreviousPanelName = TournamentEditPanel::Name;
+    ui->OpenPanel(GameControlPanel::Name, parameters);
+    Device::SetScreenSizeOverride(QSize(800, 1280));
+    window->resize(800, 1280);
+    ManualFrameDriver frames;
+    frames.Run(0.6, 0.05F);
+    qunsetenv("ZELVAT_DEVICE");
+
+    ASSERT_FALSE(ui->IsLandscape());
+    auto* portrait =
+        window->PanelsParent(Orientation::Portrait)->findChild<GameControlPanel*>(GameControlPanel::Name);
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_FALSE(portrait->IsPlaying());
+    EXPECT_EQ(portrait->findChild<LevelDisplay*>(u"CurrentLevel"_s)->blindsText->text(), u"20/40"_s);
+    EXPECT_EQ(portrait->findChild<LevelDisplay*>(u"NextLevel"_s)->blindsText->text(), u"30/60"_s);
+    EXPECT_EQ(portrait->totalTimeText->text(), u"00:21:40"_s);
 }
 
 TEST(ClockRoad, TheViewersLoadingPanelHandsOverToItsClockOnceTheTournamentHasArrived) {
