@@ -125,7 +125,11 @@
         navigator.vibrate?.([300, 150, 300]);
     }
 
+    // An empty text keeps the tournament the page has: the host sends the end and a new level without
+    // the tournament when it is too long to send.
     function receiveTournament(xml) {
+        if (xml === "")
+            return;
         state.tournament = parseTournamentXml(xml);
         state.shownLevel = null;
     }

@@ -84,7 +84,8 @@ public:
             Fail("the X server has no DAMAGE extension");
         _damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
         std::free(xcb_damage_query_version_reply(
-            _connection, xcb_damage_query_version(_connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+            _connection,
+            xcb_damage_query_version(_connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
             nullptr));
         // Damage on the root window reports drawing into every window on it.
         _damage = xcb_generate_id(_connection);
@@ -110,10 +111,10 @@ public:
 
     Picture Take() {
         std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
-            xcb_get_image_reply(_connection,
-                                xcb_get_image(_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, _root, 0, 0, _width,
-                                              _height, ~0U),
-                                nullptr),
+            xcb_get_image_reply(
+                _connection,
+                xcb_get_image(_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, _root, 0, 0, _width, _height, ~0U),
+                nullptr),
             &std::free);
         if (!image)
             Fail("could not read the screen");
@@ -185,7 +186,9 @@ bool Exited(pid_t process) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options)
-        Fail("usage: zelvat_startup_probe [--settle S] [--timeout S] [--tolerance SHARE] -- PROGRAM [ARGS...]");
+        Fail(
+            "usage: zelvat_startup_probe [--settle S] [--timeout S] [--tolerance SHARE] -- PROGRAM "
+            "[ARGS...]");
     Screen screen;
     const Picture empty = screen.Take();
 
@@ -212,7 +215,8 @@ int main(int argc, char** argv) {
     long long firstFrameUs = -1;
     for (const Sample& sample : samples) {
         if (DifferingShare(sample.picture, settled) <= options->tolerance) {
-            firstFrameUs = std::chrono::duration_cast<std::chrono::microseconds>(sample.when - started).count();
+            firstFrameUs =
+                std::chrono::duration_cast<std::chrono::microseconds>(sample.when - started).count();
             break;
         }
     }

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include "lan/HttpResponse.h"
+
+class QHttpServerRequest;
+class QHttpServerResponder;
 
 namespace Zelvat {
 
 // The plain HTTP side of the viewers' port: the browser view and nothing else. GET (and HEAD) of "/" and
 // of the page's packaged files answer them; every other path is 404 and every other method 405. Nothing
-// is read from the disk.
+// is read from the disk. The transport keeps the connection limit and the time-out, and counts these
+// connections with the viewers'.
 class HttpResponder {
 public:
     // Longest request target taken; longer ones are answered 414 without a lookup.
@@ -18,11 +23,12 @@ public:
     // ignored).
     static HttpResponse Respond(QByteArrayView method, QByteArrayView target);
 
-    // The answer for a request that cannot be served: a status of 400, 408, 414, 431 or 503.
-    static HttpResponse Refuse(int status);
+    // The transport's handler of plain HTTP requests: answers the request and closes the connection.
+    static void Answer(const QHttpServerRequest& request, QHttpServerResponder& responder);
 
 private:
     static HttpResponse Serve(QByteArrayView target);
+    static HttpResponse Refuse(int status, QByteArray text);
 };
 
 }  // namespace Zelvat

@@ -6,19 +6,17 @@
 
 namespace Zelvat {
 
-// An answer to one plain HTTP request, written whole and followed by closing the connection.
+// An answer to one plain HTTP request: its status, every header and the body, written whole, after which
+// the connection closes.
 struct HttpResponse {
     int status = 200;
-    QByteArray contentType;
-    QByteArray body;
-    // Further headers, such as Allow on a 405.
     QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
     // A HEAD request gets the headers of the GET without the body.
     bool headersOnly = false;
 
-    static QByteArray ReasonPhrase(int status);
-    // The status line, the headers and the body, as they go on the wire.
-    QByteArray ToBytes() const;
+    // The value of a header; empty when there is none.
+    QByteArray Header(const QByteArray& name) const;
 };
 
 }  // namespace Zelvat

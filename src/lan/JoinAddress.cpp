@@ -10,7 +10,8 @@ namespace Zelvat {
 namespace {
 
 bool IsSpecificIPv4(const QHostAddress& address) {
-    return address.protocol() == QAbstractSocket::IPv4Protocol && address != QHostAddress(QHostAddress::AnyIPv4);
+    return address.protocol() == QAbstractSocket::IPv4Protocol &&
+           address != QHostAddress(QHostAddress::AnyIPv4);
 }
 
 bool Contains(const JoinAddress::Candidate& candidate, const QHostAddress& address) {
@@ -19,7 +20,8 @@ bool Contains(const JoinAddress::Candidate& candidate, const QHostAddress& addre
 
 }  // namespace
 
-std::optional<QHostAddress> JoinAddress::Pick(const QList<Candidate>& candidates, const QHostAddress& listenAddress,
+std::optional<QHostAddress> JoinAddress::Pick(const QList<Candidate>& candidates,
+                                              const QHostAddress& listenAddress,
                                               const std::optional<QHostAddress>& broadcastAddress) {
     if (IsSpecificIPv4(listenAddress))
         return listenAddress;

@@ -23,7 +23,8 @@ public:
     // tests, loopback); else the address of the network the advertisement is sent to when one broadcast
     // address is set; else the first up, non-loopback IPv4 address that advertisements go out from. None
     // when the host has no such address.
-    static std::optional<QHostAddress> Pick(const QList<Candidate>& candidates, const QHostAddress& listenAddress,
+    static std::optional<QHostAddress> Pick(const QList<Candidate>& candidates,
+                                            const QHostAddress& listenAddress,
                                             const std::optional<QHostAddress>& broadcastAddress);
 
     // The system's IPv4 addresses, in the order of its interfaces.

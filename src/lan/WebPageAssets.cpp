@@ -61,7 +61,8 @@ QByteArray WebPageAssets::TextsScript() {
             texts.insert(key, QJsonArray::fromStringList(*row));
     }
     const QJsonObject table{
-        {u"languages"_s, QJsonArray::fromStringList(TextLocalization::AvailableLanguages().value_or(QStringList{}))},
+        {u"languages"_s,
+         QJsonArray::fromStringList(TextLocalization::AvailableLanguages().value_or(QStringList{}))},
         {u"texts"_s, texts},
     };
     return "window.ZelvatTexts = " + QJsonDocument(table).toJson(QJsonDocument::Compact) + ";\n";

@@ -59,7 +59,8 @@ StoreLoadOutcome LocalTournamentManager::LoadTournaments() {
     if (!Store::HasKey(_tournamentsStoreKey))
         return {};
     try {
-        TournamentList stored = XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(_tournamentsStoreKey));
+        TournamentList stored =
+            XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(_tournamentsStoreKey));
         return KeepWithinLimits(std::move(stored));
     } catch (const XmlParseError& error) {
         _tournaments.clear();

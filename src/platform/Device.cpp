@@ -124,8 +124,15 @@ void Device::KeepScreenAwake() {
 }
 
 void Device::Vibrate() {
-    // Desktops have nothing to vibrate; the count lets a viewer's behaviour be checked anywhere.
+    // The count lets a viewer's behaviour be checked anywhere. A desktop has nothing to vibrate: it asks
+    // for the user's attention on the window instead.
     ++State().vibrations;
+    if (State().recording)
+        return;
+    if (QWindow* window = AppWindow())
+        window->alert(0);
+    else
+        Debug::Log(u"Nothing to vibrate: no window to alert"_s);
 }
 
 int Device::VibrationCount() {

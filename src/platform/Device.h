@@ -27,6 +27,8 @@ public:
     // session's screen saver to hold off; no session bus or no screen saver is an ordinary outcome.
     static void KeepScreenAwake();
 
+    // Vibrates once; a desktop alerts the app's window instead (logged where there is none). In recording
+    // mode only counts.
     static void Vibrate();
     static int VibrationCount();
 

@@ -1,5 +1,6 @@
 #include "platform/Store.h"
 
+#include <QFileInfo>
 #include <memory>
 #include <utility>
 
@@ -65,6 +66,9 @@ StoreSaveResult Store::Save() {
     StoreSaveResult result;
     if (store.unavailable)
         result = {StoreFailure::Unavailable, *store.unavailable};
+    else if (!QFileInfo::exists(store.path))
+        // The file went away while the app ran: the new one gets everything held, not only the changes.
+        result = StoreDatabase::Write(store.path, store.values);
     else if (!store.changed.isEmpty())
         result = StoreDatabase::Write(store.path, store.changed);
     if (!result.Succeeded()) {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
+#include <QList>
+#include <QSize>
 #include <QString>
 
 namespace Zelvat {
@@ -10,9 +12,14 @@ class Backgrounds {
 public:
     // How many packaged pictures there are, numbered from 0 without gaps.
     static int PackagedCount();
-    // The packaged picture of that number; a null pixmap when there is none.
-    static QPixmap Packaged(int index);
+    // The packaged picture of that number, as decoded (greyscale pictures stay one byte a pixel); a null
+    // image when there is none.
+    static QImage Packaged(int index);
     static QString ResourcePath(int index);
+    // Every packaged picture scaled to cover `size` and cut to it, in the order of their numbers. Made the
+    // first time a size is asked for and kept (a few kilobytes), so that each picture is decoded for them
+    // once, however many panels show them.
+    static const QList<QImage>& Thumbnails(QSize size);
 };
 
 }  // namespace Zelvat

@@ -2,11 +2,15 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWebSocket>
+#include <memory>
 
 namespace Zelvat::TestSupport {
 
@@ -25,9 +29,38 @@ public:
     // What went wrong in the last run, for the failure message.
     QString Diagnostics() const { return _diagnostics; }
 
+    // The flags of every run: headless, a fresh profile, no network of its own.
+    static QStringList Flags(const QString& profile);
+
 private:
     QByteArray Run(const QStringList& arguments);
 
+    QString _diagnostics;
+};
+
+// A page kept open in headless Chromium and read while it runs, through the DevTools protocol over
+// loopback: for pages whose content comes in real time, as from a live host.
+class ChromiumPage {
+public:
+    ChromiumPage() = default;
+    ChromiumPage(const ChromiumPage&) = delete;
+    ChromiumPage& operator=(const ChromiumPage&) = delete;
+    ~ChromiumPage();
+
+    // Starts Chromium on the page and connects to it; false (see Diagnostics) when that fails.
+    bool Open(const QUrl& url);
+    // The value of a JavaScript expression in the page, as text; empty when it cannot be had.
+    QString Evaluate(const QString& expression);
+    QString Diagnostics() const { return _diagnostics; }
+
+private:
+    std::optional<QJsonObject> Call(const QString& method, const QJsonObject& parameters);
+    QUrl PageTarget(quint16 port);
+
+    QTemporaryDir _profile;
+    QProcess _chromium;
+    QWebSocket _devTools;
+    int _lastId = 0;
     QString _diagnostics;
 };
 

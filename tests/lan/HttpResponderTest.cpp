@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QTcpSocket>
+#include <QTest>
+
+#include "platform/LanServer.h"
 
 using namespace Zelvat;
 
@@ -19,7 +23,7 @@ class HttpResponderServes : public ::testing::TestWithParam<Served> {};
 TEST_P(HttpResponderServes, ThePageAndItsPackagedFiles) {
     const HttpResponse response = HttpResponder::Respond("GET", GetParam().target);
     EXPECT_EQ(response.status, 200);
-    EXPECT_EQ(response.contentType, GetParam().contentType);
+    EXPECT_EQ(response.Header("Content-Type"), GetParam().contentType);
     EXPECT_TRUE(response.body.contains(GetParam().excerpt)) << response.body.left(200).toStdString();
 }
 
@@ -29,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Served{"/zelvat.css", "text/css; charset=utf-8", ".time"},
                       Served{"/protocol.js?build=2", "text/javascript; charset=utf-8", "packedUInt32"},
                       // Made from the localization table, in every language.
-                      Served{"/texts.js", "text/javascript; charset=utf-8", "\"HostEndedTournament\":[\"The host"}));
+                      Served{"/texts.js", "text/javascript; charset=utf-8",
+                             "\"HostEndedTournament\":[\"The host"}));
 
 class HttpResponderRefuses : public ::testing::TestWithParam<const char*> {};
 
@@ -41,24 +46,27 @@ TEST_P(HttpResponderRefuses, EveryOtherPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, HttpResponderRefuses,
-                         ::testing::Values("/missing.js", "/../localization/Texts.csv", "/%2e%2e/localization/Texts.csv",
-                                           "//localization/Texts.csv", "/web/index.html", "/localization/Texts.csv",
-                                           "/etc/passwd", "/./page.js", "", "*", "page.js", "http://127.0.0.1:4567/"));
+                         ::testing::Values("/missing.js", "/../localization/Texts.csv",
+                                           "/%2e%2e/localization/Texts.csv", "//localization/Texts.csv",
+                                           "/web/index.html", "/localization/Texts.csv", "/etc/passwd",
+                                           "/./page.js", "", "*", "page.js", "http://127.0.0.1:4567/"));
 
 TEST(HttpResponder, OtherMethodsAreNotAllowed) {
     for (const char* method : {"POST", "PUT", "DELETE", "OPTIONS", "get"}) {
         const HttpResponse response = HttpResponder::Respond(method, "/");
         EXPECT_EQ(response.status, 405) << method;
-        EXPECT_TRUE(response.ToBytes().contains("\r\nAllow: GET, HEAD\r\n")) << method;
+        EXPECT_EQ(response.Header("Allow"), "GET, HEAD") << method;
     }
 }
 
 TEST(HttpResponder, HeadGivesTheHeadersOfGetWithoutTheBody) {
     const HttpResponse get = HttpResponder::Respond("GET", "/");
-    const QByteArray head = HttpResponder::Respond("HEAD", "/").ToBytes();
-    EXPECT_TRUE(head.contains("\r\nContent-Length: " + QByteArray::number(get.body.size()) + "\r\n"));
-    EXPECT_TRUE(head.endsWith("\r\n\r\n"));
-    EXPECT_TRUE(HttpResponder::Respond("HEAD", "/missing").ToBytes().endsWith("\r\n\r\n"));
+    const HttpResponse head = HttpResponder::Respond("HEAD", "/");
+    EXPECT_EQ(head.headers, get.headers);
+    EXPECT_EQ(head.Header("Content-Length"), QByteArray::number(get.body.size()));
+    EXPECT_TRUE(head.headersOnly);
+    EXPECT_FALSE(get.headersOnly);
+    EXPECT_TRUE(HttpResponder::Respond("HEAD", "/missing").headersOnly);
 }
 
 TEST(HttpResponder, OverlongTargetIsRefusedBeforeAnyLookup) {
@@ -67,13 +75,81 @@ TEST(HttpResponder, OverlongTargetIsRefusedBeforeAnyLookup) {
     EXPECT_EQ(HttpResponder::Respond("GET", target.first(HttpResponder::TargetLimit)).status, 404);
 }
 
-TEST(HttpResponse, WritesAWholeAnswerThatClosesTheConnection) {
-    const QByteArray bytes = HttpResponder::Refuse(404).ToBytes();
-    EXPECT_TRUE(bytes.startsWith("HTTP/1.1 404 Not Found\r\n")) << bytes.toStdString();
-    EXPECT_TRUE(bytes.contains("\r\nContent-Type: text/plain; charset=utf-8\r\n"));
-    EXPECT_TRUE(bytes.contains("\r\nContent-Length: 10\r\nCache-Control: no-cache\r\n"));
-    EXPECT_TRUE(bytes.contains("\r\nConnection: close\r\n"));
-    EXPECT_TRUE(bytes.endsWith("\r\n\r\nNot Found\n"));
+TEST(HttpResponder, EveryAnswerSaysItsLengthAndClosesTheConnection) {
+    for (const HttpResponse& response :
+         {HttpResponder::Respond("GET", "/"), HttpResponder::Respond("GET", "/x"),
+          HttpResponder::Respond("POST", "/")}) {
+        EXPECT_EQ(response.Header("Content-Length"), QByteArray::number(response.body.size()));
+        EXPECT_EQ(response.Header("Connection"), "close");
+        EXPECT_EQ(response.Header("X-Content-Type-Options"), "nosniff");
+    }
+    EXPECT_EQ(HttpResponder::Respond("GET", "/x").body, "Not Found\n");
+}
+
+// Over real sockets, as the transport hands the requests on: the answer comes whole and the connection
+// closes, so that a browser does not keep a viewer's place under the connection limit.
+class HttpResponderOnTheTransport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.SetHttpHandler(&HttpResponder::Answer);
+        ASSERT_TRUE(server.Listen(QHostAddress(QHostAddress::LocalHost), 0));
+    }
+
+    QByteArray Exchange(const QByteArray& request) {
+        QTcpSocket client;
+        client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.Port());
+        EXPECT_TRUE(client.waitForConnected(5000));
+        client.write(request);
+        QByteArray answer;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                answer += client.readAll();
+                return client.state() == QAbstractSocket::UnconnectedState;
+            },
+            5000))
+            << "the connection stays open";
+        return answer + client.readAll();
+    }
+
+    LanServer server{NetworkSettings::FromEnvironment()};
+};
+
+TEST_F(HttpResponderOnTheTransport, ServesThePageAndClosesTheConnection) {
+    const QByteArray answer = Exchange("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 OK\r\n")) << answer.left(300).toStdString();
+    const QByteArray page = HttpResponder::Respond("GET", "/").body;
+    EXPECT_TRUE(answer.endsWith("\r\n\r\n" + page));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.ConnectionCount() == 0; }, 5000));
+}
+
+TEST_F(HttpResponderOnTheTransport, RefusesWhatItDoesNotServe) {
+    EXPECT_TRUE(
+        Exchange("GET /../localization/Texts.csv HTTP/1.1\r\nHost: x\r\n\r\n").startsWith("HTTP/1.1 404"));
+    const QByteArray post = Exchange("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nab");
+    EXPECT_TRUE(post.startsWith("HTTP/1.1 405")) << post.left(200).toStdString();
+    EXPECT_TRUE(post.contains("\r\nAllow: GET, HEAD\r\n"));
+    const QByteArray head = Exchange("HEAD /zelvat.css HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(head.startsWith("HTTP/1.1 200")) << head.left(200).toStdString();
+    EXPECT_TRUE(head.endsWith("\r\n\r\n"));
+}
+
+// Qt's HTTP server shows the handler the WebSocket upgrade before it switches protocols: an answer
+// written then came ahead of the 101, and Chromium gave up on the handshake.
+TEST_F(HttpResponderOnTheTransport, WebSocketUpgradeGetsNoHttpAnswerBeforeTheSwitch) {
+    QTcpSocket client;
+    client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.Port());
+    ASSERT_TRUE(client.waitForConnected(5000));
+    client.write(
+        "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+        "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+    QByteArray answer;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            answer += client.readAll();
+            return answer.contains("\r\n\r\n");
+        },
+        5000));
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 101 ")) << answer.toStdString();
 }
 
 }  // namespace

@@ -26,17 +26,37 @@ struct Case {
 TEST(JoinAddress, PicksTheAddressThePhonesCanReach) {
     const QHostAddress any(QHostAddress::Any);
     const Case cases[] = {
-        {"the first up, non-loopback address", {Loopback, Docker, PointToPoint, Wired, Wireless}, any, {}, Wired.ip},
-        {"the network the one broadcast address reaches", {Loopback, Wired, Wireless}, any,
-         QHostAddress(u"10.0.0.255"_s), Wireless.ip},
-        {"loopback in tests", {Loopback, Wired}, QHostAddress(u"127.0.0.1"_s), QHostAddress(u"127.255.255.255"_s),
+        {"the first up, non-loopback address",
+         {Loopback, Docker, PointToPoint, Wired, Wireless},
+         any,
+         {},
+         Wired.ip},
+        {"the network the one broadcast address reaches",
+         {Loopback, Wired, Wireless},
+         any,
+         QHostAddress(u"10.0.0.255"_s),
+         Wireless.ip},
+        {"loopback in tests",
+         {Loopback, Wired},
+         QHostAddress(u"127.0.0.1"_s),
+         QHostAddress(u"127.255.255.255"_s),
          Loopback.ip},
-        {"loopback found by the broadcast address alone", {Wired, Loopback}, any, QHostAddress(u"127.255.255.255"_s),
+        {"loopback found by the broadcast address alone",
+         {Wired, Loopback},
+         any,
+         QHostAddress(u"127.255.255.255"_s),
          Loopback.ip},
         {"the one address the host listens on", {Wired, Wireless}, Wireless.ip, {}, Wireless.ip},
-        {"listening on every IPv4 address is no choice", {Wired}, QHostAddress(QHostAddress::AnyIPv4), {}, Wired.ip},
+        {"listening on every IPv4 address is no choice",
+         {Wired},
+         QHostAddress(QHostAddress::AnyIPv4),
+         {},
+         Wired.ip},
         {"none without a network", {Loopback, Docker}, any, {}, std::nullopt},
-        {"none when the broadcast address is on no network of ours", {Wired}, any, QHostAddress(u"10.9.9.255"_s),
+        {"none when the broadcast address is on no network of ours",
+         {Wired},
+         any,
+         QHostAddress(u"10.9.9.255"_s),
          std::nullopt},
     };
     for (const Case& c : cases)
@@ -51,8 +71,9 @@ TEST(JoinAddress, PageUrlIsThePortOnThatAddress) {
 TEST(JoinAddress, SystemCandidatesHoldLoopback) {
     const QList<Candidate> candidates = JoinAddress::SystemCandidates();
     ASSERT_FALSE(candidates.isEmpty());
-    EXPECT_EQ(JoinAddress::Pick(candidates, QHostAddress(QHostAddress::Any), QHostAddress(u"127.255.255.255"_s)),
-              QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(
+        JoinAddress::Pick(candidates, QHostAddress(QHostAddress::Any), QHostAddress(u"127.255.255.255"_s)),
+        QHostAddress(QHostAddress::LocalHost));
 }
 
 }  // namespace

@@ -42,17 +42,21 @@ protected:
             folder.AddPackaged(name);
         for (const QString& name : {u"WebTestReport.js"_s, script})
             folder.AddTestScript(name);
-        folder.Write(u"examples.js"_s, "const MessageExamples = " + ReadTestFile(u"MessageExamples.json"_s) + ";\n");
-        folder.Write(u"test.html"_s, "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
-                                     "<script src=\"examples.js\"></script><script src=\"protocol.js\"></script>"
-                                     "<script src=\"clock.js\"></script><script src=\"WebTestReport.js\"></script>"
-                                     "<script src=\"" + script.toUtf8() + "\"></script></body></html>");
+        folder.Write(u"examples.js"_s,
+                     "const MessageExamples = " + ReadTestFile(u"MessageExamples.json"_s) + ";\n");
+        folder.Write(u"test.html"_s,
+                     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+                     "<script src=\"examples.js\"></script><script src=\"protocol.js\"></script>"
+                     "<script src=\"clock.js\"></script><script src=\"WebTestReport.js\"></script>"
+                     "<script src=\"" +
+                         script.toUtf8() + "\"></script></body></html>");
         const QJsonArray report = ReadReport(chromium.DumpDom(folder.Url(u"test.html"_s), 1000));
-        ASSERT_FALSE(report.isEmpty()) << "the script left no report\n" << chromium.Diagnostics().toStdString();
+        ASSERT_FALSE(report.isEmpty()) << "the script left no report\n"
+                                       << chromium.Diagnostics().toStdString();
         for (const auto& entry : report) {
             const QJsonObject check = entry.toObject();
             EXPECT_TRUE(check[u"ok"_s].toBool()) << check[u"name"_s].toString().toStdString() << ": "
-                                                << check[u"detail"_s].toString().toStdString();
+                                                 << check[u"detail"_s].toString().toStdString();
         }
     }
 
@@ -77,9 +81,10 @@ protected:
         folder.Write(u"texts.js"_s, WebPageAssets::TextsScript());
         folder.AddTestScript(u"FakeHostSocket.js"_s);
         const QString tournament = MessageExamples()[u"messages"_s].toArray().first()[u"bytes"_s].toString();
-        folder.Write(u"host.js"_s, u"const Tournament = \"%1\";\nconst Done = \"32\" + Tournament.slice(2);\n"
-                                   u"window.ZelvatFakeHostScripts = %2;\n"_s.arg(tournament, hostScripts)
-                                       .toUtf8());
+        folder.Write(u"host.js"_s,
+                     u"const Tournament = \"%1\";\nconst Done = \"32\" + Tournament.slice(2);\n"
+                     u"window.ZelvatFakeHostScripts = %2;\n"_s.arg(tournament, hostScripts)
+                         .toUtf8());
         QByteArray page = WebPageAssets::Find("/")->body;
         page.replace("<script src=\"texts.js\">",
                      "<script src=\"FakeHostSocket.js\"></script><script src=\"host.js\"></script>"
@@ -96,7 +101,8 @@ protected:
 };
 
 // A host that sends the tournament, then second after second of level 1 from 600 s on.
-const QString PlayingHost = uR"([[
+const QString PlayingHost =
+    uR"([[
     {at: 0, send: Tournament},
     ...[0, 1, 2, 3, 4].map((second) => ({at: 10 + 1000 * second, send: ZelvatFakeHost.runningState(0, 600 + second, true)}))
 ]])"_s;
@@ -122,14 +128,16 @@ TEST_F(LivePage, ShowsTheTournamentAndFollowsTheRunningState) {
 }
 
 TEST_F(LivePage, SaysWhenTheHostEndsTheTournament) {
-    const QUrl url = PageWithHost(uR"([[{at: 0, send: Tournament}, {at: 100, send: Done}, {at: 150, close: true}]])"_s);
+    const QUrl url =
+        PageWithHost(uR"([[{at: 0, send: Tournament}, {at: 100, send: Done}, {at: 150, close: true}]])"_s);
     const QString dom = chromium.DumpDom(url, 1000);
     EXPECT_EQ(ElementText(dom, u"status"_s), u"The host has ended the tournament."_s);
     EXPECT_EQ(ElementText(dom, u"title"_s), u"Friday & Co — é"_s) << "the last clock stays in view";
 }
 
 TEST_F(LivePage, TriesAgainWhenTheConnectionIsLost) {
-    const QUrl url = PageWithHost(uR"([[{at: 0, send: Tournament}, {at: 100, close: true}], [{at: 0, close: true}]])"_s);
+    const QUrl url =
+        PageWithHost(uR"([[{at: 0, send: Tournament}, {at: 100, close: true}], [{at: 0, close: true}]])"_s);
     const QString retrying = chromium.DumpDom(url, 8000);
     EXPECT_EQ(ElementText(retrying, u"status"_s), u"Connection to the host lost. Trying again…"_s);
     EXPECT_TRUE(retrying.contains(u"data-connections=\"3\""_s)) << "it tries again every few seconds";

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
-#include <stdexcept>
 
 #include "model/LocalTournamentManager.h"
 #include "model/NetworkTournamentManager.h"
@@ -232,7 +232,8 @@ TEST(LocalTournamentManager, StoredTournamentsBeyondTheLimitsAreKeptAsideAndTheO
             EXPECT_TRUE(outcome.beyondLimits);
             EXPECT_EQ(Names(manager), (QStringList{u"A"_s, u"B"_s}));
             EXPECT_EQ(Store::GetString(*outcome.keptAsideKey), xml);
-            EXPECT_FALSE(manager.LoadTournaments().KeptAside()) << "the list left behind is within the limits";
+            EXPECT_FALSE(manager.LoadTournaments().KeptAside())
+                << "the list left behind is within the limits";
         }
     }
 }

@@ -11,8 +11,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <iostream>
+#include <vector>
 
 #include "platform/DataFolder.h"
 #include "platform/Store.h"
@@ -217,24 +219,30 @@ TEST(StoreDatabase, ADamagedIniStoreIsImportedAsFarAsItReadsAndStays) {
 // whole commit, and the next start and save are not held up by what the killed process left.
 TEST(StoreDatabase, AKillDuringSavesLeavesTheLastCommitWholeAndNoStall) {
     if (IsChild(u"saver"_s)) {
+        // Saves until killed, or until the test that started it is gone or a minute has passed, so that
+        // a test stopped from outside leaves nothing running.
+        const pid_t parent = getppid();
+        QElapsedTimer running;
+        running.start();
         qint64 generation = Store::GetString(u"zelvat_generation"_s, u"0"_s).toLongLong();
-        for (bool first = true;; first = false) {
+        for (bool first = true; getppid() == parent && running.elapsed() < 60000; first = false) {
             ++generation;
             Store::SetString(u"zelvat_generation"_s, QString::number(generation));
             Store::SetString(u"zelvat_payload"_s, Payload(generation));
             if (!Store::Save().Succeeded())
                 std::_Exit(3);
-            if (first) {
+            if (first)
                 std::cout << "saving" << std::endl;
-            }
         }
+        std::_Exit(4);
     }
     const int kills = qEnvironmentVariableIntValue("ZELVAT_STORE_KILLS") > 0
                           ? qEnvironmentVariableIntValue("ZELVAT_STORE_KILLS")
                           : 25;
     int intact = 0;
     int journalsLeft = 0;
-    qint64 slowestFirstSave = 0;
+    std::vector<qint64> firstSaves;
+    std::vector<qint64> plainSaves;
     qint64 lastGeneration = 0;
     for (int kill = 0; kill < kills; ++kill) {
         std::unique_ptr<QProcess> child(StartChild(u"saver"_s));
@@ -255,7 +263,13 @@ TEST(StoreDatabase, AKillDuringSavesLeavesTheLastCommitWholeAndNoStall) {
         firstSave.start();
         Store::SetString(u"zelvat_probe"_s, QString::number(kill));
         ASSERT_TRUE(Store::Save().Succeeded());
-        slowestFirstSave = std::max(slowestFirstSave, firstSave.nsecsElapsed());
+        firstSaves.push_back(firstSave.nsecsElapsed() / 1000);
+        // The same save once more, for what a save costs on this disk without a kill before it.
+        QElapsedTimer plainSave;
+        plainSave.start();
+        Store::SetString(u"zelvat_probe"_s, QString::number(-kill));
+        ASSERT_TRUE(Store::Save().Succeeded());
+        plainSaves.push_back(plainSave.nsecsElapsed() / 1000);
 
         EXPECT_FALSE(Store::TakeOpeningProblem().has_value());
         const qint64 generation = Store::GetString(u"zelvat_generation"_s).toLongLong();
@@ -265,9 +279,13 @@ TEST(StoreDatabase, AKillDuringSavesLeavesTheLastCommitWholeAndNoStall) {
         intact += whole ? 1 : 0;
         lastGeneration = generation;
     }
+    std::sort(firstSaves.begin(), firstSaves.end());
+    std::sort(plainSaves.begin(), plainSaves.end());
     std::cout << kills << " kills, " << intact << " intact read-backs, " << journalsLeft
-              << " journals left by a kill, slowest first save after a kill (open and commit) "
-              << slowestFirstSave / 1000 << " us" << std::endl;
+              << " journals left by a kill; first save after a kill (open, check, commit): median "
+              << firstSaves[firstSaves.size() / 2] << " us, slowest " << firstSaves.back()
+              << " us; the save after it: median " << plainSaves[plainSaves.size() / 2] << " us, slowest "
+              << plainSaves.back() << " us" << std::endl;
 }
 
 // On a full disk the save fails, the file keeps every byte it had, the values stay in memory, and the next

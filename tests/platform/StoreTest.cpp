@@ -51,6 +51,16 @@ TEST(Store, AStoreThatCannotBeOpenedFailsEverySaveAndKeepsTheValuesInMemory) {
     EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"x"_s);
 }
 
+// A store file removed while the app ran came back holding only the values changed since.
+TEST(Store, AStoreFileRemovedWhileTheAppRunsIsWrittenAgainWhole) {
+    Store::SetString(u"zelvat_settings"_s, u"kept"_s);
+    ASSERT_TRUE(Store::Save().Succeeded());
+    ASSERT_TRUE(QFile::remove(DataFolder::StoreFile()));
+    EXPECT_TRUE(Store::Save().Succeeded());
+    Store::Reload();
+    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"kept"_s);
+}
+
 TEST(Guid, IsLowerCaseHyphenatedAndNew) {
     const QString first = Guid::NewGuid();
     EXPECT_EQ(first.size(), 36);

@@ -92,7 +92,8 @@ void JoinCodeDisplay::paintEvent(QPaintEvent* event) {
     painter.setFont(font);
     painter.setPen(QColor(QString::fromLatin1(Theme::MutedTextColor)));
     painter.drawText(text.adjusted(0, 0, 0, -address.height() - Theme::Spacing / 2),
-                     Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, TextLocalization::Get(u"JoinCodeCaption"_s));
+                     Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
+                     TextLocalization::Get(u"JoinCodeCaption"_s));
 }
 
 }  // namespace Zelvat

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "layouts/Orientation.h"
+#include "ui/widgets/ColorSettingsPanel.h"
 
 class QWidget;
 
 namespace Zelvat {
-
-class ColorSettingsPanel;
 
 // A card with the title, a big HSV picker and the cancel and confirm buttons; the background around it
 // shows every colour as it is picked.

@@ -4,6 +4,7 @@
 #include "layouts/widgets/LanLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/MessagePanelLayout.h"
+#include "layouts/widgets/PanelSet.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
 #include "layouts/widgets/TournamentEditPanelLayout.h"
 #include "layouts/widgets/TournamentSelectionPanelLayout.h"
@@ -11,19 +12,19 @@
 namespace Zelvat {
 
 MainWindow* HostLayout::Build() {
-    MainWindow* window = MainWindow::WithPanels(&BuildPanels);
+    MainWindow* window = MainWindow::WithPanels(&AddPanels);
     LanLayout::BuildServer(window);
     return window;
 }
 
-// One line per panel: `<PanelClass>Layout::Build(parent, orientation);`. The order is the stacking
-// order: a panel that opens over others (colour picker, message) comes after them.
-void HostLayout::BuildPanels(QWidget* parent, Orientation orientation) {
-    TournamentSelectionPanelLayout::Build(parent, orientation);
-    TournamentEditPanelLayout::Build(parent, orientation);
-    SettingsPanelLayout::Build(parent, orientation);
-    ColorSettingsPanelLayout::Build(parent, orientation);
-    MessagePanelLayout::Build(parent, orientation);
+// One line per panel: `panels.Add<<PanelClass>Layout>();`. The order is the stacking order: a panel that
+// opens over others (colour picker, message) comes after them.
+void HostLayout::AddPanels(PanelSet& panels) {
+    panels.Add<TournamentSelectionPanelLayout>();
+    panels.Add<TournamentEditPanelLayout>();
+    panels.Add<SettingsPanelLayout>();
+    panels.Add<ColorSettingsPanelLayout>();
+    panels.Add<MessagePanelLayout>();
 }
 
 }  // namespace Zelvat

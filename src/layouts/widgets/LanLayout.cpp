@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "lan/HttpResponder.h"
 #include "lan/TournamentServer.h"
 #include "lan/widgets/TournamentClient.h"
 #include "lan/widgets/TournamentDiscovery.h"
@@ -19,6 +20,7 @@ TournamentServer* LanLayout::BuildServer(QObject* root) {
     discovery->setObjectName(u"Discovery"_s);
     discovery->setParent(server);
     server->discovery = discovery;
+    server->SetHttpHandler(&HttpResponder::Answer);
     return server;
 }
 

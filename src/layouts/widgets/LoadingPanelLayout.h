@@ -1,12 +1,11 @@
 #pragma once
 
 #include "layouts/Orientation.h"
+#include "ui/widgets/LoadingPanel.h"
 
 class QWidget;
 
 namespace Zelvat {
-
-class LoadingPanel;
 
 // A calm card in the middle of the screen: "Loading…" and what the viewer waits for.
 class LoadingPanelLayout {

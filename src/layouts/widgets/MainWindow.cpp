@@ -3,27 +3,41 @@
 #include <QApplication>
 #include <QIcon>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QSettings>
+#include <QThreadPool>
+#include <algorithm>
 
 #include "core/CommandLine.h"
 #include "core/VersionInfo.h"
 #include "layouts/widgets/WindowTitle.h"
+#include "platform/DataFolder.h"
 #include "platform/RealFrameDriver.h"
 #include "platform/Runtime.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
+#include "ui/widgets/UIDialog.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
 namespace {
+constexpr int IdleWorkerExpiryMs = 200;
+
 QWidget* MakePanelsParent(QWidget* window, const QString& name) {
     auto* parent = new QWidget(window);
     parent->setObjectName(name);
     return parent;
 }
+
+QSettings WindowSettings() {
+    return QSettings(DataFolder::FilePath(u"window.ini"_s), QSettings::IniFormat);
+}
+
+const QString GeometryKey = u"geometry"_s;
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -33,13 +47,13 @@ MainWindow::MainWindow(QWidget* parent)
       _portraitPanels(MakePanelsParent(this, u"PortraitPanels"_s)),
       _controller(new UIController()) {
     setObjectName(u"MainWindow"_s);
-    new WindowTitle(this);
     _background->setObjectName(u"Background"_s);
     _background->lower();
     _controller->setParent(this);
     _controller->setObjectName(u"UIController"_s);
     _controller->landscapePanelsParent = _landscapePanels;
     _controller->portraitPanelsParent = _portraitPanels;
+    new WindowTitle(this, _controller);
     resize(DefaultSize(Orientation::Landscape));
 }
 
@@ -51,10 +65,56 @@ QSize MainWindow::DefaultSize(Orientation orientation) {
     return orientation == Orientation::Landscape ? QSize(1280, 800) : QSize(720, 1080);
 }
 
-MainWindow* MainWindow::WithPanels(PanelsBuilder buildPanels) {
+QSize MainWindow::FittingSize(Orientation orientation, const QRect& available) {
+    const QSize size = DefaultSize(orientation);
+    if (available.isEmpty() || (size.width() <= available.width() && size.height() <= available.height()))
+        return size;
+    return size.scaled(available.size(), Qt::KeepAspectRatio);
+}
+
+void MainWindow::SaveGeometry() const {
+    QSettings settings = WindowSettings();
+    settings.setValue(GeometryKey, saveGeometry());
+}
+
+bool MainWindow::RestoreGeometry() {
+    const QByteArray kept = WindowSettings().value(GeometryKey).toByteArray();
+    if (kept.isEmpty() || !restoreGeometry(kept))
+        return false;
+    // The screen may have become smaller since: the window never hangs over its edges.
+    if (const QScreen* shown = screen()) {
+        const QRect available = shown->availableGeometry();
+        resize(size().boundedTo(available.size()));
+        QRect frame = frameGeometry();
+        frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
+        frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
+        move(frame.topLeft());
+    }
+    return true;
+}
+
+void MainWindow::PlaceFitting(Orientation orientation) {
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shown != nullptr ? shown->availableGeometry() : QRect();
+    resize(FittingSize(orientation, available));
+    if (!available.isEmpty())
+        move(available.center() - rect().center());
+}
+
+MainWindow* MainWindow::WithPanels(PanelsAdder addPanels) {
     auto* window = new MainWindow();
-    for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait})
-        buildPanels(window->PanelsParent(orientation), orientation);
+    for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
+        PanelSet panels(orientation);
+        addPanels(panels);
+        QWidget* parent = window->PanelsParent(orientation);
+        for (const auto& [name, build] : panels.Builders()) {
+            window->_controller->AddPanelBuilder(parent, name, [window, parent, build] {
+                UIDialog* panel = build(parent);
+                panel->setGeometry(QRect(QPoint(0, 0), window->size()));
+                return panel;
+            });
+        }
+    }
     return window;
 }
 
@@ -80,15 +140,26 @@ int MainWindow::Run(QApplication& application, const CommandLine& commandLine, L
     // The installed icon theme's, else the packaged one (a build run from its folder).
     QApplication::setWindowIcon(QIcon::fromTheme(u"zelvat"_s, QIcon(u":/icons/zelvat.svg"_s)));
     Theme::Apply(application);
+    // Smooth scaling of big pictures borrows Qt's global thread pool; its workers end as soon as the
+    // scaling is done instead of idling on for half a minute.
+    QThreadPool::globalInstance()->setExpiryTimeout(IdleWorkerExpiryMs);
     MainWindow* window = build();
-    window->resize(DefaultSize(commandLine.portrait ? Orientation::Portrait : Orientation::Landscape));
+    // Asked for portrait, the window starts so; otherwise as the user left it, or fitted to the screen.
+    if (commandLine.portrait)
+        window->PlaceFitting(Orientation::Portrait);
+    else if (!window->RestoreGeometry())
+        window->PlaceFitting(Orientation::Landscape);
     window->show();
     // The panel manager wakes first and its start-up brings up the root, which opens the first panel.
     Runtime::WakeAll();
     GameController::Main();
     RealFrameDriver frames;
     frames.Start();
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&frames] {
+    // The first frame runs at once rather than a frame interval later, so that what components do
+    // before their first frame (the version label, the first panel's focus) is in the first picture.
+    Runtime::Frame(0.0F);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&frames, window] {
+        window->SaveGeometry();
         frames.Stop();
         Runtime::Shutdown();
     });

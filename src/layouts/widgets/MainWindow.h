@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "layouts/Orientation.h"
+#include "layouts/widgets/PanelSet.h"
 
 class QApplication;
 
@@ -26,11 +27,22 @@ public:
     UIController* Controller() const { return _controller; }
 
     static QSize DefaultSize(Orientation orientation);
+    // The orientation's default size, made smaller in the same shape until it fits the available area of
+    // the screen (without the task bar and the like); never larger than that area.
+    static QSize FittingSize(Orientation orientation, const QRect& available);
 
-    // A window whose two sets are built by the same builder, once per orientation, so that both hold
-    // the same panel names.
-    using PanelsBuilder = void (*)(QWidget* parent, Orientation orientation);
-    static MainWindow* WithPanels(PanelsBuilder buildPanels);
+    // The size and position the window had when the app last quit, kept in "window.ini" in the data
+    // folder. Restoring keeps the window inside the available area of its screen and returns false when
+    // nothing was kept.
+    void SaveGeometry() const;
+    bool RestoreGeometry();
+    // Fitted to the available area and centred there, in the orientation asked for.
+    void PlaceFitting(Orientation orientation);
+
+    // A window whose two sets are listed by the same function, once per orientation, so that both hold
+    // the same panel names; the panel manager builds each panel the first time it opens it.
+    using PanelsAdder = void (*)(PanelSet& panels);
+    static MainWindow* WithPanels(PanelsAdder addPanels);
 
     // Who the app is on the desktop: its shown name, its desktop entry (without ".desktop"), and the line
     // that heads its help.

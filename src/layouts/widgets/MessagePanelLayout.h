@@ -1,12 +1,11 @@
 #pragma once
 
 #include "layouts/Orientation.h"
+#include "ui/widgets/MessagePanel.h"
 
 class QWidget;
 
 namespace Zelvat {
-
-class MessagePanel;
 
 // A clear card in the middle of a dimmed screen: the text, then big buttons (OK, or Yes and No).
 class MessagePanelLayout {

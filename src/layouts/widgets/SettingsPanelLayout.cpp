@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "layouts/widgets/LayoutKit.h"
@@ -20,17 +22,18 @@ namespace {
 constexpr int LandscapeCardWidth = 760;
 constexpr QSize ThumbnailSize(64, 40);
 
-// One option per packaged picture, in the order of their numbers; the panel writes their texts.
+// One option per packaged picture, in the order of their numbers; the panel writes their texts and gives
+// them their pictures when it first opens. Until then a clear stand-in of the same size keeps the
+// drop-down as tall as its pictures will make it.
 QComboBox* MakePictureDropDown(QWidget* parent) {
     auto* dropDown = new QComboBox(parent);
     dropDown->setObjectName(u"PictureDropDown"_s);
     dropDown->setIconSize(ThumbnailSize);
-    for (int index = 0; index < Backgrounds::PackagedCount(); ++index) {
-        const QPixmap thumbnail = Backgrounds::Packaged(index).scaled(
-            ThumbnailSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        dropDown->addItem(QIcon(thumbnail.copy(QRect(QPoint(0, 0), ThumbnailSize))),
-                          QString::number(index + 1));
-    }
+    QPixmap clear(ThumbnailSize);
+    clear.fill(Qt::transparent);
+    const QIcon standIn(clear);
+    for (int index = 0; index < Backgrounds::PackagedCount(); ++index)
+        dropDown->addItem(standIn, QString::number(index + 1));
     dropDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return dropDown;
 }

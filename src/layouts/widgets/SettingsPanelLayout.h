@@ -1,12 +1,11 @@
 #pragma once
 
 #include "layouts/Orientation.h"
+#include "ui/widgets/SettingsPanel.h"
 
 class QWidget;
 
 namespace Zelvat {
-
-class SettingsPanel;
 
 // A card with the title, the picture drop-down (with a thumbnail of each picture), the colour button and
 // the language drop-down, each under or beside its caption, and the button back to the list.

@@ -25,7 +25,9 @@ namespace {
 QWidget* NewListCard(TournamentClientSelectionPanel* panel) {
     QWidget* card = LayoutKit::NewCard(panel);
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
-    column->addWidget(LayoutKit::NewLabel(u"NetworkTournaments"_s, "title", card));
+    TextLocalize* title = LayoutKit::NewLabel(u"NetworkTournaments"_s, "title", card);
+    title->setWordWrap(true);
+    column->addWidget(title);
 
     QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
     panel->listParent = new QWidget(scroll);
@@ -119,8 +121,12 @@ HostedTournamentElement* TournamentClientSelectionPanelLayout::BuildRow(QWidget*
     row->hostAddressText = new QLabel(row->background);
     row->hostAddressText->setProperty("role", u"caption"_s);
     row->hostAddressText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->displayText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->background->layout()->addWidget(row->hostAddressText);
+    row->hostAddressText->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // The name (shortened with an ellipsis when it must be) takes the room the address leaves.
+    auto* line = qobject_cast<QBoxLayout*>(row->background->layout());
+    line->setSpacing(Theme::Spacing);
+    line->addWidget(row->hostAddressText);
+    line->setStretch(0, 1);
     return row;
 }
 

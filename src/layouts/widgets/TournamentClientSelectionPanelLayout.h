@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lan/widgets/TournamentClientSelectionPanel.h"
 #include "layouts/Orientation.h"
 
 class QWidget;
@@ -7,7 +8,6 @@ class QWidget;
 namespace Zelvat {
 
 class HostedTournamentElement;
-class TournamentClientSelectionPanel;
 
 // The viewer's list of hosts: the rows (name and host address) in a card, or a notice while none is
 // heard; the actions beside the card (landscape) or below it (portrait).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/widgets/TournamentSelectionPanel.h"
 #include "layouts/Orientation.h"
 
 class QWidget;
@@ -7,7 +8,6 @@ class QWidget;
 namespace Zelvat {
 
 class TournamentSelectionElement;
-class TournamentSelectionPanel;
 
 // The local tournament list: the rows in a card, the actions beside it (landscape) or below it (portrait).
 class TournamentSelectionPanelLayout {

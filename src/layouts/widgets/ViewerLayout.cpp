@@ -5,25 +5,26 @@
 #include "layouts/widgets/LoadingPanelLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/MessagePanelLayout.h"
+#include "layouts/widgets/PanelSet.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
 #include "layouts/widgets/TournamentClientSelectionPanelLayout.h"
 
 namespace Zelvat {
 
 MainWindow* ViewerLayout::Build() {
-    MainWindow* window = MainWindow::WithPanels(&BuildPanels);
+    MainWindow* window = MainWindow::WithPanels(&AddPanels);
     LanLayout::BuildClient(window);
     return window;
 }
 
-// One line per panel: `<PanelClass>Layout::Build(parent, orientation);`. The order is the stacking
-// order: a panel that opens over others (colour picker, message) comes after them.
-void ViewerLayout::BuildPanels(QWidget* parent, Orientation orientation) {
-    TournamentClientSelectionPanelLayout::Build(parent, orientation);
-    LoadingPanelLayout::Build(parent, orientation);
-    SettingsPanelLayout::Build(parent, orientation);
-    ColorSettingsPanelLayout::Build(parent, orientation);
-    MessagePanelLayout::Build(parent, orientation);
+// One line per panel: `panels.Add<<PanelClass>Layout>();`. The order is the stacking order: a panel that
+// opens over others (colour picker, message) comes after them.
+void ViewerLayout::AddPanels(PanelSet& panels) {
+    panels.Add<TournamentClientSelectionPanelLayout>();
+    panels.Add<LoadingPanelLayout>();
+    panels.Add<SettingsPanelLayout>();
+    panels.Add<ColorSettingsPanelLayout>();
+    panels.Add<MessagePanelLayout>();
 }
 
 }  // namespace Zelvat

@@ -7,6 +7,7 @@ class QWidget;
 namespace Zelvat {
 
 class MainWindow;
+class PanelSet;
 
 // The layout of the app that follows a host's tournament. Same builder convention as HostLayout.
 class ViewerLayout {
@@ -14,7 +15,7 @@ public:
     static MainWindow* Build();
 
 private:
-    static void BuildPanels(QWidget* parent, Orientation orientation);
+    static void AddPanels(PanelSet& panels);
 };
 
 }  // namespace Zelvat

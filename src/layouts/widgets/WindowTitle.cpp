@@ -1,5 +1,6 @@
 #include "layouts/widgets/WindowTitle.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -17,8 +18,12 @@ namespace {
 const QString ClockPanelName = u"GameControl"_s;
 }  // namespace
 
-WindowTitle::WindowTitle(QWidget* window) : QObject(window), Component(this), _window(window) {
+WindowTitle::WindowTitle(QWidget* window, UIController* panels)
+    : QObject(window), Component(this), _window(window), _panels(panels) {
     setObjectName(u"WindowTitle"_s);
+    // Frames sleep while nothing moves; the event loop still turns for every click and message.
+    if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance())
+        connect(events, &QAbstractEventDispatcher::aboutToBlock, this, &WindowTitle::Refresh);
 }
 
 QString WindowTitle::For(const std::optional<QString>& tournamentName) {
@@ -29,9 +34,8 @@ QString WindowTitle::For(const std::optional<QString>& tournamentName) {
     return (name.isEmpty() ? TextLocalization::Get(u"UnnamedTournament"_s) : name) + u" — "_s + app;
 }
 
-std::optional<QString> WindowTitle::OpenTournamentName() {
-    UIController* panels = UIController::Instance();
-    if (!panels->IsOpen(TournamentEditPanel::Name) && !panels->IsOpen(ClockPanelName))
+std::optional<QString> WindowTitle::OpenTournamentName() const {
+    if (_panels.isNull() || (!_panels->IsOpen(TournamentEditPanel::Name) && !_panels->IsOpen(ClockPanelName)))
         return std::nullopt;
     const TournamentManager* source = TournamentManager::Instance();
     const std::shared_ptr<Tournament> tournament = source ? source->CurrentTournament() : nullptr;
@@ -40,8 +44,9 @@ std::optional<QString> WindowTitle::OpenTournamentName() {
     return tournament->Name.value_or(QString());
 }
 
-void WindowTitle::Update(float deltaTime) {
-    (void)deltaTime;
+void WindowTitle::Refresh() {
+    if (!IsEnabled())
+        return;
     const QString title = For(OpenTournamentName());
     if (_window->windowTitle() != title)
         _window->setWindowTitle(title);

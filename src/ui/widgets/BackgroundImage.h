@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 namespace Zelvat {
@@ -18,9 +18,10 @@ public:
     void SetColor(const QColor& color);
 
     bool HasPicture() const { return !_picture.isNull(); }
-    const QPixmap& Picture() const { return _picture; }
-    // A null pixmap removes the picture.
-    void SetPicture(const QPixmap& picture);
+    // The picture as decoded: a greyscale picture stays one byte a pixel.
+    const QImage& Picture() const { return _picture; }
+    // A null image removes the picture.
+    void SetPicture(const QImage& picture);
 
     QSize sizeHint() const override { return {48, 48}; }
 
@@ -30,9 +31,11 @@ protected:
 
 private:
     void InvalidateTinted();
+    QImage Tinted(QSize pixels) const;
     QColor _color = Qt::white;
-    QPixmap _picture;
-    QPixmap _tinted;
+    QImage _picture;
+    // Declared after the picture whose pixels it may read, so that it is destroyed first.
+    QImage _tinted;
 };
 
 }  // namespace Zelvat

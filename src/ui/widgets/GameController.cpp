@@ -29,7 +29,8 @@ void GameController::Init() {
 }
 
 void GameController::SaveSettings() {
-    StoreProblemMessage::ShowIfFailed(Settings::Save(_currentSettings), StoreProblemMessage::Subject::Settings);
+    StoreProblemMessage::ShowIfFailed(Settings::Save(_currentSettings),
+                                      StoreProblemMessage::Subject::Settings);
 }
 
 void GameController::ReloadSettings() {

@@ -7,6 +7,7 @@
 #include "core/Messenger.h"
 #include "localization/LanguageChoice.h"
 #include "localization/TextLocalization.h"
+#include "ui/Backgrounds.h"
 #include "ui/widgets/ColorButton.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/QtColor.h"
@@ -29,6 +30,7 @@ void SettingsPanel::Open(std::shared_ptr<PanelParams> parameters) {
                            Callback<>(this, &SettingsPanel::UpdateBackgroundColor));
     UpdateBackgroundColor();
     OnLocalize();
+    ShowThumbnails();
     ShowCurrentPicture();
     ShowLanguages();
 }
@@ -54,6 +56,17 @@ void SettingsPanel::ShowCurrentPicture() {
     const qint32 index = CurrentSettings().BackgroundImageIndex;
     const QSignalBlocker quiet(colorDropDown);
     colorDropDown->setCurrentIndex(index >= 0 && index < colorDropDown->count() ? index : -1);
+}
+
+// The options get their pictures when the panel first opens rather than with the layout, so that
+// start-up decodes no picture it does not show.
+void SettingsPanel::ShowThumbnails() {
+    if (_thumbnailsShown || colorDropDown.isNull())
+        return;
+    _thumbnailsShown = true;
+    const QList<QImage>& thumbnails = Backgrounds::Thumbnails(colorDropDown->iconSize());
+    for (int index = 0; index < colorDropDown->count() && index < thumbnails.size(); ++index)
+        colorDropDown->setItemIcon(index, QIcon(QPixmap::fromImage(thumbnails[index])));
 }
 
 // Every language is offered under its own name, which its column of the tables gives, so that a user

@@ -46,6 +46,9 @@ private:
     void UpdateBackgroundColor();
     void ShowCurrentPicture();
     void ShowLanguages();
+    void ShowThumbnails();
+
+    bool _thumbnailsShown = false;
 };
 
 }  // namespace Zelvat

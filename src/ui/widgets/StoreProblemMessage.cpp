@@ -57,12 +57,14 @@ void StoreProblemMessage::ShowOpeningProblem() {
 }
 
 QString StoreProblemMessage::SaveFailureText(const StoreSaveResult& result, Subject subject) {
-    return TextLocalization::Get(SubjectKey(subject)).replace(u"{0}"_s, TextLocalization::Get(ReasonKey(result.failure)));
+    return TextLocalization::Get(SubjectKey(subject))
+        .replace(u"{0}"_s, TextLocalization::Get(ReasonKey(result.failure)));
 }
 
 QString StoreProblemMessage::OpeningProblemText(const StoreOpeningProblem& problem) {
-    const QString key = problem.kind == StoreOpeningProblem::Kind::DamagedFileMovedAside ? u"StoreDamagedMovedAside"_s
-                                                                                         : u"StoreCannotOpen"_s;
+    const QString key = problem.kind == StoreOpeningProblem::Kind::DamagedFileMovedAside
+                            ? u"StoreDamagedMovedAside"_s
+                            : u"StoreCannotOpen"_s;
     return TextLocalization::Get(key).replace(u"{0}"_s, QDir::toNativeSeparators(problem.path));
 }
 

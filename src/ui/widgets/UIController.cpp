@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 #include "core/Messages.h"
@@ -53,6 +54,43 @@ void UIController::Init() {
         Tasks::Start(this, CheckOrientation());
 }
 
+void UIController::AddPanelBuilder(QWidget* panelsParent, const QString& name,
+                                   std::function<UIDialog*()> build) {
+    _unbuiltPanels.append({panelsParent, name, std::move(build)});
+    if (!_stackingOrder.contains(name))
+        _stackingOrder.append(name);
+}
+
+// The registered panel of that name, or, when it has not been built yet, built now and registered closed.
+UIDialog* UIController::PanelOfSet(QMap<QString, UIDialog*>& panels, QWidget* panelsParent,
+                                   const QString& name) {
+    if (UIDialog* panel = panels.value(name))
+        return panel;
+    const auto unbuilt = std::find_if(
+        _unbuiltPanels.begin(), _unbuiltPanels.end(),
+        [&](const UnbuiltPanel& each) { return each.panelsParent == panelsParent && each.name == name; });
+    if (unbuilt == _unbuiltPanels.end())
+        return nullptr;
+    const std::function<UIDialog*()> build = std::move(unbuilt->build);
+    _unbuiltPanels.erase(unbuilt);
+    UIDialog* panel = build();
+    if (panel == nullptr)
+        return nullptr;
+    panel->hide();
+    panels.insert(name, panel);
+    KeepStackingOrder(panels);
+    return panel;
+}
+
+// A panel built late would lie above every other; the layout's order keeps a message over the panel it
+// answers and the colour picker over the settings.
+void UIController::KeepStackingOrder(const QMap<QString, UIDialog*>& panels) const {
+    for (const QString& name : _stackingOrder) {
+        if (UIDialog* panel = panels.value(name))
+            panel->raise();
+    }
+}
+
 void UIController::RegisterPanels(QWidget* panelsParent, QMap<QString, UIDialog*>& panels) {
     if (panelsParent == nullptr)
         return;
@@ -78,12 +116,26 @@ QMap<QString, UIDialog*>& UIController::CurrentSet() {
     return _landscapeMode ? landscapePanels : portraitPanels;
 }
 
+QWidget* UIController::CurrentSetParent() const {
+    return _landscapeMode ? landscapePanelsParent : portraitPanelsParent;
+}
+
+QStringList UIController::PanelNames() const {
+    QStringList names = CurrentSet().keys();
+    for (const UnbuiltPanel& unbuilt : _unbuiltPanels) {
+        if (unbuilt.panelsParent == CurrentSetParent() && !names.contains(unbuilt.name))
+            names.append(unbuilt.name);
+    }
+    names.sort();
+    return names;
+}
+
 const QMap<QString, UIDialog*>& UIController::CurrentSet() const {
     return _landscapeMode ? landscapePanels : portraitPanels;
 }
 
 UIDialog* UIController::OpenPanel(const QString& panelName, std::shared_ptr<PanelParams> parameters) {
-    UIDialog* panel = CurrentSet().value(panelName);
+    UIDialog* panel = PanelOfSet(CurrentSet(), CurrentSetParent(), panelName);
     if (panel == nullptr)
         return nullptr;
     if (activePanels.contains(panel)) {
@@ -236,7 +288,7 @@ void UIController::UpdateBackgroundColor() {
 
 void UIController::LoadBackground() {
     QFile replacement(DataFolder::FilePath(u"background.png"_s));
-    QPixmap picture;
+    QImage picture;
     if (replacement.exists()) {
         // An unreadable or undecodable file leaves the plain colour rather than a packaged picture the user
         // chose to replace.

@@ -62,8 +62,8 @@ public:
     UIDialog* TopMostPanel() const;
     bool IsLandscape() const { return _landscapeMode; }
     const QList<UIDialog*>& ActivePanels() const { return activePanels; }
-    // The names the current orientation's set holds.
-    QStringList PanelNames() const { return CurrentSet().keys(); }
+    // The names the current orientation's set holds, built or not.
+    QStringList PanelNames() const;
 
     // Colour and picture of the background, from the current settings.
     void SetupBackground();
@@ -71,6 +71,10 @@ public:
     // Set by the layout before the runtime wakes the scene.
     QPointer<QWidget> landscapePanelsParent;
     QPointer<QWidget> portraitPanelsParent;
+    // A panel of the set below `panelsParent`, built the first time it is opened: start-up builds only
+    // the panel it shows, and the other orientation's set waits for the device to turn (a desktop never
+    // does). Panels that already lie below a parent when the manager wakes are registered as they are.
+    void AddPanelBuilder(QWidget* panelsParent, const QString& name, std::function<UIDialog*()> build);
 
 protected:
     void Init() override;
@@ -79,6 +83,9 @@ protected:
 private:
     QMap<QString, UIDialog*>& CurrentSet();
     const QMap<QString, UIDialog*>& CurrentSet() const;
+    QWidget* CurrentSetParent() const;
+    UIDialog* PanelOfSet(QMap<QString, UIDialog*>& panels, QWidget* panelsParent, const QString& name);
+    void KeepStackingOrder(const QMap<QString, UIDialog*>& panels) const;
     void RegisterPanels(QWidget* panelsParent, QMap<QString, UIDialog*>& panels);
     void ShowCurrentSetParent();
     void OpenMessagePanel(const QString& text, MessageType type, AnswerHandler answerHandler);
@@ -92,6 +99,14 @@ private:
 
     QMap<QString, UIDialog*> landscapePanels;
     QMap<QString, UIDialog*> portraitPanels;
+    struct UnbuiltPanel {
+        QPointer<QWidget> panelsParent;
+        QString name;
+        std::function<UIDialog*()> build;
+    };
+    QList<UnbuiltPanel> _unbuiltPanels;
+    // The names of the built-on-demand panels in the order they were added, bottom first.
+    QStringList _stackingOrder;
     QList<UIDialog*> activePanels;
     SoundPlayer* audioSource = nullptr;
     QPointer<BackgroundImage> _background;

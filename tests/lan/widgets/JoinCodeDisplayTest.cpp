@@ -40,7 +40,8 @@ TEST(JoinCodeDisplay, CodeHasItsFindersInThreeCornersInsideAWhiteQuietZone) {
     EXPECT_FALSE(IsFinderAt(code, last, last)) << "the fourth corner holds data, or the code is turned";
     for (int i = 0; i < code.width(); ++i) {
         for (int zone = 0; zone < Zone; ++zone) {
-            EXPECT_FALSE(IsDark(code, i, zone) || IsDark(code, zone, i) || IsDark(code, i, code.width() - 1 - zone) ||
+            EXPECT_FALSE(IsDark(code, i, zone) || IsDark(code, zone, i) ||
+                         IsDark(code, i, code.width() - 1 - zone) ||
                          IsDark(code, code.width() - 1 - zone, i));
         }
     }
@@ -58,9 +59,11 @@ TEST(JoinCodeDisplay, PaintsWholeSquareModulesWithoutBlur) {
     EXPECT_GE(moduleSize, 5) << "too small to read from a metre";
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
-            const bool dark = display.CodeImage().pixelColor((x - rect.left()) / moduleSize, (y - rect.top()) / moduleSize)
+            const bool dark = display.CodeImage()
+                                  .pixelColor((x - rect.left()) / moduleSize, (y - rect.top()) / moduleSize)
                                   .lightness() < 128;
-            ASSERT_EQ(painted.pixelColor(x, y), dark ? QColor(Qt::black) : QColor(Qt::white)) << x << "," << y;
+            ASSERT_EQ(painted.pixelColor(x, y), dark ? QColor(Qt::black) : QColor(Qt::white))
+                << x << "," << y;
         }
     }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "editing/widgets/TournamentEditPanel.h"
 #include "localization/TextLocalization.h"
@@ -43,4 +45,18 @@ TEST(WindowTitle, NamesTheAppAndTheTournamentOpenInTheEditorOrTheClock) {
     ui->ClosePanel(u"GameControl"_s);
     ui->OpenPanel(u"TournamentSelection"_s);
     EXPECT_EQ(titleAfterAFrame(), u"Zelvat"_s);
+}
+
+// Frames sleep while nothing moves: a click or a message that opens a panel still retitles the window.
+TEST(WindowTitle, FollowsWithoutFramesOnceTheEventLoopHasTurned) {
+    QGuiApplication::setApplicationDisplayName(u"Zelvat Viewer"_s);
+    LocalTournamentManager::Create();
+    static_cast<LocalTournamentManager*>(TournamentManager::Instance())->CreateNewTournament()->Name =
+        u"Friday night"_s;
+    Shell shell({u"TournamentSelection"_s, u"GameControl"_s});
+    shell.Controller()->OpenPanel(u"GameControl"_s);
+    QEventLoop loop;
+    QTimer::singleShot(30, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(shell.window.windowTitle(), u"Friday night — Zelvat Viewer"_s);
 }

@@ -107,8 +107,9 @@ TEST(GameController, ADamagedStoreFileIsToldOnceWithWhereItIsKept) {
         const QString shown = ShownMessage(shell.Controller());
         const QStringList kept = QDir(DataFolder::Path()).entryList({u"zelvat.db.damaged-*"_s});
         ASSERT_EQ(kept.size(), 1);
-        EXPECT_EQ(shown, TextLocalization::Get(u"StoreDamagedMovedAside"_s)
-                             .replace(u"{0}"_s, QDir::toNativeSeparators(DataFolder::FilePath(kept.first()))));
+        EXPECT_EQ(shown,
+                  TextLocalization::Get(u"StoreDamagedMovedAside"_s)
+                      .replace(u"{0}"_s, QDir::toNativeSeparators(DataFolder::FilePath(kept.first()))));
     }
     Store::Reload();
     EXPECT_FALSE(Store::TakeOpeningProblem().has_value()) << "the next start finds the new store";
@@ -121,7 +122,8 @@ TEST(GameController, AFailedSettingsSaveIsToldAndTheSettingsStayInForce) {
     root->CurrentSettings().BackgroundImageIndex = 3;
     root->SaveSettings();
     EXPECT_EQ(ShownMessage(shell.Controller()),
-              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}}, StoreProblemMessage::Subject::Settings));
+              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                   StoreProblemMessage::Subject::Settings));
     EXPECT_EQ(root->CurrentSettings().BackgroundImageIndex, 3);
 }
 

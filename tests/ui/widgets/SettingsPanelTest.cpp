@@ -37,7 +37,7 @@ struct SettingsScreen : PanelScreen {
     // As the list does.
     void OpenFromTheList() { OpenFrom(u"TournamentSelection"_s, SettingsPanel::Name); }
     static Settings& Current() { return GameController::Instance()->CurrentSettings(); }
-    QImage BackgroundPicture() const { return window.Background()->Picture().toImage(); }
+    QImage BackgroundPicture() const { return window.Background()->Picture(); }
 
     RecordingPanel* selection = StandIn(u"TournamentSelection"_s);
     SettingsPanel* panel = Landscape<SettingsPanel>();
@@ -86,7 +86,7 @@ TEST_P(SettingsPanelPicture, ChoosingAPictureSavesItAndShowsItUnlessReplaced) {
 
     EXPECT_EQ(SettingsScreen::Current().BackgroundImageIndex, 1);
     EXPECT_EQ(Settings::Load().BackgroundImageIndex, 1);
-    const QImage expected = replaced ? before : Backgrounds::Packaged(1).toImage();
+    const QImage expected = replaced ? before : Backgrounds::Packaged(1);
     EXPECT_EQ(screen.BackgroundPicture(), expected);
 }
 

@@ -222,7 +222,7 @@ TEST(UIController, TheBackgroundIsTheChosenPackagedPictureTintedByTheSettingsCol
     Shell shell({SettingsPanel});
     BackgroundImage* background = shell.window.Background();
     EXPECT_EQ(background->Color(), QColor::fromRgbF(0.2F, 0.4F, 0.6F, 1.0F));
-    EXPECT_EQ(background->Picture().toImage(), Backgrounds::Packaged(1).toImage());
+    EXPECT_EQ(background->Picture(), Backgrounds::Packaged(1));
 
     GameController::Instance()->CurrentSettings().BackgroundColor = Color{1.0F, 0.0F, 0.0F, 1.0F};
     Messenger::Broadcast(Messages::BackgroundColorChanged);

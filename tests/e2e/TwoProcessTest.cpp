@@ -1,0 +1,134 @@
+// A host and its viewers as separate processes over loopback, inside the test's own network namespace.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A program of the test, its output read line by line.
+class Program {
+public:
+    Program(const QString& path, const QStringList& arguments, const QString& dataFolder) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        environment.insert(u"ZELVAT_DATA_DIR"_s, dataFolder);
+        environment.insert(u"ZELVAT_DISCOVERY_INTERVAL"_s, u"0.2"_s);
+        _process.setProcessEnvironment(environment);
+        _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&_process, &QProcess::readyReadStandardOutput, &_process, [this] {
+            while (_process.canReadLine())
+                lines.append(QString::fromUtf8(_process.readLine()).trimmed());
+        });
+        _process.start(path, arguments);
+    }
+    ~Program() {
+        _process.kill();
+        _process.waitForFinished(3000);
+    }
+
+    bool Started() { return _process.waitForStarted(5000); }
+    void Command(const QByteArray& command) { _process.write(command + '\n'); }
+
+    // Waits for the line, after the one found by the last wait.
+    bool Next(const QString& line, int milliseconds = 15000) {
+        const bool found = QTest::qWaitFor([&] { return lines.indexOf(line, _read) >= 0; }, milliseconds);
+        if (found)
+            _read = lines.indexOf(line, _read) + 1;
+        return found;
+    }
+    int Count(const QString& line) const { return static_cast<int>(lines.count(line)); }
+    QStringList LinesStartingWith(const QString& start) const {
+        QStringList found;
+        for (const QString& line : lines) {
+            if (line.startsWith(start))
+                found.append(line);
+        }
+        return found;
+    }
+
+    QStringList lines;
+
+private:
+    QProcess _process;
+    qsizetype _read = 0;
+};
+
+class TwoProcesses : public ::testing::Test {
+protected:
+    std::unique_ptr<Program> StartHost() {
+        auto host = std::make_unique<Program>(QStringLiteral(ZELVAT_E2E_HOST), QStringList(),
+                                              _folder.filePath(u"host"_s));
+        EXPECT_TRUE(host->Started());
+        EXPECT_TRUE(host->Next(u"serving"_s));
+        return host;
+    }
+    std::unique_ptr<Program> StartViewer(const QStringList& arguments, int number) {
+        auto viewer = std::make_unique<Program>(QStringLiteral(ZELVAT_E2E_VIEWER), arguments,
+                                                _folder.filePath(u"viewer%1"_s.arg(number)));
+        EXPECT_TRUE(viewer->Started());
+        return viewer;
+    }
+
+private:
+    QTemporaryDir _folder;
+};
+
+}  // namespace
+
+TEST_F(TwoProcesses, AViewerFindsTheHostFollowsItsClockAndReturnsToItsListAtTheEnd) {
+    std::unique_ptr<Program> host = StartHost();
+    std::unique_ptr<Program> viewer = StartViewer({}, 0);
+    for (const QString& line : {u"panels TournamentSelection"_s, u"listed 1"_s, u"connect"_s,
+                                u"panels Loading"_s, u"tournament E2E Cup"_s, u"runtime 0 0.0 0"_s})
+        ASSERT_TRUE(viewer->Next(line)) << line.toStdString() << "\n"
+                                        << viewer->lines.join(u'\n').toStdString();
+    EXPECT_TRUE(host->Next(u"joined"_s));
+
+    // Second by second through the end of the first level and its break, then the next level.
+    for (const char* state : {"0 1.0 1", "0 2.0 1", "0 1200.0 1", "0 1201.0 1"}) {
+        host->Command(QByteArray("runtime ") + state);
+        ASSERT_TRUE(viewer->Next(u"runtime "_s + QLatin1StringView(state))) << state;
+    }
+    host->Command("next");
+    ASSERT_TRUE(viewer->Next(u"runtime 1 1201.0 1"_s));
+    ASSERT_TRUE(viewer->Next(u"tournament E2E Cup"_s));
+    ASSERT_TRUE(viewer->Next(u"vibrate 1"_s));
+
+    host->Command("end");
+    ASSERT_TRUE(viewer->Next(u"listed 0"_s));
+    EXPECT_TRUE(host->Next(u"ended"_s));
+    if (viewer->lines.contains(u"panels GameControl"_s)) {
+        ASSERT_TRUE(viewer->Next(u"panels TournamentSelection"_s)) << viewer->lines.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(TwoProcesses, FiftyViewersReceiveEveryRunningStateInOrder) {
+    constexpr int Viewers = 50;
+    constexpr int States = 30;
+    std::unique_ptr<Program> host = StartHost();
+    std::vector<std::unique_ptr<Program>> viewers;
+    for (int number = 0; number < Viewers; ++number)
+        viewers.push_back(StartViewer({u"--headless"_s}, number));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->Count(u"joined"_s) == Viewers; }, 60000))
+        << host->Count(u"joined"_s);
+
+    QStringList expected;
+    for (int second = 1; second <= States; ++second) {
+        host->Command("runtime 0 " + QByteArray::number(second) + " 1");
+        expected.append(u"runtime 0 %1.0 1"_s.arg(second));
+        QTest::qWait(20);
+    }
+    for (std::size_t number = 0; number < viewers.size(); ++number) {
+        Program& viewer = *viewers[number];
+        ASSERT_TRUE(viewer.Next(expected.last(), 30000)) << number;
+        // Every join before the first state also sent the state of then (paused at 0): drop those.
+        QStringList received = viewer.LinesStartingWith(u"runtime "_s);
+        received.removeAll(u"runtime 0 0.0 0"_s);
+        EXPECT_EQ(received, expected) << number;
+    }
+}
