@@ -48,6 +48,8 @@ protected:
         }
         // A request that does not end is not read without end: the time-out drops it.
         socket->setReadBufferSize(64 * 1024);
+        // A running state goes out at once, not held back to be joined with the next one.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         _server->Track(socket);
         addPendingConnection(socket);
     }
@@ -135,9 +137,14 @@ void LanServer::Sweep() {
         if (socket == nullptr || socket->state() == QAbstractSocket::UnconnectedState) {
             _pending.removeAt(index);
         } else if (_pending.at(index).deadline.hasExpired()) {
-            Debug::LogWarning(
-                u"Dropped the connection from %1: no WebSocket within the handshake time-out"_s.arg(
-                    PeerText(socket->peerAddress(), socket->peerPort())));
+            const QString peer = PeerText(socket->peerAddress(), socket->peerPort());
+            // A browser keeps its connection open after the page; its time is up as for everyone.
+            if (_pending.at(index).servedHttp)
+                Debug::Log(u"Closed the HTTP connection from %1 at the end of its time"_s.arg(peer));
+            else
+                Debug::LogWarning(
+                    u"Dropped the connection from %1: no WebSocket within the handshake time-out"_s.arg(
+                        peer));
             _pending.removeAt(index);
             socket->abort();
             socket->deleteLater();
@@ -150,6 +157,10 @@ bool LanServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     // as a WebSocket, which answers the handshake itself.
     if (IsWebSocketUpgrade(request))
         return true;
+    for (Pending& pending : _pending) {
+        if (pending.socket == socket)
+            pending.servedHttp = true;
+    }
     QHttpServerResponder responder = makeResponder(request, socket);
     try {
         _httpHandler(request, responder);
@@ -216,6 +227,8 @@ void LanServer::SendToAll(const QByteArray& message) {
     const QList<QWebSocket*> viewers = _viewers;
     for (QWebSocket* viewer : viewers) {
         viewer->sendBinaryMessage(message);
+        // Written now rather than on the next turn of the event loop: the viewers see the clock sooner.
+        viewer->flush();
         if (viewer->bytesToWrite() > MaxUnsentBytes)
             DropViewer(viewer, u"it does not read what is sent"_s);
     }

@@ -60,9 +60,11 @@ protected:
 
 private:
     friend class LanTcpListener;
+    // A connection that is not a viewer (yet): in its handshake, or a browser's HTTP connection.
     struct Pending {
         QPointer<QTcpSocket> socket;
         QDeadlineTimer deadline;
+        bool servedHttp = false;
     };
 
     bool Admit(const QHostAddress& peer);

@@ -70,8 +70,8 @@ NumberMessage Number(quint32 value) {
     return message;
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, 5000);
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+    return QTest::qWaitFor(done, milliseconds);
 }
 
 // Asynchronous: the server answers from the same event loop.
@@ -145,6 +145,35 @@ TEST(LanTransport, AViewerThatSendsDataIsDroppedAndTheOthersGoOn) {
     EXPECT_EQ(quiet.lost, 0);
 }
 
+TEST(LanTransport, AViewerThatStopsReadingIsDroppedAndTheOthersGetEverything) {
+    Host host;
+    Viewer reader(host.ServerPort());
+    // A WebSocket handshake by hand, then nothing more is read.
+    QTcpSocket stalled;
+    stalled.setReadBufferSize(1024);
+    QObject::connect(&stalled, &QTcpSocket::connected, &stalled, [&] {
+        stalled.write(
+            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    });
+    stalled.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    ASSERT_TRUE(WaitFor([&] { return host.viewers == 2 && reader.connected; }));
+
+    LogCapture log;
+    TextMessage large;
+    large.text = QString(32000, u'x');
+    constexpr int Count = 400;
+    for (int index = 0; index < Count; ++index) {
+        host.SendToAll(NumberCode, large);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning,
+        u"Dropped the viewer at 127.0.0.1:%1: it does not read what is sent"_s.arg(stalled.localPort())));
+    EXPECT_TRUE(WaitFor([&] { return reader.received.size() == Count; }, 20000));
+    EXPECT_EQ(reader.lost, 0);
+}
+
 TEST(LanTransport, ConnectionsOverTheLimitAreRefusedPlainHttpIncluded) {
     qputenv("ZELVAT_CONNECTION_LIMIT", "2");
     Host host;
@@ -168,17 +197,27 @@ TEST(LanTransport, ConnectionsOverTheLimitAreRefusedPlainHttpIncluded) {
     EXPECT_TRUE(WaitFor([&] { return host.viewers == 2; }));
 }
 
-TEST(LanTransport, AConnectionThatStallsBeforeItsHandshakeIsDropped) {
+TEST(LanTransport, AConnectionThatStallsBeforeItsHandshakeIsDroppedAndABrowsersIsClosed) {
     qputenv("ZELVAT_HANDSHAKE_TIMEOUT", "0.3");
     Host host;
     QTcpSocket stalled;
     stalled.connectToHost(QHostAddress::LocalHost, host.ServerPort());
     ASSERT_TRUE(stalled.waitForConnected(3000));
     stalled.write("GET / HTTP/1.1\r\nUpgrade: websocket\r\n");  // and never the rest
+    // A browser's connection, kept open after its page, closes at the same time, as a normal end.
+    QTcpSocket browser;
+    QObject::connect(&browser, &QTcpSocket::connected, &browser,
+                     [&] { browser.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"); });
+    browser.connectToHost(QHostAddress::LocalHost, host.ServerPort());
     LogCapture log;
-    EXPECT_TRUE(WaitFor([&] { return stalled.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(WaitFor([&] {
+        return stalled.state() == QAbstractSocket::UnconnectedState &&
+               browser.state() == QAbstractSocket::UnconnectedState;
+    }));
+    EXPECT_TRUE(browser.readAll().startsWith("HTTP/1.1 404"));
     EXPECT_EQ(host.ConnectionCount(), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Information), 1);
 }
 
 TEST(LanTransport, PlainHttpGoesToTheHandlerOnTheSamePort) {

@@ -64,7 +64,7 @@ void DataTable::Initialize() {
     setHorizontalHeaderLabels(headers);
     for (const Column& column : _columns) {
         horizontalHeader()->setSectionResizeMode(
-            column.Index(), column.IsEditable() ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+            column.Index(), column.IsEditable() ? QHeaderView::Stretch : QHeaderView::Fixed);
     }
     FitHeaders();
 }
@@ -80,28 +80,92 @@ void DataTable::resizeEvent(QResizeEvent* event) {
     FitHeaders();
 }
 
-// A header wider than its column goes onto one line per word, rather than being cut at both ends on a
-// narrow screen ("mall blin").
+void DataTable::showEvent(QShowEvent* event) {
+    QTableWidget::showEvent(event);
+    FitHeaders();
+}
+
+// A header wider than its column goes onto one line per word, and when a word is still too wide the
+// headers take a smaller font, rather than being cut at both ends on a narrow screen ("mall blin"). The
+// widths are worked out from the table's width, so that the result does not feed back into itself: text
+// columns are as wide as their widest line, the input columns share the rest.
 void DataTable::FitHeaders() {
-    constexpr int padding = 24;  // the section's padding and a little air
+    constexpr int padding = 16;  // the section's padding and a little air
+    constexpr int smallestPixelSize = 11;
+    const auto widest = [](const QFontMetrics& metrics, const QString& text) {
+        int width = 0;
+        for (const QString& line : text.split(u'\n'))
+            width = std::max(width, metrics.horizontalAdvance(line));
+        return width + padding;
+    };
+    const auto wrapped = [](const QString& header) { return QString(header).replace(u' ', u'\n'); };
+    const QFontMetrics cellMetrics(font());
+    const auto textColumnWidth = [&](const Column& column, const QFontMetrics& headerMetrics) {
+        int width = widest(headerMetrics, wrapped(column.Header()));
+        for (int row = 0; row < rowCount(); ++row) {
+            if (const QTableWidgetItem* cell = item(row, column.Index()))
+                width = std::max(width, widest(cellMetrics, cell->text()));
+        }
+        return width;
+    };
+
+    QFont headerFont = horizontalHeader()->font();
+    headerFont.setWeight(QFont::DemiBold);
+    QStringList shown;
+    QList<int> widths;
+    for (int pixelSize = Theme::BodyPixelSize; pixelSize >= smallestPixelSize; --pixelSize) {
+        headerFont.setPixelSize(pixelSize);
+        const QFontMetrics headerMetrics(headerFont);
+        widths.clear();
+        int fixed = 0;
+        int inputs = 0;
+        for (const Column& column : _columns) {
+            widths.append(column.IsEditable() ? 0 : textColumnWidth(column, headerMetrics));
+            fixed += widths.constLast();
+            inputs += column.IsEditable() ? 1 : 0;
+        }
+        const int shared = inputs > 0 ? (viewport()->width() - fixed) / inputs : 0;
+        shown.clear();
+        bool fits = true;
+        for (const Column& column : _columns) {
+            const int available = column.IsEditable() ? shared : widths.at(column.Index());
+            const bool oneLine = widest(headerMetrics, column.Header()) <= available;
+            shown.append(oneLine ? column.Header() : wrapped(column.Header()));
+            fits = fits && widest(headerMetrics, shown.constLast()) <= available;
+        }
+        if (fits)
+            break;
+    }
+    if (_headerPixelSize != headerFont.pixelSize()) {
+        _headerPixelSize = headerFont.pixelSize();
+        horizontalHeader()->setStyleSheet(
+            u"QHeaderView::section { font-size: %1px; }"_s.arg(_headerPixelSize));
+    }
     for (const Column& column : _columns) {
-        QTableWidgetItem* header = horizontalHeaderItem(column.Index());
-        if (header == nullptr)
-            continue;
-        const QFontMetrics metrics(horizontalHeader()->font());
-        const bool fits = metrics.horizontalAdvance(column.Header()) + padding <=
-                          horizontalHeader()->sectionSize(column.Index());
-        const QString shown = fits ? column.Header() : QString(column.Header()).replace(u' ', u'\n');
-        if (header->text() != shown)
-            header->setText(shown);
+        if (QTableWidgetItem* header = horizontalHeaderItem(column.Index());
+            header != nullptr && header->text() != shown.value(column.Index()))
+            header->setText(shown.value(column.Index()));
+        if (!column.IsEditable())
+            horizontalHeader()->resizeSection(column.Index(), widths.value(column.Index()));
     }
     FitHeight();
+}
+
+QFont DataTable::HeaderFont() const {
+    QFont font = horizontalHeader()->font();
+    font.setWeight(QFont::DemiBold);
+    if (_headerPixelSize > 0)
+        font.setPixelSize(_headerPixelSize);
+    return font;
 }
 
 void DataTable::FitHeight() {
     if (!_heightFollowsRows)
         return;
-    int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height();
+    // The header's size comes from the style sheet, which it takes on when polished.
+    horizontalHeader()->ensurePolished();
+    int height = 2 * frameWidth() +
+                 std::max(horizontalHeader()->sizeHint().height(), horizontalHeader()->minimumHeight());
     for (int row = 0; row < rowCount(); ++row)
         height += rowHeight(row);
     if (horizontalScrollBar()->isVisible())
@@ -110,6 +174,7 @@ void DataTable::FitHeight() {
 }
 
 void DataTable::StartRenderingTable() {
+    FitHeaders();
     setUpdatesEnabled(true);
     viewport()->update();
 }

@@ -67,6 +67,9 @@ public:
     // Selects the row with that identifier and opens the cell's editor, for the user to type at once.
     void EditCell(const QString& rowIdentifier, int column);
 
+    // The font the headers are painted in: smaller than the table's when a caption would not fit.
+    QFont HeaderFont() const;
+
     // The table as tall as its rows, for a table inside a page that scrolls: it never scrolls itself.
     void SetHeightFollowsRows(bool follows);
 
@@ -80,6 +83,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -100,6 +104,7 @@ private:
     std::optional<Row> _lastSelected;
     bool _filling = false;
     bool _heightFollowsRows = false;
+    int _headerPixelSize = 0;
 };
 
 }  // namespace Zelvat

@@ -3,11 +3,18 @@
 #include <QApplication>
 #include <QIcon>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QSessionManager>
+#include <QSettings>
 #include <QThreadPool>
+#include <algorithm>
 
 #include "core/CommandLine.h"
 #include "core/VersionInfo.h"
+#include "layouts/widgets/ClockAtStart.h"
 #include "layouts/widgets/WindowTitle.h"
+#include "platform/DataFolder.h"
+#include "platform/QuitSignals.h"
 #include "platform/RealFrameDriver.h"
 #include "platform/Runtime.h"
 #include "ui/widgets/BackgroundImage.h"
@@ -28,6 +35,12 @@ QWidget* MakePanelsParent(QWidget* window, const QString& name) {
     parent->setObjectName(name);
     return parent;
 }
+
+QSettings WindowSettings() {
+    return QSettings(DataFolder::FilePath(u"window.ini"_s), QSettings::IniFormat);
+}
+
+const QString GeometryKey = u"geometry"_s;
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -53,6 +66,42 @@ QWidget* MainWindow::PanelsParent(Orientation orientation) const {
 
 QSize MainWindow::DefaultSize(Orientation orientation) {
     return orientation == Orientation::Landscape ? QSize(1280, 800) : QSize(720, 1080);
+}
+
+QSize MainWindow::FittingSize(Orientation orientation, const QRect& available) {
+    const QSize size = DefaultSize(orientation);
+    if (available.isEmpty() || (size.width() <= available.width() && size.height() <= available.height()))
+        return size;
+    return size.scaled(available.size(), Qt::KeepAspectRatio);
+}
+
+void MainWindow::SaveGeometry() const {
+    QSettings settings = WindowSettings();
+    settings.setValue(GeometryKey, saveGeometry());
+}
+
+bool MainWindow::RestoreGeometry() {
+    const QByteArray kept = WindowSettings().value(GeometryKey).toByteArray();
+    if (kept.isEmpty() || !restoreGeometry(kept))
+        return false;
+    // The screen may have become smaller since: the window never hangs over its edges.
+    if (const QScreen* shown = screen()) {
+        const QRect available = shown->availableGeometry();
+        resize(size().boundedTo(available.size()));
+        QRect frame = frameGeometry();
+        frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
+        frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
+        move(frame.topLeft());
+    }
+    return true;
+}
+
+void MainWindow::PlaceFitting(Orientation orientation) {
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shown != nullptr ? shown->availableGeometry() : QRect();
+    resize(FittingSize(orientation, available));
+    if (!available.isEmpty())
+        move(available.center() - rect().center());
 }
 
 MainWindow* MainWindow::WithPanels(PanelsAdder addPanels) {
@@ -82,8 +131,8 @@ void MainWindow::ApplyIdentity(const Identity& identity) {
 
 int MainWindow::Main(int argc, char** argv, const Identity& identity, LayoutBuilder build) {
     ApplyIdentity(identity);
-    const CommandLine commandLine =
-        CommandLine::Parse(CommandLine::Arguments(argc, argv), identity.description);
+    const CommandLine commandLine = CommandLine::Parse(CommandLine::Arguments(argc, argv),
+                                                       identity.description, identity.keepsTournaments);
     if (commandLine.ExitStatus())
         return commandLine.Finish();
     QApplication application(argc, argv);
@@ -91,30 +140,52 @@ int MainWindow::Main(int argc, char** argv, const Identity& identity, LayoutBuil
 }
 
 int MainWindow::Run(QApplication& application, const CommandLine& commandLine, LayoutBuilder build) {
-    // The installed icon theme's, else the packaged one (a build run from its folder).
-    QApplication::setWindowIcon(QIcon::fromTheme(u"zelvat"_s, QIcon(u":/icons/zelvat.svg"_s)));
+    // The theme gives the window its icon, the packaged one: a search of the installed icon theme first
+    // cost a few milliseconds of every start, and its result was replaced at once.
     Theme::Apply(application);
     // Smooth scaling of big pictures borrows Qt's global thread pool; its workers end as soon as the
     // scaling is done instead of idling on for half a minute.
     QThreadPool::globalInstance()->setExpiryTimeout(IdleWorkerExpiryMs);
     MainWindow* window = build();
-    window->resize(DefaultSize(commandLine.portrait ? Orientation::Portrait : Orientation::Landscape));
+    // Asked for portrait, the window starts so; otherwise as the user left it, or fitted to the screen.
+    if (commandLine.portrait)
+        window->PlaceFitting(Orientation::Portrait);
+    else if (!window->RestoreGeometry())
+        window->PlaceFitting(Orientation::Landscape);
     window->show();
     // The panel manager wakes first and its start-up brings up the root, which opens the first panel.
     Runtime::WakeAll();
     GameController::Main();
+    if (commandLine.open)
+        ClockAtStart::Open(*commandLine.open, commandLine.play, window->Controller());
     RealFrameDriver frames;
     frames.Start();
     // The first frame runs at once rather than a frame interval later, so that what components do
     // before their first frame (the version label, the first panel's focus) is in the first picture.
     Runtime::Frame(0.0F);
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&frames] {
+    // A logout, a termination signal and the last window closing all end here; the clock saves first.
+    QuitSignals::Install();
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
+                     [](QSessionManager& /*session*/) { SaveBeforeQuitting(); });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&frames, window] {
+        SaveBeforeQuitting();
+        window->SaveGeometry();
         frames.Stop();
         Runtime::Shutdown();
     });
     const int result = QApplication::exec();
     delete window;
     return result;
+}
+
+void MainWindow::SaveBeforeQuitting() {
+    Runtime::SendMessageToAll("OnApplicationQuit");
+}
+
+// The window closes before the app quits, hiding the panels: what an open panel keeps is saved now.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    SaveBeforeQuitting();
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

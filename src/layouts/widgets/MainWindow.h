@@ -27,6 +27,17 @@ public:
     UIController* Controller() const { return _controller; }
 
     static QSize DefaultSize(Orientation orientation);
+    // The orientation's default size, made smaller in the same shape until it fits the available area of
+    // the screen (without the task bar and the like); never larger than that area.
+    static QSize FittingSize(Orientation orientation, const QRect& available);
+
+    // The size and position the window had when the app last quit, kept in "window.ini" in the data
+    // folder. Restoring keeps the window inside the available area of its screen and returns false when
+    // nothing was kept.
+    void SaveGeometry() const;
+    bool RestoreGeometry();
+    // Fitted to the available area and centred there, in the orientation asked for.
+    void PlaceFitting(Orientation orientation);
 
     // A window whose two sets are listed by the same function, once per orientation, so that both hold
     // the same panel names; the panel manager builds each panel the first time it opens it.
@@ -39,6 +50,8 @@ public:
         QString displayName;
         QString desktopFileName;
         QString description;
+        // The host: it keeps tournaments and can open one's clock from the command line.
+        bool keepsTournaments = false;
     };
     // Name, version, shown name and desktop entry of the application, for the task bar and the window
     // list; set before the application object exists, so that --version can tell them.
@@ -52,8 +65,13 @@ public:
     // The whole life of the app around a built layout: icon, theme, window, wake, entry point, frames, exec.
     static int Run(QApplication& application, const CommandLine& commandLine, LayoutBuilder build);
 
+    // Tells the open panels that the app is quitting ("OnApplicationQuit"), so that the clock pauses and
+    // saves: on closing the window, a logout and a termination signal.
+    static void SaveBeforeQuitting();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     BackgroundImage* _background;

@@ -49,6 +49,9 @@ MessagePanel* MessagePanelLayout::Build(QWidget* parent, Orientation orientation
     // The safe answer on the left, the one that acts on the right, as in the platform's own dialogs.
     for (QPushButton* button : {no, yes, goBack, discard, save, ok})
         buttons->addWidget(button);
+    // Each opening shows the buttons of its kind of message.
+    for (QPushButton* button : {no, yes, goBack, discard, save})
+        button->hide();
 
     QVBoxLayout* cardLayout = LayoutKit::NewColumn(card, Theme::Margin);
     cardLayout->addWidget(text);

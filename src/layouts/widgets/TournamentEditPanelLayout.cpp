@@ -89,13 +89,14 @@ QWidget* NewPayouts(TournamentEditPanel* panel, QWidget* parent) {
     panel->payoutTable = new DataTable(card);
     // The page scrolls; a table scrolling inside it would hide places.
     panel->payoutTable->SetHeightFollowsRows(true);
-    column->addWidget(panel->payoutTable, 1);
+    column->addWidget(panel->payoutTable);
     panel->payoutHint = NewHint(card);
     column->addWidget(panel->payoutHint);
     panel->totalLabel = new QLabel(card);
     panel->totalLabel->setProperty("role", u"value"_s);
     panel->totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     column->addWidget(panel->totalLabel);
+    column->addStretch(1);
     return card;
 }
 

@@ -102,7 +102,7 @@ QTableWidget, QTableView {
     gridline-color: rgba(255, 255, 255, 40); border: 1px solid rgba(255, 255, 255, 40); border-radius: 8px;
     selection-background-color: rgba(63, 182, 139, 120);
 }
-QHeaderView::section { background: rgba(20, 28, 35, 230); padding: 8px; border: none; border-bottom: 1px solid rgba(255, 255, 255, 50); font-weight: 600; }
+QHeaderView::section { background: rgba(20, 28, 35, 230); padding: 8px 4px; border: none; border-bottom: 1px solid rgba(255, 255, 255, 50); font-weight: 600; }
 QTableView QLineEdit { min-height: 0; padding: 0 6px; border-radius: 0; background: #141c23; border: 2px solid @accent; }
 
 QScrollArea { background: transparent; border: none; }

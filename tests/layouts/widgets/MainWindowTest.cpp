@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include "core/CommandLine.h"
@@ -57,4 +58,44 @@ TEST(MainWindow, TellsTheDesktopWhoTheAppIs) {
     EXPECT_EQ(QCoreApplication::applicationVersion(), u"1.1.7"_s);
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), u"Zelvat Viewer"_s);
     EXPECT_EQ(QGuiApplication::desktopFileName(), u"zelvat-viewer"_s);
+}
+
+// The window opened at 1280x800 whatever the screen, larger than the free area of a small laptop's.
+TEST(MainWindow, TheWindowOpensLargerThanTheScreen) {
+    struct Case {
+        Orientation orientation;
+        QRect available;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {Orientation::Landscape, {0, 0, 1920, 1040}, {1280, 800}},
+        {Orientation::Landscape, {0, 0, 1024, 700}, {1024, 640}},
+        {Orientation::Portrait, {0, 0, 1920, 1040}, {693, 1040}},
+        {Orientation::Portrait, {0, 0, 540, 960}, {540, 810}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindow::FittingSize(c.orientation, c.available), c.expected) << c.available.width();
+}
+
+// The window forgot its size and position at every start; a kept one that no longer fits is brought in.
+TEST(MainWindow, TheWindowForgetsItsSizeAndPosition) {
+    {
+        MainWindow first;
+        EXPECT_FALSE(first.RestoreGeometry()) << "nothing kept yet";
+        first.show();
+        first.setGeometry(40, 30, 600, 420);
+        first.SaveGeometry();
+    }
+    MainWindow second;
+    ASSERT_TRUE(second.RestoreGeometry());
+    EXPECT_EQ(second.geometry(), QRect(40, 30, 600, 420));
+
+    second.show();
+    second.setGeometry(0, 0, 5000, 4000);
+    second.SaveGeometry();
+    MainWindow third;
+    ASSERT_TRUE(third.RestoreGeometry());
+    const QRect available = third.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(third.frameGeometry()))
+        << "inside " << available.width() << "x" << available.height();
 }

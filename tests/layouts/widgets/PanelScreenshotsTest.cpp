@@ -1,5 +1,6 @@
-// Opens every panel of both layouts in both orientations and renders it to a PNG file: in
-// ZELVAT_SCREENSHOTS_DIR when set (scripts/screenshots), else in a temporary folder.
+// Opens every panel of both layouts at the sizes of a TV, a laptop, a portrait tablet and a phone, and
+// renders it to a PNG file: in ZELVAT_SCREENSHOTS_DIR when set (scripts/screenshots), else in a temporary
+// folder. The orientation follows the size.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "editing/widgets/TournamentEditPanel.h"
 #include "layouts/widgets/HostLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/ViewerLayout.h"
@@ -25,13 +27,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 struct Shot {
-    const char* name;
+    const char* app;
     MainWindow* (*build)();
-    Orientation orientation;
+    QSize size;
+
+    Orientation orientation() const {
+        return size.width() > size.height() ? Orientation::Landscape : Orientation::Portrait;
+    }
+    std::string name() const {
+        return std::string(app) + "-" + std::to_string(size.width()) + "x" + std::to_string(size.height());
+    }
 };
 
 void PrintTo(const Shot& shot, std::ostream* out) {
-    *out << shot.name;
+    *out << shot.name();
 }
 
 // Panels that only ever show over another one are shown over it.
@@ -61,6 +70,8 @@ void ProvideSampleTournament() {
         return;
     local->CreateNewTournament()->Name = u"Friday night"_s;
     local->CreateNewTournament()->Name = u"Sunday deep stack"_s;
+    local->CreateNewTournament()->Name =
+        u"The annual charity deep-stack tournament of the community hall, second edition, with re-buys"_s;
     EXPECT_TRUE(local->SaveTournaments().Succeeded());
 }
 
@@ -88,7 +99,7 @@ TEST_P(PanelScreenshots, EveryPanelOpensAndRenders) {
     Device::SetRecording(true);
     Theme::Apply(*static_cast<QApplication*>(QCoreApplication::instance()));
 
-    const QSize size = MainWindow::DefaultSize(shot.orientation);
+    const QSize size = shot.size;
     Device::SetScreenSizeOverride(size);
     if (shot.build == &HostLayout::Build)
         LocalTournamentManager::Create();
@@ -98,12 +109,13 @@ TEST_P(PanelScreenshots, EveryPanelOpensAndRenders) {
     window->show();
     Runtime::WakeAll();
     UIController* ui = window->Controller();
-    ASSERT_EQ(ui->IsLandscape(), shot.orientation == Orientation::Landscape);
+    ASSERT_EQ(ui->IsLandscape(), shot.orientation() == Orientation::Landscape);
 
     ManualFrameDriver frames;
     frames.Run(0.5, 0.1F);
     auto save = [&window, &folder, &shot](const QString& what) {
-        const QString file = QDir(folder).filePath(u"%1-%2.png"_s.arg(QString::fromLatin1(shot.name), what));
+        const QString file =
+            QDir(folder).filePath(u"%1-%2.png"_s.arg(QString::fromStdString(shot.name()), what));
         EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
     };
     save(u"start"_s);
@@ -115,17 +127,29 @@ TEST_P(PanelScreenshots, EveryPanelOpensAndRenders) {
         QCoreApplication::processEvents();
         ASSERT_TRUE(ui->IsOpen(name)) << name.toStdString();
         save(name);
+        // The editor's second page, and the question that closing it with changes asks.
+        if (auto* editor = qobject_cast<TournamentEditPanel*>(ui->TopMostPanel())) {
+            editor->OnSwitchButtonClicked();
+            frames.Run(0.2, 0.1F);
+            save(name + u"-blinds"_s);
+            ui->AskToSave(TextLocalization::Get(u"UnsavedChanges"_s), {});
+            frames.Run(0.2, 0.1F);
+            save(name + u"-unsaved"_s);
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , PanelScreenshots,
-    ::testing::Values(Shot{"host-landscape", &HostLayout::Build, Orientation::Landscape},
-                      Shot{"host-portrait", &HostLayout::Build, Orientation::Portrait},
-                      Shot{"viewer-landscape", &ViewerLayout::Build, Orientation::Landscape},
-                      Shot{"viewer-portrait", &ViewerLayout::Build, Orientation::Portrait}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::erase(name, '-');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(, PanelScreenshots,
+                         ::testing::Values(Shot{"host", &HostLayout::Build, {1920, 1080}},
+                                           Shot{"host", &HostLayout::Build, {1280, 800}},
+                                           Shot{"host", &HostLayout::Build, {720, 1080}},
+                                           Shot{"host", &HostLayout::Build, {540, 960}},
+                                           Shot{"viewer", &ViewerLayout::Build, {1920, 1080}},
+                                           Shot{"viewer", &ViewerLayout::Build, {1280, 800}},
+                                           Shot{"viewer", &ViewerLayout::Build, {720, 1080}},
+                                           Shot{"viewer", &ViewerLayout::Build, {540, 960}}),
+                         [](const auto& info) {
+                             std::string name = info.param.name();
+                             std::erase(name, '-');
+                             return name;
+                         });
