@@ -285,8 +285,13 @@ TEST_F(TournamentClockTest, SavingWritesTheGameTimeToTheStore) {
 TEST_F(TournamentClockTest, WhatTheUserDoesBetweenFramesTakesEffectAtThatMoment) {
     tournament = CurrentTournamentWith(ThreeLevels);
     clock.Open();
-    double sinceFrame = 10.0;
-    Runtime::SetSecondsSinceFrame([&sinceFrame] { return sinceFrame; });
+    struct StoppedFrameClock : FrameClock {
+        double SecondsSinceFrame() const override { return sinceFrame; }
+        void BeforeInput() override {}
+        double sinceFrame = 10.0;
+    } frames;
+    double& sinceFrame = frames.sinceFrame;
+    Runtime::SetFrameClock(&frames);
     clock.StartOrPause();
     EXPECT_DOUBLE_EQ(clock.SecondsUntilNextWholeSecond(), 11.0) << "one second after the click";
     clock.Step(10.25);
@@ -302,7 +307,7 @@ TEST_F(TournamentClockTest, WhatTheUserDoesBetweenFramesTakesEffectAtThatMoment)
     clock.IncreaseLevel();
     clock.Step(0.75);
     EXPECT_DOUBLE_EQ(clock.GameTime(), 900.25) << "the new level starts at the click";
-    Runtime::SetSecondsSinceFrame({});
+    Runtime::SetFrameClock(nullptr);
 }
 
 // Adding each frame to a 32-bit float drifts by seconds over a long tournament; the clock's game time
