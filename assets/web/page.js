@@ -57,13 +57,13 @@
     }
 
     function drawPrizes(places) {
-        const list = byId("prizes");
-        const label = (position) => ["First", "Second", "Third"][position - 1];
-        list.replaceChildren(...places.map((prize, index) => {
+        // The first three places by name, the others by number, as on the clock.
+        const named = ["First", "Second", "Third"];
+        byId("prizes").replaceChildren(...places.map((prize, index) => {
             const row = document.createElement("li");
             const position = document.createElement("span");
             const amount = document.createElement("span");
-            position.textContent = index < 3 ? texts(label(index + 1)) : String(index + 1);
+            position.textContent = index < named.length ? texts(named[index]) : String(index + 1);
             amount.textContent = prize;
             amount.className = "amount";
             row.append(position, amount);
@@ -98,7 +98,9 @@
         if (current !== null) {
             const phase = drawLevel(current, { blinds: "blinds", anteBox: "anteBox", ante: "ante", time: "levelTime" },
                 "current");
+            // As on the clock, the break takes the place of the blinds while it runs.
             byId("breakLabel").hidden = phase !== "break";
+            byId("blindsRow").hidden = phase === "break";
             byId("current").classList.toggle("on-break", phase === "break");
             byId("levelBar").style.transform = `scaleX(${current.fill})`;
         }
@@ -108,11 +110,14 @@
             drawLevel(next, { blinds: "nextBlinds", anteBox: "nextAnteBox", ante: "nextAnte", time: "nextTime" }, "next");
     }
 
-    function draw() {
+    // The board changes with the tournament alone; the running state, once a second, redraws only the
+    // level and the times.
+    function draw(withBoard) {
         if (state.tournament === null)
             return;
         byId("clock").hidden = false;
-        drawBoard();
+        if (withBoard)
+            drawBoard();
         if (state.running !== null)
             drawRunningState();
     }
@@ -143,7 +148,8 @@
             break;
         case MessageCode.TournamentRuntime:
             state.running = message.tournamentData;
-            break;
+            draw(false);
+            return;
         case MessageCode.NextLevelStarted:
             receiveTournament(message.tournamentXml);
             announceNewLevel();
@@ -157,7 +163,7 @@
         default:
             return;
         }
-        draw();
+        draw(true);
     }
 
     function onMessage(event) {

@@ -3,7 +3,8 @@
 //   bare         an empty Qt window, the floor every app stands on
 //   bare-60hz    the same window with an empty 16 ms timer, what every frame loop cost before it slept
 //   editor       the host, moved from its list into the editor of a new tournament
-//   stand-in     the host on its list with a big label changing each whole second in place of a clock
+//   stand-in     the host on a new tournament's clock engine, playing, its time in a big label that changes
+//                each whole second: the running clock until the clock panel can be measured
 //   seed NAME    no window: stores a new default tournament named NAME in the data folder, for the host
 //                to open on its clock
 #include <QApplication>
@@ -42,7 +43,10 @@ int SeedTournament(const QString& name) {
     auto* manager = static_cast<LocalTournamentManager*>(TournamentManager::Instance());
     manager->LoadTournaments();
     manager->CreateNewTournament()->Name = name;
-    return manager->SaveTournaments().Succeeded() ? 0 : 1;
+    if (manager->SaveTournaments().Succeeded())
+        return 0;
+    QTextStream(stderr) << "zelvat_idle_scene: the tournament could not be stored\n";
+    return 1;
 }
 
 MainWindow* HostWindow() {
@@ -65,8 +69,10 @@ void OpenTheEditor() {
 
 void ShowStandInClock() {
     MainWindow* window = HostWindow();
-    if (window == nullptr)
+    auto* manager = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
+    if (window == nullptr || manager == nullptr)
         return;
+    manager->CreateNewTournament();
     // As big as a clock's time left in the level, over the middle of the window.
     auto* clock = new StandInClock(window);
     QRect area(QPoint(0, 0), clock->sizeHint());
@@ -78,9 +84,11 @@ void ShowStandInClock() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    const QStringList arguments = QApplication::arguments();
+    const QStringList arguments = CommandLine::Arguments(argc, argv);
     const QString scene = arguments.size() > 1 ? arguments.at(1) : QString();
+    // The host's command line without the scene.
+    const CommandLine commandLine = CommandLine::Parse({arguments.first()}, QString());
+    QApplication application(argc, argv);
     if (scene == u"seed"_s && arguments.size() > 2)
         return SeedTournament(arguments.at(2));
     if (scene == u"bare"_s || scene == u"bare-60hz"_s)
@@ -93,5 +101,5 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "usage: zelvat_idle_scene bare|bare-60hz|editor|stand-in|seed NAME\n";
         return 2;
     }
-    return MainWindow::Run(application, CommandLine(), &HostLayout::Build);
+    return MainWindow::Run(application, commandLine, &HostLayout::Build);
 }

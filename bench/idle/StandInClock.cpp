@@ -15,13 +15,14 @@ StandInClock::StandInClock(QWidget* parent) : QLabel(parent), Component(this) {
     setText(_text.Str());
 }
 
-double StandInClock::SecondsUntilNextFrameNeeded() const {
-    return std::floor(_played) + 1.0 - _played;
+void StandInClock::Start() {
+    _clock.Open();
+    _clock.StartOrPause();
 }
 
 void StandInClock::Update(float deltaTime) {
-    _played += deltaTime;
-    const int second = static_cast<int>(_played);
+    _clock.Step(deltaTime);
+    const double second = std::floor(_clock.GameTime());
     if (second == _shownSecond)
         return;
     _shownSecond = second;

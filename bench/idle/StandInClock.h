@@ -2,25 +2,27 @@
 
 #include <QLabel>
 
+#include "clock/TournamentClock.h"
 #include "core/TimeString.h"
 #include "platform/Component.h"
 
 namespace Zelvat {
 
-// A running clock's cost without the clock: a big label that shows the time played and changes once a
-// whole second, asking for a frame only then.
+// The running clock's engine on the current tournament, playing, with its game time in a big label that
+// changes once a whole second: what the clock panel costs, until there is one to measure.
 class StandInClock : public QLabel, public Component {
     Q_OBJECT
 public:
     explicit StandInClock(QWidget* parent);
-    double SecondsUntilNextFrameNeeded() const override;
+    double SecondsUntilNextFrameNeeded() const override { return _clock.SecondsUntilNextWholeSecond(); }
 
 protected:
+    void Start() override;
     void Update(float deltaTime) override;
 
 private:
-    double _played = 0.0;
-    int _shownSecond = -1;
+    TournamentClock _clock;
+    double _shownSecond = -1;
     TimeString _text;
 };
 

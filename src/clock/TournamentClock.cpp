@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "model/Tournament.h"
 #include "model/TournamentManager.h"
 #include "platform/Analytics.h"
+#include "platform/Runtime.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,9 +50,21 @@ void TournamentClock::Open() {
     const std::shared_ptr<Tournament> tournament = Current();
     if (tournament != nullptr && tournament->LastSavedTime > 0) {
         _gameTime = tournament->LastSavedTime;
-        if (tournament->LevelCount() > 0)
-            _data.currentLevel = tournament->LastSavedLevel();
+        _data.currentLevel = LevelToResume(*tournament);
     }
+}
+
+// The level of the saved time. The level lookup answers the first level for a time past the last level's
+// play; resuming there would send the clock back to the second level's start at its first check and lose
+// the time played, so a tournament stopped after its last level resumes on that level.
+qint32 TournamentClock::LevelToResume(const Tournament& tournament) {
+    const qint32 count = tournament.LevelCount();
+    if (count == 0)
+        return 0;
+    const qint32 last = count - 1;
+    if (tournament.LastSavedTime >= static_cast<float>(tournament.CalculateEndTimeInSeconds(last)))
+        return last;
+    return tournament.LastSavedLevel();
 }
 
 void TournamentClock::Resume(const State& state) {
@@ -70,16 +84,31 @@ RunningTournamentData TournamentClock::Data() const {
 }
 
 void TournamentClock::Step(double frameSeconds) {
+    const double notPlayed = std::exchange(_notPlayed, 0.0);
     if (!_data.isPlaying)
         return;
-    _gameTime += frameSeconds;
+    _gameTime += std::max(0.0, frameSeconds - notPlayed);
     const double second = std::floor(_gameTime);
     if (second == _lastTime)
         return;
     BroadcastTime();
     _lastTime = second;
-    if (!isClient)
+    if (!isClient) {
+        _stepping = true;
         CheckLevelEnd();
+        _stepping = false;
+    }
+}
+
+void TournamentClock::SkipTimeSinceLastFrame() {
+    _notPlayed = Runtime::SecondsSinceFrame();
+}
+
+void TournamentClock::Pause() {
+    if (!_data.isPlaying)
+        return;
+    _gameTime += std::max(0.0, Runtime::SecondsSinceFrame() - std::exchange(_notPlayed, 0.0));
+    _data.isPlaying = false;
 }
 
 void TournamentClock::CheckLevelEnd() {
@@ -112,8 +141,14 @@ void TournamentClock::ReportCounts(const char* eventName) const {
 }
 
 void TournamentClock::StartOrPause() {
-    _data.isPlaying = !_data.isPlaying;
-    ReportCounts(_data.isPlaying ? "Tournament Started" : "Tournament Paused");
+    if (_data.isPlaying) {
+        Pause();
+        ReportCounts("Tournament Paused");
+        return;
+    }
+    _data.isPlaying = true;
+    SkipTimeSinceLastFrame();
+    ReportCounts("Tournament Started");
 }
 
 void TournamentClock::Seek(double fraction) {
@@ -129,6 +164,7 @@ void TournamentClock::Seek(double fraction) {
         _gameTime = start + play + fraction * pause;
     else
         _gameTime = start + fraction * play;
+    SkipTimeSinceLastFrame();
 }
 
 bool TournamentClock::IncreaseLevel() {
@@ -145,6 +181,8 @@ bool TournamentClock::IncreaseLevel() {
                                                          {u"Ante"_s, level.Ante}});
         // The exact start of the new level: time run past the old level's end is dropped.
         _gameTime = tournament->CalculateStartTimeInSeconds(next);
+        if (!_stepping)
+            SkipTimeSinceLastFrame();
         BroadcastTime();
         _didWarn = false;
     }
@@ -156,6 +194,7 @@ void TournamentClock::DecreaseLevel() {
     if (_data.currentLevel > 0) {
         --_data.currentLevel;
         _gameTime = StartOf(_data.currentLevel);
+        SkipTimeSinceLastFrame();
         // The level entered again warns again in its last minute.
         _didWarn = false;
         BroadcastTime();
@@ -221,7 +260,7 @@ StoreSaveResult TournamentClock::SaveGameTime() const {
 double TournamentClock::SecondsUntilNextWholeSecond() const {
     if (!_data.isPlaying)
         return std::numeric_limits<double>::infinity();
-    return std::floor(_gameTime) + 1.0 - _gameTime;
+    return _notPlayed + std::floor(_gameTime) + 1.0 - _gameTime;
 }
 
 }  // namespace Zelvat

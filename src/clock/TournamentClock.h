@@ -21,6 +21,9 @@ class Tournament;
 // one drifts by seconds over a tournament; the float forms are taken from the exact value when they leave.
 //
 // On a viewer (isClient) the clock never ends a level or warns by itself: it shows the host's states.
+//
+// The frame loop may sleep between frames; what the user does meanwhile takes effect at that moment: a
+// start counts from the click, a pause stops at the click, a seek or level jump starts from the click.
 class TournamentClock {
 public:
     // What survives a swap of the panel for the other orientation's copy.
@@ -63,7 +66,8 @@ public:
 
     // Toggles playing and paused and reports it to the analytics sink with the tournament's counts.
     void StartOrPause();
-    void Pause() { _data.isPlaying = false; }
+    // Stops the clock at the present moment: the time played since the last frame counts.
+    void Pause();
     // Seeks to `fraction` (0 to 1) of the current level, or of its break while the break runs.
     void Seek(double fraction);
     // Moves to the start of the next level if there is one; publishes "tournament_updated" in every case.
@@ -85,7 +89,8 @@ public:
     // Writes the game time into the tournament and saves the tournament source (a viewer's keeps nothing).
     StoreSaveResult SaveGameTime() const;
 
-    // Time to the next whole second of game time while playing; +infinity while paused.
+    // When the next whole second of game time comes while playing, in seconds from the start of the last
+    // frame; +infinity while paused.
     double SecondsUntilNextWholeSecond() const;
 
     RunningTournamentData Data() const;
@@ -103,14 +108,21 @@ private:
     static std::shared_ptr<Tournament> WithLevel(qint32 level);
     // The start of the level's play; 0 where the schedule has no such start.
     static double StartOf(qint32 level);
+    static qint32 LevelToResume(const Tournament& tournament);
     void CheckLevelEnd();
     void ReportCounts(const char* eventName) const;
+
+    // Starting, seeking and moving a level happen between frames, and the next frame's time reaches back
+    // to the frame before: the part of it that came before the action is not played.
+    void SkipTimeSinceLastFrame();
 
     RunningTournamentData _data;
     double _gameTime = 0;
     // The whole second of game time last published.
     double _lastTime = 0;
     bool _didWarn = false;
+    double _notPlayed = 0;
+    bool _stepping = false;
 };
 
 }  // namespace Zelvat

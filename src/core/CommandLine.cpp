@@ -42,7 +42,8 @@ QString HelpText(const QCommandLineParser& parser, const QStringList& arguments)
 }
 }  // namespace
 
-CommandLine CommandLine::Parse(const QStringList& arguments, const QString& description) {
+CommandLine CommandLine::Parse(const QStringList& arguments, const QString& description,
+                               bool keepsTournaments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
     // Qt's own options are written with one dash (-platform offscreen).
@@ -52,13 +53,22 @@ CommandLine CommandLine::Parse(const QStringList& arguments, const QString& desc
     const QCommandLineOption portrait(u"portrait"_s,
                                       u"Starts with a portrait window (as does ZELVAT_PORTRAIT=1)."_s);
     parser.addOptions({help, version, portrait});
+    const QCommandLineOption open(u"open"_s,
+                                  u"Opens the clock of the stored tournament of that name or id, paused."_s,
+                                  u"name or id"_s);
+    const QCommandLineOption play(u"play"_s, u"With --open: starts the clock at once."_s);
+    if (keepsTournaments)
+        parser.addOptions({open, play});
     AddQtOptions(parser);
 
     CommandLine result;
-    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        const QString error = parser.errorText().isEmpty()
-                                  ? u"Unexpected argument '%1'."_s.arg(parser.positionalArguments().first())
-                                  : parser.errorText();
+    const bool parsed = parser.parse(arguments);
+    const bool playWithoutOpen = parsed && keepsTournaments && parser.isSet(play) && !parser.isSet(open);
+    if (!parsed || !parser.positionalArguments().isEmpty() || playWithoutOpen) {
+        const QString error = !parsed ? parser.errorText()
+                              : playWithoutOpen
+                                  ? u"--play needs --open and a tournament."_s
+                                  : u"Unexpected argument '%1'."_s.arg(parser.positionalArguments().first());
         result._exitStatus = UsageError;
         result._output = error + u"\n\n"_s + HelpText(parser, arguments);
         return result;
@@ -75,6 +85,10 @@ CommandLine CommandLine::Parse(const QStringList& arguments, const QString& desc
         return result;
     }
     result.portrait = parser.isSet(portrait) || qEnvironmentVariable("ZELVAT_PORTRAIT") == u"1"_s;
+    if (keepsTournaments && parser.isSet(open)) {
+        result.open = parser.value(open);
+        result.play = parser.isSet(play);
+    }
     return result;
 }
 

@@ -15,9 +15,15 @@ class CommandLine {
 public:
     // --portrait, or ZELVAT_PORTRAIT=1: starts with a portrait window.
     bool portrait = false;
+    // The host only: --open "<name or id>" opens that stored tournament's clock at start, paused, or
+    // playing with --play.
+    std::optional<QString> open;
+    bool play = false;
 
-    // `arguments` as main receives them, the program first; `description` heads the help.
-    static CommandLine Parse(const QStringList& arguments, const QString& description);
+    // `arguments` as main receives them, the program first; `description` heads the help. The options
+    // of a stored tournament are known to the app that keeps tournaments only.
+    static CommandLine Parse(const QStringList& arguments, const QString& description,
+                             bool keepsTournaments = false);
     static QStringList Arguments(int argc, char** argv);
 
     // Set when the app should not start: after --help or --version (0), or for arguments it does not

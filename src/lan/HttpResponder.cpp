@@ -38,14 +38,15 @@ QByteArray MethodName(const QHttpServerRequest& request) {
 
 }  // namespace
 
-HttpResponse HttpResponder::Respond(QByteArrayView method, QByteArrayView target) {
+HttpResponse HttpResponder::Respond(QByteArrayView method, QByteArrayView target, qsizetype headerBytes) {
     const bool head = method == "HEAD";
     if (method != "GET" && !head) {
         HttpResponse response = Refuse(405, "Method Not Allowed\n");
         response.headers.emplaceBack("Allow", "GET, HEAD");
         return response;
     }
-    HttpResponse response = Serve(target);
+    HttpResponse response =
+        headerBytes > HeaderLimit ? Refuse(431, "Request Header Fields Too Large\n") : Serve(target);
     response.headersOnly = head;
     return response;
 }
@@ -70,7 +71,10 @@ void HttpResponder::Answer(const QHttpServerRequest& request, QHttpServerRespond
     if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
         return;
     const QByteArray target = request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
-    const HttpResponse response = Respond(MethodName(request), target);
+    qsizetype headerBytes = 0;
+    for (const auto& [name, value] : request.headers())
+        headerBytes += name.size() + value.size() + 4;  // ": " and the line break
+    const HttpResponse response = Respond(MethodName(request), target, headerBytes);
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
     for (const auto& [name, value] : response.headers)
         responder.writeHeader(name, value);

@@ -18,10 +18,13 @@ class HttpResponder {
 public:
     // Longest request target taken; longer ones are answered 414 without a lookup.
     static constexpr qsizetype TargetLimit = 2048;
+    // Most bytes of headers taken (names, values and their separators); more are answered 431. A browser
+    // sends well under 2 KiB to a page that sets no cookies.
+    static constexpr qsizetype HeaderLimit = 8192;
 
     // The answer to a request line's method and target (origin form, "/zelvat.css?v=2"; the query is
-    // ignored).
-    static HttpResponse Respond(QByteArrayView method, QByteArrayView target);
+    // ignored), with the size of its headers.
+    static HttpResponse Respond(QByteArrayView method, QByteArrayView target, qsizetype headerBytes = 0);
 
     // The transport's handler of plain HTTP requests: answers the request and closes the connection.
     static void Answer(const QHttpServerRequest& request, QHttpServerResponder& responder);

@@ -14,9 +14,6 @@ struct HttpResponse {
     QByteArray body;
     // A HEAD request gets the headers of the GET without the body.
     bool headersOnly = false;
-
-    // The value of a header; empty when there is none.
-    QByteArray Header(const QByteArray& name) const;
 };
 
 }  // namespace Zelvat

@@ -1,5 +1,8 @@
 #include "lan/JoinAddress.h"
 
+#include "lan/TournamentServer.h"
+#include "platform/NetworkSettings.h"
+
 #include <QNetworkInterface>
 #include <algorithm>
 
@@ -54,6 +57,13 @@ QList<JoinAddress::Candidate> JoinAddress::SystemCandidates() {
 
 QString JoinAddress::PageUrl(const QHostAddress& address, quint16 port) {
     return u"http://%1:%2/"_s.arg(address.toString()).arg(port);
+}
+
+QString JoinAddress::Current() {
+    const NetworkSettings settings = NetworkSettings::FromEnvironment();
+    const std::optional<QHostAddress> address =
+        Pick(SystemCandidates(), settings.listenAddress, settings.broadcastAddress);
+    return address ? PageUrl(*address, TournamentServer::Port) : QString();
 }
 
 }  // namespace Zelvat

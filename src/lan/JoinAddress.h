@@ -32,6 +32,10 @@ public:
 
     // "http://192.168.1.20:4567/".
     static QString PageUrl(const QHostAddress& address, quint16 port);
+
+    // The page's address on this host now, by the transport's settings (the listening and broadcast
+    // addresses); empty when the host has no network to share the clock on.
+    static QString Current();
 };
 
 }  // namespace Zelvat

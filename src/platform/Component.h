@@ -27,7 +27,9 @@ public:
     // when nothing changes until something happens to it (the default). The real frame driver sleeps
     // until the earliest need of the enabled components, the next timed task or input; it asks again
     // after every frame and whenever the event loop is about to wait, so a need that changes between
-    // frames (a click, a network message) is seen at once.
+    // frames (a click, a network message) is seen at once. With a need of some seconds the next frame
+    // time holds all of them; a change made between frames (a pause, a seek) falls inside the next frame
+    // time, of which Runtime::SecondsSinceFrame() has passed already.
     virtual double SecondsUntilNextFrameNeeded() const { return std::numeric_limits<double>::infinity(); }
 
 protected:

@@ -35,8 +35,9 @@ void RealFrameDriver::Start() {
     _clock.start();
     _lastFrameNanoseconds = 0;
     _dueNanoseconds = -1;
-    Runtime::SetSecondsSinceFrame(
-        [this] { return static_cast<double>(_clock.nsecsElapsed() - _lastFrameNanoseconds) / 1e9; });
+    _skippedNanoseconds = 0;
+    _asleepSinceNanoseconds = -1;
+    Runtime::SetFrameClock(this);
     // Before every wait of the event loop: whatever ran since (a frame, a click, a network message) may
     // have changed when the next frame is needed.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
@@ -49,15 +50,34 @@ void RealFrameDriver::Stop() {
     disconnect(_beforeWaiting);
     _timer.stop();
     _dueNanoseconds = -1;
-    Runtime::SetSecondsSinceFrame({});
+    Runtime::SetFrameClock(nullptr);
+}
+
+double RealFrameDriver::SecondsSinceFrame() const {
+    return static_cast<double>(FrameTimeNow() - _lastFrameNanoseconds) / 1e9;
+}
+
+void RealFrameDriver::BeforeInput() {
+    // Asleep with nothing needing a frame, no one counts the time; within a frame, the frame goes on.
+    if (_inFrame || !_timer.isActive() || FrameTimeNow() - _lastFrameNanoseconds < FrameIntervalNanoseconds)
+        return;
+    Tick();
+}
+
+qint64 RealFrameDriver::FrameTimeNow() const {
+    const qint64 now = _asleepSinceNanoseconds >= 0 ? _asleepSinceNanoseconds : _clock.nsecsElapsed();
+    return now - _skippedNanoseconds;
 }
 
 void RealFrameDriver::Tick() {
-    const qint64 now = _clock.nsecsElapsed();
+    const qint64 now = FrameTimeNow();
     const float deltaTime = static_cast<float>(static_cast<double>(now - _lastFrameNanoseconds) / 1e9);
     _lastFrameNanoseconds = now;
     _dueNanoseconds = -1;
+    _timer.stop();
+    _inFrame = true;
     Runtime::Frame(deltaTime);
+    _inFrame = false;
     Schedule();
 }
 
@@ -66,7 +86,15 @@ void RealFrameDriver::Schedule() {
     if (!(need < std::numeric_limits<double>::infinity())) {
         _timer.stop();
         _dueNanoseconds = -1;
+        if (_asleepSinceNanoseconds < 0)
+            _asleepSinceNanoseconds = _clock.nsecsElapsed();
         return;
+    }
+    // Nothing measured time while the loop slept with no frame needed: that time belongs to no frame, so
+    // a clock started by the click that ends the sleep counts from the click, not from the last frame.
+    if (_asleepSinceNanoseconds >= 0) {
+        _skippedNanoseconds += _clock.nsecsElapsed() - _asleepSinceNanoseconds;
+        _asleepSinceNanoseconds = -1;
     }
     const double wait = std::clamp(need, 0.0, LongestSleepSeconds);
     const qint64 due = _lastFrameNanoseconds + std::max(ToNanoseconds(wait), FrameIntervalNanoseconds);
@@ -74,7 +102,7 @@ void RealFrameDriver::Schedule() {
         return;
     _dueNanoseconds = due;
     // Rounded up to the millisecond, so the frame never comes before the moment it is needed for.
-    const qint64 left = std::max<qint64>(due - _clock.nsecsElapsed(), 0);
+    const qint64 left = std::max<qint64>(due - FrameTimeNow(), 0);
     _timer.start(static_cast<int>((left + NanosecondsPerMillisecond - 1) / NanosecondsPerMillisecond));
 }
 

@@ -32,7 +32,7 @@ struct Scene {
     double time = 0.0;
     long long frameCount = 0;
     bool frameRequested = false;
-    std::function<double()> secondsSinceFrame;
+    FrameClock* clock = nullptr;
     RuntimeEventFilter* filter = nullptr;
 };
 
@@ -90,10 +90,35 @@ bool AsksForAFrame(const QObject* watched, QEvent::Type type) {
             return false;
     }
 }
+
+// Input as it first reaches the app, at its window, before a widget is picked to handle it.
+bool IsInputToAWindow(const QObject* watched, QEvent::Type type) {
+    if (!watched->isWindowType())
+        return false;
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 bool RuntimeEventFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // Before the input is recorded, so that a key counts in the frame after its event, never in this one.
+    if (FrameClock* clock = TheScene().clock; clock != nullptr && IsInputToAWindow(watched, type))
+        clock->BeforeInput();
     if (AsksForAFrame(watched, type))
         Runtime::RequestFrame();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
@@ -233,13 +258,13 @@ void Runtime::RequestFrame() {
     TheScene().frameRequested = true;
 }
 
-void Runtime::SetSecondsSinceFrame(std::function<double()> elapsed) {
-    TheScene().secondsSinceFrame = std::move(elapsed);
+void Runtime::SetFrameClock(FrameClock* clock) {
+    TheScene().clock = clock;
 }
 
 double Runtime::SecondsSinceFrame() {
-    const Scene& scene = TheScene();
-    return scene.secondsSinceFrame ? scene.secondsSinceFrame() : 0.0;
+    const FrameClock* clock = TheScene().clock;
+    return clock != nullptr ? clock->SecondsSinceFrame() : 0.0;
 }
 
 void Runtime::SendMessageToAll(const char* name) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/FrameClock.h"
 
 class QObject;
 
@@ -44,9 +44,12 @@ public:
     static double SecondsUntilNextFrameNeeded();
     // Asks for one frame soon, for something that happened between frames (input, a window shown).
     static void RequestFrame();
-    // The time since the last frame began, by the clock of a driver that runs frames on its own; the
-    // real driver sets it. Without one (the manual driver) no time passes between frames.
-    static void SetSecondsSinceFrame(std::function<double()> elapsed);
+    // The clock of the driver that runs the frames, when it has one (the real driver sets itself; none
+    // to unset).
+    static void SetFrameClock(FrameClock* clock);
+    // The part of the coming frame time that has passed already: the time since the last frame began by
+    // the frame clock; 0 without one (the manual driver). Something that begins to count time between
+    // two frames (a wait begun by a click) counts the next frame time less this.
     static double SecondsSinceFrame();
 
     // The by-name notification: calls the method `name` (a slot or Q_INVOKABLE without arguments) on every

@@ -7,6 +7,7 @@
 
 #include "clock/ClockFixture.h"
 #include "model/XmlSerializer.h"
+#include "platform/Runtime.h"
 #include "platform/Store.h"
 
 using namespace Zelvat;
@@ -60,6 +61,16 @@ TEST_F(TournamentClockTest, OpensPausedAtTheSavedTimeAndLevelAndPublishesTheSeco
     EXPECT_TRUE(journal.Take().isEmpty()) << "starting publishes nothing by itself";
     clock.Step(0.25);
     EXPECT_EQ(journal.Take(), (QStringList{u"runtime 1 1234.75"_s}));
+}
+
+// The level lookup answers the first level for a time past the last level's play; a tournament stopped
+// there used to resume on the first level and jump back to the second level's start, losing its time.
+TEST_F(TournamentClockTest, ATournamentStoppedAfterItsLastLevelResumesThere) {
+    StartOn(ThreeLevels, 1600.0F);
+    EXPECT_EQ(clock.CurrentLevel(), 2);
+    PlayTo(1605.0);
+    EXPECT_EQ(clock.CurrentLevel(), 2);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 1605.0);
 }
 
 TEST_F(TournamentClockTest, AFreshClockPublishesNothingBeforeOneSecondThenOncePerWholeSecond) {
@@ -267,6 +278,36 @@ TEST_F(TournamentClockTest, SavingWritesTheGameTimeToTheStore) {
     ASSERT_FALSE(stored.isEmpty());
     EXPECT_EQ(stored.last()->Id, tournament->Id);
     EXPECT_FLOAT_EQ(stored.last()->LastSavedTime, 61.5F);
+}
+
+// The frame loop sleeps while nothing needs a frame, so the frame after a click reaches back to the frame
+// before it; that time used to be played as if the clock had run before it was started.
+TEST_F(TournamentClockTest, WhatTheUserDoesBetweenFramesTakesEffectAtThatMoment) {
+    tournament = CurrentTournamentWith(ThreeLevels);
+    clock.Open();
+    struct StoppedFrameClock : FrameClock {
+        double SecondsSinceFrame() const override { return sinceFrame; }
+        void BeforeInput() override {}
+        double sinceFrame = 10.0;
+    } frames;
+    double& sinceFrame = frames.sinceFrame;
+    Runtime::SetFrameClock(&frames);
+    clock.StartOrPause();
+    EXPECT_DOUBLE_EQ(clock.SecondsUntilNextWholeSecond(), 11.0) << "one second after the click";
+    clock.Step(10.25);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 0.25) << "the start counts from the click";
+
+    sinceFrame = 0.5;
+    clock.StartOrPause();
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 0.75) << "the pause stops at the click";
+    clock.Step(0.75);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 0.75);
+
+    clock.StartOrPause();
+    clock.IncreaseLevel();
+    clock.Step(0.75);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 900.25) << "the new level starts at the click";
+    Runtime::SetFrameClock(nullptr);
 }
 
 // Adding each frame to a 32-bit float drifts by seconds over a long tournament; the clock's game time

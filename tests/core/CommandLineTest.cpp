@@ -65,6 +65,24 @@ TEST(CommandLine, VersionTellsTheApplicationsNameAndVersion) {
     EXPECT_EQ(Parse({u"-v"_s}).Output(), u"Zelvat 1.1.7\n"_s);
 }
 
+TEST(CommandLine, TheHostOpensAStoredTournamentsClockPausedOrPlaying) {
+    const auto host = [](const QStringList& arguments) {
+        return CommandLine::Parse(QStringList{u"zelvat"_s} + arguments, u"The clock."_s, true);
+    };
+    const CommandLine paused = host({u"--open"_s, u"Friday night"_s});
+    EXPECT_FALSE(paused.ExitStatus().has_value());
+    EXPECT_EQ(paused.open, u"Friday night"_s);
+    EXPECT_FALSE(paused.play);
+    EXPECT_TRUE(host({u"--open=Friday"_s, u"--play"_s}).play);
+    EXPECT_TRUE(host({u"--help"_s}).Output().contains(u"--open <name or id>"_s));
+
+    const CommandLine alone = host({u"--play"_s});
+    EXPECT_EQ(alone.ExitStatus(), CommandLine::UsageError);
+    EXPECT_TRUE(alone.Output().startsWith(u"--play needs --open"_s));
+    EXPECT_EQ(host({u"--open"_s}).ExitStatus(), CommandLine::UsageError) << "the tournament is missing";
+    EXPECT_EQ(Parse({u"--open"_s, u"Friday"_s}).ExitStatus(), CommandLine::UsageError) << "not the viewer's";
+}
+
 TEST(CommandLine, PortraitAlsoFromTheEnvironment) {
     qputenv("ZELVAT_PORTRAIT", "1");
     EXPECT_TRUE(Parse({}).portrait);

@@ -192,7 +192,9 @@ TEST_F(TournamentClientTest, FollowsTheHostItPickedFirstHeardAddressFirst) {
     EXPECT_EQ(updated.count, 1);
     EXPECT_EQ(CurrentName(), u"Friday"_s);
     EXPECT_FALSE(panels->IsOpen(LoadingPanel::Name));
-    EXPECT_EQ(runtimes.seen, (QList<RunningTournamentData>{{4, 3600.5F, true}}));
+    // The viewer's clock publishes its own state as it opens, then follows the host's.
+    ASSERT_FALSE(runtimes.seen.isEmpty());
+    EXPECT_EQ(runtimes.seen.last(), (RunningTournamentData{4, 3600.5F, true}));
 
     // The end empties the list at once; the disconnection that follows leads back to it.
     EventCounter available(Messages::AvailableTournaments);

@@ -12,6 +12,14 @@ using namespace Zelvat;
 
 namespace {
 
+QByteArray Header(const HttpResponse& response, const QByteArray& name) {
+    for (const auto& [key, value] : response.headers) {
+        if (key == name)
+            return value;
+    }
+    return {};
+}
+
 struct Served {
     const char* target;
     QByteArray contentType;
@@ -23,7 +31,7 @@ class HttpResponderServes : public ::testing::TestWithParam<Served> {};
 TEST_P(HttpResponderServes, ThePageAndItsPackagedFiles) {
     const HttpResponse response = HttpResponder::Respond("GET", GetParam().target);
     EXPECT_EQ(response.status, 200);
-    EXPECT_EQ(response.Header("Content-Type"), GetParam().contentType);
+    EXPECT_EQ(Header(response, "Content-Type"), GetParam().contentType);
     EXPECT_TRUE(response.body.contains(GetParam().excerpt)) << response.body.left(200).toStdString();
 }
 
@@ -55,7 +63,7 @@ TEST(HttpResponder, OtherMethodsAreNotAllowed) {
     for (const char* method : {"POST", "PUT", "DELETE", "OPTIONS", "get"}) {
         const HttpResponse response = HttpResponder::Respond(method, "/");
         EXPECT_EQ(response.status, 405) << method;
-        EXPECT_EQ(response.Header("Allow"), "GET, HEAD") << method;
+        EXPECT_EQ(Header(response, "Allow"), "GET, HEAD") << method;
     }
 }
 
@@ -63,25 +71,27 @@ TEST(HttpResponder, HeadGivesTheHeadersOfGetWithoutTheBody) {
     const HttpResponse get = HttpResponder::Respond("GET", "/");
     const HttpResponse head = HttpResponder::Respond("HEAD", "/");
     EXPECT_EQ(head.headers, get.headers);
-    EXPECT_EQ(head.Header("Content-Length"), QByteArray::number(get.body.size()));
+    EXPECT_EQ(Header(head, "Content-Length"), QByteArray::number(get.body.size()));
     EXPECT_TRUE(head.headersOnly);
     EXPECT_FALSE(get.headersOnly);
     EXPECT_TRUE(HttpResponder::Respond("HEAD", "/missing").headersOnly);
 }
 
-TEST(HttpResponder, OverlongTargetIsRefusedBeforeAnyLookup) {
+TEST(HttpResponder, OverlongTargetAndHeadersAreRefusedBeforeAnyLookup) {
     const QByteArray target = '/' + QByteArray(HttpResponder::TargetLimit, 'a');
     EXPECT_EQ(HttpResponder::Respond("GET", target).status, 414);
     EXPECT_EQ(HttpResponder::Respond("GET", target.first(HttpResponder::TargetLimit)).status, 404);
+    EXPECT_EQ(HttpResponder::Respond("GET", "/", HttpResponder::HeaderLimit + 1).status, 431);
+    EXPECT_EQ(HttpResponder::Respond("GET", "/", HttpResponder::HeaderLimit).status, 200);
 }
 
 TEST(HttpResponder, EveryAnswerSaysItsLengthAndClosesTheConnection) {
     for (const HttpResponse& response :
          {HttpResponder::Respond("GET", "/"), HttpResponder::Respond("GET", "/x"),
           HttpResponder::Respond("POST", "/")}) {
-        EXPECT_EQ(response.Header("Content-Length"), QByteArray::number(response.body.size()));
-        EXPECT_EQ(response.Header("Connection"), "close");
-        EXPECT_EQ(response.Header("X-Content-Type-Options"), "nosniff");
+        EXPECT_EQ(Header(response, "Content-Length"), QByteArray::number(response.body.size()));
+        EXPECT_EQ(Header(response, "Connection"), "close");
+        EXPECT_EQ(Header(response, "X-Content-Type-Options"), "nosniff");
     }
     EXPECT_EQ(HttpResponder::Respond("GET", "/x").body, "Not Found\n");
 }
@@ -128,6 +138,8 @@ TEST_F(HttpResponderOnTheTransport, RefusesWhatItDoesNotServe) {
     const QByteArray post = Exchange("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nab");
     EXPECT_TRUE(post.startsWith("HTTP/1.1 405")) << post.left(200).toStdString();
     EXPECT_TRUE(post.contains("\r\nAllow: GET, HEAD\r\n"));
+    const QByteArray cookie = "Cookie: " + QByteArray(HttpResponder::HeaderLimit, 'c') + "\r\n";
+    EXPECT_TRUE(Exchange("GET / HTTP/1.1\r\nHost: x\r\n" + cookie + "\r\n").startsWith("HTTP/1.1 431"));
     const QByteArray head = Exchange("HEAD /zelvat.css HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_TRUE(head.startsWith("HTTP/1.1 200")) << head.left(200).toStdString();
     EXPECT_TRUE(head.endsWith("\r\n\r\n"));

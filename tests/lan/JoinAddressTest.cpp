@@ -76,4 +76,12 @@ TEST(JoinAddress, SystemCandidatesHoldLoopback) {
         QHostAddress(QHostAddress::LocalHost));
 }
 
+TEST(JoinAddress, CurrentFollowsTheTransportsSettings) {
+    qputenv("ZELVAT_LISTEN_ADDRESS", "127.0.0.1");
+    EXPECT_EQ(JoinAddress::Current(), u"http://127.0.0.1:4567/"_s);
+    qunsetenv("ZELVAT_LISTEN_ADDRESS");
+    qputenv("ZELVAT_BROADCAST_ADDRESS", "127.255.255.255");
+    EXPECT_EQ(JoinAddress::Current(), u"http://127.0.0.1:4567/"_s);
+}
+
 }  // namespace

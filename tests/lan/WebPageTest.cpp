@@ -9,8 +9,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include "lan/HeadlessChromium.h"
 #include "lan/WebPageAssets.h"
+#include "support/HeadlessChromium.h"
 
 using namespace Qt::StringLiterals;
 using namespace Zelvat;
@@ -125,6 +125,17 @@ TEST_F(LivePage, ShowsTheTournamentAndFollowsTheRunningState) {
     EXPECT_EQ(ElementText(later, u"levelTime"_s), u"00:09:57"_s);
     EXPECT_EQ(ElementText(later, u"timeToBreak"_s), u"00:09:57"_s);
     EXPECT_EQ(ElementText(later, u"status"_s), QString());
+}
+
+TEST_F(LivePage, ShowsTheBreakInPlaceOfTheBlinds) {
+    const QUrl url = PageWithHost(
+        uR"([[{at: 0, send: Tournament}, {at: 10, send: ZelvatFakeHost.runningState(0, 1250.5, true)}]])"_s);
+    const QString dom = chromium.DumpDom(url, 500);
+    EXPECT_EQ(ElementText(dom, u"levelTime"_s), u"00:04:10"_s);
+    EXPECT_FALSE(IsHidden(dom, u"breakLabel"_s));
+    EXPECT_TRUE(IsHidden(dom, u"blindsRow"_s));
+    EXPECT_EQ(ElementText(dom, u"timeToBreak"_s), u"00:00:00"_s);
+    EXPECT_EQ(ElementText(dom, u"nextTime"_s), u"00:15:00"_s);
 }
 
 TEST_F(LivePage, SaysWhenTheHostEndsTheTournament) {

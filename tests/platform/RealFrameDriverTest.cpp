@@ -6,8 +6,11 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <limits>
+#include <numeric>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Input.h"
@@ -18,21 +21,27 @@
 using namespace Zelvat;
 
 namespace {
-// Needs every frame for a given number of frames, then none.
+// Needs every frame for a given number of frames, then one frame every so many seconds (never, unless
+// set).
 class Needy : public QObject, public Component {
 public:
-    Needy() : Component(this) {}
+    Needy() : Component(this) { sinceStart.start(); }
     int framesWanted = 0;
+    double everySeconds = std::numeric_limits<double>::infinity();
     int escapeFrames = 0;
     float lastDeltaTime = 0.0F;
+    std::vector<float> deltaTimes;
+    // When each frame reached the component, by a clock of its own.
+    std::vector<qint64> reached;
+    QElapsedTimer sinceStart;
 
-    double SecondsUntilNextFrameNeeded() const override {
-        return framesWanted > 0 ? 0.0 : std::numeric_limits<double>::infinity();
-    }
+    double SecondsUntilNextFrameNeeded() const override { return framesWanted > 0 ? 0.0 : everySeconds; }
 
 protected:
     void Update(float deltaTime) override {
         lastDeltaTime = deltaTime;
+        deltaTimes.push_back(deltaTime);
+        reached.push_back(sinceStart.nsecsElapsed());
         if (framesWanted > 0)
             --framesWanted;
         if (Input::GetEscapeDown())
@@ -89,7 +98,6 @@ TEST_F(SleepingScene, StopsTickingWhenNothingNeedsFramesAndWakesForAKeyAndATimed
     RunFor(100);
     EXPECT_EQ(component.escapeFrames, 1) << "Escape went down in the one frame after the key";
     EXPECT_EQ(Runtime::FrameCount(), asleep + 1);
-    EXPECT_GE(component.lastDeltaTime, 0.3F) << "the frame after a sleep carries the time slept";
 
     const long long beforeTask = Runtime::FrameCount();
     bool fired = false;
@@ -102,6 +110,46 @@ TEST_F(SleepingScene, StopsTickingWhenNothingNeedsFramesAndWakesForAKeyAndATimed
 
     component.framesWanted = 3;
     ASSERT_TRUE(RunUntil([this] { return component.framesWanted == 0; })) << "a need seen between frames";
+}
+
+// A clock started by a click after the loop slept with nothing to do must not count the time slept.
+TEST_F(SleepingScene, TheTimeSleptWithNothingNeedingFramesBelongsToNoFrame) {
+    RunFor(1000);
+    PressEscape(&component);
+    ASSERT_TRUE(RunUntil([this] { return component.escapeFrames > 0; }));
+    EXPECT_LT(component.lastDeltaTime, 0.5F);
+}
+
+// The clock sleeps to its next whole second; its game time is the sum of the frame times and must keep
+// all of the time between them.
+TEST_F(SleepingScene, AFrameNeededInSomeSecondsCarriesTheWholeTimeSinceTheLastFrame) {
+    const std::size_t first = component.deltaTimes.size();
+    component.everySeconds = 0.2;
+    ASSERT_TRUE(RunUntil([this, first] { return component.deltaTimes.size() >= first + 5; }));
+    const std::vector<float> times(component.deltaTimes.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                                   component.deltaTimes.end());
+    for (const float each : times)
+        EXPECT_GE(each, 0.2F - 1e-4F) << "no frame before it is needed";
+    const double counted = std::accumulate(times.begin(), times.end(), 0.0);
+    const double passed = static_cast<double>(component.reached.back() - component.reached[first]) / 1e9;
+    EXPECT_NEAR(counted, passed, 0.02);
+}
+
+// A pause clicked most of a second after the clock's last frame: without a frame first, the clock either
+// lost that part of the second or, for a seek, counted it again after the seek.
+TEST_F(SleepingScene, InputToTheWindowWhileAFrameIsDueLaterComesAfterAFrame) {
+    component.everySeconds = 10.0;
+    component.framesWanted = 1;
+    ASSERT_TRUE(RunUntil([this] { return component.framesWanted == 0; }));
+    RunFor(300);
+    QWindow window;
+    const long long before = Runtime::FrameCount();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &space);
+    EXPECT_EQ(Runtime::FrameCount(), before + 1) << "a frame ran before the key was handled";
+    EXPECT_GE(component.lastDeltaTime, 0.3F);
+    QCoreApplication::sendEvent(&window, &space);
+    EXPECT_EQ(Runtime::FrameCount(), before + 1) << "not again within a frame interval";
 }
 
 // A wait counts down by frame times; begun after the loop had slept, it once counted the time slept too.

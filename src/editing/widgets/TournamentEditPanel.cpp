@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "editing/FieldFormat.h"
@@ -53,6 +54,20 @@ Refusal ReadMoney(QLineEdit* field, qint32& value) {
     if (!refusal)
         value = *read;
     field->setText(FieldFormat::FormatMoney(value));
+    return refusal;
+}
+
+// A cell's new text goes into the kept value or is refused; either way the cell then shows the kept value.
+template <class Number>
+Refusal TakeCell(DataTable& table, const DataTable::Row& datum, const DataTable::Column& column,
+                 const std::optional<Number>& read, const QString& unreadable, Number& kept) {
+    const Refusal refusal = Check(read, unreadable);
+    if (!refusal)
+        kept = *read;
+    if constexpr (std::is_same_v<Number, float>)
+        table.SetCellText(datum.Identifier(), column.Index(), FieldFormat::FormatFloat(kept));
+    else
+        table.SetCellText(datum.Identifier(), column.Index(), FieldFormat::FormatInteger(kept));
     return refusal;
 }
 
@@ -361,13 +376,8 @@ void TournamentEditPanel::OnPayoutPercentageChanged(const DataTable::Row& datum,
     if (tournament == nullptr || !tournament->PayOutPercentages || !index || *index < 0 ||
         *index >= tournament->PayOutPercentages->size())
         return;
-    float& kept = (*tournament->PayOutPercentages)[*index];
-    const std::optional<float> percentage = FieldFormat::ParseFloat(newValue);
-    const Refusal refusal = Check(percentage, NotAPercentage);
-    if (!refusal)
-        kept = *percentage;
-    payoutTable->SetCellText(datum.Identifier(), column.Index(), FieldFormat::FormatFloat(kept));
-    ShowHint(payoutHint, refusal);
+    ShowHint(payoutHint, TakeCell(*payoutTable, datum, column, FieldFormat::ParseFloat(newValue),
+                                  NotAPercentage, (*tournament->PayOutPercentages)[*index]));
     UpdateTotalPercentage();
 }
 
@@ -414,13 +424,8 @@ void TournamentEditPanel::OnLevelChanged(const DataTable::Row& datum, const Data
                               &level.Ante, &level.Duration,   &level.Break};
     if (column.Index() <= 0 || column.Index() >= static_cast<int>(std::size(fields)))
         return;
-    qint32& kept = *fields[column.Index()];
-    const std::optional<qint32> value = FieldFormat::ParseInteger(newValue);
-    const Refusal refusal = Check(value, NotAWholeNumber);
-    if (!refusal)
-        kept = *value;
-    blindsTable->SetCellText(datum.Identifier(), column.Index(), FieldFormat::FormatInteger(kept));
-    ShowHint(blindsHint, refusal);
+    ShowHint(blindsHint, TakeCell(*blindsTable, datum, column, FieldFormat::ParseInteger(newValue),
+                                  NotAWholeNumber, *fields[column.Index()]));
 }
 
 std::optional<qint32> TournamentEditPanel::SelectedLevel() const {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <memory>
 
+#include "lan/JoinAddress.h"
 #include "localization/TextLocalization.h"
 #include "platform/Debug.h"
 #include "ui/widgets/Theme.h"
@@ -29,6 +30,11 @@ void JoinCodeDisplay::SetAddress(const QString& address) {
     _code = address.isEmpty() ? QImage() : Encode(address);
     updateGeometry();
     update();
+}
+
+void JoinCodeDisplay::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    SetAddress(JoinAddress::Current());
 }
 
 QImage JoinCodeDisplay::Encode(const QString& address) {

@@ -18,7 +18,7 @@ public:
     explicit JoinCodeDisplay(QWidget* parent = nullptr);
 
     // The address to show ("http://192.168.1.20:4567/"); an empty one shows nothing, as when the host has
-    // no network.
+    // no network. Each time the display is shown it takes the host's current address (JoinAddress).
     void SetAddress(const QString& address);
     QString Address() const { return _address; }
 
@@ -33,6 +33,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A laptop may have joined another network since the clock was last open.
+    void showEvent(QShowEvent* event) override;
 
 private:
     static QImage Encode(const QString& address);

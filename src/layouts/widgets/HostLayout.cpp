@@ -1,6 +1,7 @@
 #include "layouts/widgets/HostLayout.h"
 
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
+#include "layouts/widgets/GameControlPanelLayout.h"
 #include "layouts/widgets/LanLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/MessagePanelLayout.h"
@@ -22,6 +23,7 @@ MainWindow* HostLayout::Build() {
 void HostLayout::AddPanels(PanelSet& panels) {
     panels.Add<TournamentSelectionPanelLayout>();
     panels.Add<TournamentEditPanelLayout>();
+    panels.Add<GameControlPanelLayout>();
     panels.Add<SettingsPanelLayout>();
     panels.Add<ColorSettingsPanelLayout>();
     panels.Add<MessagePanelLayout>();

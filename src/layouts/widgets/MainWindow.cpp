@@ -4,14 +4,17 @@
 #include <QIcon>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSettings>
 #include <QThreadPool>
 #include <algorithm>
 
 #include "core/CommandLine.h"
 #include "core/VersionInfo.h"
+#include "layouts/widgets/ClockAtStart.h"
 #include "layouts/widgets/WindowTitle.h"
 #include "platform/DataFolder.h"
+#include "platform/QuitSignals.h"
 #include "platform/RealFrameDriver.h"
 #include "platform/Runtime.h"
 #include "ui/widgets/BackgroundImage.h"
@@ -128,8 +131,8 @@ void MainWindow::ApplyIdentity(const Identity& identity) {
 
 int MainWindow::Main(int argc, char** argv, const Identity& identity, LayoutBuilder build) {
     ApplyIdentity(identity);
-    const CommandLine commandLine =
-        CommandLine::Parse(CommandLine::Arguments(argc, argv), identity.description);
+    const CommandLine commandLine = CommandLine::Parse(CommandLine::Arguments(argc, argv),
+                                                       identity.description, identity.keepsTournaments);
     if (commandLine.ExitStatus())
         return commandLine.Finish();
     QApplication application(argc, argv);
@@ -137,8 +140,8 @@ int MainWindow::Main(int argc, char** argv, const Identity& identity, LayoutBuil
 }
 
 int MainWindow::Run(QApplication& application, const CommandLine& commandLine, LayoutBuilder build) {
-    // The installed icon theme's, else the packaged one (a build run from its folder).
-    QApplication::setWindowIcon(QIcon::fromTheme(u"zelvat"_s, QIcon(u":/icons/zelvat.svg"_s)));
+    // The theme gives the window its icon, the packaged one: a search of the installed icon theme first
+    // cost a few milliseconds of every start, and its result was replaced at once.
     Theme::Apply(application);
     // Smooth scaling of big pictures borrows Qt's global thread pool; its workers end as soon as the
     // scaling is done instead of idling on for half a minute.
@@ -153,12 +156,19 @@ int MainWindow::Run(QApplication& application, const CommandLine& commandLine, L
     // The panel manager wakes first and its start-up brings up the root, which opens the first panel.
     Runtime::WakeAll();
     GameController::Main();
+    if (commandLine.open)
+        ClockAtStart::Open(*commandLine.open, commandLine.play, window->Controller());
     RealFrameDriver frames;
     frames.Start();
     // The first frame runs at once rather than a frame interval later, so that what components do
     // before their first frame (the version label, the first panel's focus) is in the first picture.
     Runtime::Frame(0.0F);
+    // A logout, a termination signal and the last window closing all end here; the clock saves first.
+    QuitSignals::Install();
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
+                     [](QSessionManager& /*session*/) { SaveBeforeQuitting(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&frames, window] {
+        SaveBeforeQuitting();
         window->SaveGeometry();
         frames.Stop();
         Runtime::Shutdown();
@@ -166,6 +176,16 @@ int MainWindow::Run(QApplication& application, const CommandLine& commandLine, L
     const int result = QApplication::exec();
     delete window;
     return result;
+}
+
+void MainWindow::SaveBeforeQuitting() {
+    Runtime::SendMessageToAll("OnApplicationQuit");
+}
+
+// The window closes before the app quits, hiding the panels: what an open panel keeps is saved now.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    SaveBeforeQuitting();
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

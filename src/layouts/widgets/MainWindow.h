@@ -50,6 +50,8 @@ public:
         QString displayName;
         QString desktopFileName;
         QString description;
+        // The host: it keeps tournaments and can open one's clock from the command line.
+        bool keepsTournaments = false;
     };
     // Name, version, shown name and desktop entry of the application, for the task bar and the window
     // list; set before the application object exists, so that --version can tell them.
@@ -63,8 +65,13 @@ public:
     // The whole life of the app around a built layout: icon, theme, window, wake, entry point, frames, exec.
     static int Run(QApplication& application, const CommandLine& commandLine, LayoutBuilder build);
 
+    // Tells the open panels that the app is quitting ("OnApplicationQuit"), so that the clock pauses and
+    // saves: on closing the window, a logout and a termination signal.
+    static void SaveBeforeQuitting();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     BackgroundImage* _background;

@@ -25,13 +25,13 @@ public:
     explicit PanelSet(Orientation orientation) : _orientation(orientation) {}
 
     // One line per panel: `panels.Add<TournamentEditPanelLayout>();`. The order of the lines is the
-    // stacking order.
-    template <class Layout>
-    void Add() {
-        using Panel = std::remove_pointer_t<decltype(Layout::Build(nullptr, Orientation::Landscape))>;
+    // stacking order. Arguments after the orientation that a builder takes follow the layout's name.
+    template <class Layout, class... Options>
+    void Add(Options... options) {
+        using Panel = std::remove_pointer_t<decltype(Layout::Build(nullptr, Orientation::Landscape, options...))>;
         const Orientation orientation = _orientation;
-        _builders.append({Panel::Name, [orientation](QWidget* parent) -> UIDialog* {
-                              return Layout::Build(parent, orientation);
+        _builders.append({Panel::Name, [orientation, options...](QWidget* parent) -> UIDialog* {
+                              return Layout::Build(parent, orientation, options...);
                           }});
     }
 

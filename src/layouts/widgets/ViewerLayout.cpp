@@ -1,6 +1,7 @@
 #include "layouts/widgets/ViewerLayout.h"
 
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
+#include "layouts/widgets/GameControlPanelLayout.h"
 #include "layouts/widgets/LanLayout.h"
 #include "layouts/widgets/LoadingPanelLayout.h"
 #include "layouts/widgets/MainWindow.h"
@@ -22,6 +23,7 @@ MainWindow* ViewerLayout::Build() {
 void ViewerLayout::AddPanels(PanelSet& panels) {
     panels.Add<TournamentClientSelectionPanelLayout>();
     panels.Add<LoadingPanelLayout>();
+    panels.Add<GameControlPanelLayout>(GameControlPanelLayout::ViewerCopy);
     panels.Add<SettingsPanelLayout>();
     panels.Add<ColorSettingsPanelLayout>();
     panels.Add<MessagePanelLayout>();

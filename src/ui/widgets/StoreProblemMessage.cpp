@@ -47,13 +47,17 @@ bool StoreProblemMessage::ShowIfFailed(const StoreSaveResult& result, Subject su
                                        UIController::AnswerHandler then) {
     if (result.Succeeded())
         return false;
-    UIController::Instance()->DisplayMessage(SaveFailureText(result, subject), std::move(then));
+    // Without a follow-up the message waits for one already on screen rather than being lost behind it.
+    if (then)
+        UIController::Instance()->DisplayMessage(SaveFailureText(result, subject), std::move(then));
+    else
+        UIController::Instance()->DisplayNotice(SaveFailureText(result, subject));
     return true;
 }
 
 void StoreProblemMessage::ShowOpeningProblem() {
     if (const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem())
-        UIController::Instance()->DisplayMessage(OpeningProblemText(*problem));
+        UIController::Instance()->DisplayNotice(OpeningProblemText(*problem));
 }
 
 QString StoreProblemMessage::SaveFailureText(const StoreSaveResult& result, Subject subject) {

@@ -15,8 +15,9 @@ public:
     // What the failed save was to keep.
     enum class Subject { Tournament, TournamentList, Settings };
 
-    // On failure shows the message and returns true; then runs after the message was closed. On success
-    // shows nothing, does not run then, and returns false.
+    // On failure shows the message and returns true; then runs after the message was closed. Without then,
+    // a message already on screen is shown first. On success shows nothing, does not run then, and returns
+    // false.
     static bool ShowIfFailed(const StoreSaveResult& result, Subject subject,
                              UIController::AnswerHandler then = {});
     // Shows what the store found when it opened, if anything, once.

@@ -56,6 +56,17 @@ protected:
         return Editor()->totalLabel->palette().color(QPalette::WindowText);
     }
     QList<float> Payouts() const { return Current()->PayOutPercentages.value_or(QList<float>()); }
+    // The blinds page shown and the editor of its cell open, as a tap on the cell does; none when none opens.
+    QLineEdit* OpenBlindsCellEditor(int row, int column) {
+        Editor()->OnSwitchButtonClicked();
+        DataTable* table = Editor()->blindsTable;
+        table->setFocus();
+        table->setCurrentCell(row, column);
+        QCoreApplication::processEvents();
+        if (qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr)
+            table->editItem(table->item(row, column));
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    }
 };
 }  // namespace
 
@@ -498,13 +509,9 @@ TEST_F(TournamentEditPanelTest, NoLevelCanBeAddedAfterTheLast) {
 TEST_F(TournamentEditPanelTest, TheOldValueShowsThroughTheCellEditor) {
     Theme::Apply(*qApp);
     OpenEditor();
-    Editor()->OnSwitchButtonClicked();
-    DataTable* table = Editor()->blindsTable;
-    table->setFocus();
-    table->setCurrentCell(0, 1);
-    QCoreApplication::processEvents();
-    auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* cellEditor = OpenBlindsCellEditor(0, 1);
     ASSERT_NE(cellEditor, nullptr);
+    DataTable* table = Editor()->blindsTable;
     cellEditor->clear();
     const QRect area = cellEditor->geometry().adjusted(4, 4, -4, -4);
     const QImage image = table->viewport()->grab(area).toImage();
@@ -549,14 +556,7 @@ TEST_F(TournamentEditPanelTest, EscapeClosesTheEditorUnderTheSavedMessage) {
 // Escape throws away what was typed in a cell; the same key must not also drop every unsaved change.
 TEST_F(TournamentEditPanelTest, EscapeThatCancelsACellEditKeepsTheEditorOpen) {
     OpenEditor();
-    Editor()->OnSwitchButtonClicked();
-    DataTable* table = Editor()->blindsTable;
-    table->setFocus();
-    table->setCurrentCell(0, 1);
-    QCoreApplication::processEvents();
-    if (qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr)
-        table->editItem(table->item(0, 1));
-    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    ASSERT_NE(OpenBlindsCellEditor(0, 1), nullptr);
     PressEscape();
     EXPECT_TRUE(Ui()->IsOpen(TournamentEditPanel::Name));
     PressEscape();

@@ -68,6 +68,14 @@ TEST(JoinCodeDisplay, PaintsWholeSquareModulesWithoutBlur) {
     }
 }
 
+TEST(JoinCodeDisplay, ShowingTakesTheHostsCurrentAddress) {
+    qputenv("ZELVAT_LISTEN_ADDRESS", "127.0.0.1");
+    JoinCodeDisplay display;
+    display.show();
+    EXPECT_EQ(display.Address(), u"http://127.0.0.1:4567/"_s);
+    EXPECT_FALSE(display.CodeImage().isNull());
+}
+
 TEST(JoinCodeDisplay, NoAddressShowsNothing) {
     JoinCodeDisplay display;
     display.SetAddress(u"http://127.0.0.1:4567/"_s);

@@ -115,15 +115,20 @@ TEST(GameController, ADamagedStoreFileIsToldOnceWithWhereItIsKept) {
     EXPECT_FALSE(Store::TakeOpeningProblem().has_value()) << "the next start finds the new store";
 }
 
+// A failure met while another message is on screen is shown after it, not dropped.
 TEST(GameController, AFailedSettingsSaveIsToldAndTheSettingsStayInForce) {
     Shell shell({Selection, u"MessagePanel"_s});
+    UIController* ui = shell.Controller();
     GameController* root = GameController::Instance();
+    ui->DisplayMessage(u"earlier"_s);
     TestSupport::BlockStoreFile();
     root->CurrentSettings().BackgroundImageIndex = 3;
     root->SaveSettings();
-    EXPECT_EQ(ShownMessage(shell.Controller()),
-              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
-                                                   StoreProblemMessage::Subject::Settings));
+    EXPECT_EQ(ShownMessage(ui), u"earlier"_s);
+    ui->ClosePanel(u"MessagePanel"_s);
+    ui->ShowWaitingNotice();
+    EXPECT_EQ(ShownMessage(ui), StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                                     StoreProblemMessage::Subject::Settings));
     EXPECT_EQ(root->CurrentSettings().BackgroundImageIndex, 3);
 }
 

@@ -1,11 +1,11 @@
 // The browser view served by a host that runs a tournament, read by headless Chromium over loopback:
 // http://127.0.0.1:4567/ shows the tournament's name, the current level's blinds and a time text that
-// follows the host's clock, read twice a second apart through the DevTools protocol.
+// follows the host's clock, read twice a second apart through the DevTools protocol. The test runs in a
+// network namespace of its own, so the port is free.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
+#include <QObject>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -13,13 +13,14 @@
 #include "clock/TournamentClock.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
-#include "lan/HeadlessChromium.h"
-#include "lan/HttpResponder.h"
+#include "e2e/LanFixtures.h"
 #include "lan/TournamentServer.h"
+#include "layouts/widgets/LanLayout.h"
 #include "model/LocalTournamentManager.h"
 #include "model/Tournament.h"
 #include "model/TournamentManager.h"
 #include "platform/Runtime.h"
+#include "support/HeadlessChromium.h"
 
 using namespace Qt::StringLiterals;
 using namespace Zelvat;
@@ -27,31 +28,12 @@ using namespace Zelvat::TestSupport;
 
 namespace {
 
-constexpr const char* OwnNetworkVariable = "ZELVAT_TEST_OWN_NETWORK";
-
-// The host takes the fixed port 4567, which tests running beside it may hold too: the test runs again in
-// a network namespace of its own.
-int RunCurrentTestInOwnNetwork() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(OwnNetworkVariable), u"1"_s);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QStringLiteral(ZELVAT_TESTS_DIR "/../scripts/in-private-network"),
-                {QCoreApplication::applicationFilePath(),
-                 u"--gtest_filter=%1.%2"_s.arg(QString::fromUtf8(info->test_suite_name()),
-                                               QString::fromUtf8(info->name()))});
-    if (!child.waitForFinished(120000))
-        return -1;
-    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-}
-
-// A host as the app makes it: the tournament server with the page on its port, and a running clock that
-// answers a new viewer with its running state and steps in real time.
+// A host as the app makes it: the layout's tournament server, with the page on its port, and a running
+// clock that answers a new viewer with its running state and steps in real time.
 class Host {
 public:
     Host() {
+        Testing::UsePrivateDiscovery();
         LocalTournamentManager::Create();
         auto* local = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
         tournament = local->CreateNewTournament();
@@ -60,15 +42,15 @@ public:
         tournament->NbEntries = 8;
         tournament->NbPlayers = 6;
 
-        server.SetHttpHandler(&HttpResponder::Answer);
+        server = LanLayout::BuildServer(&root);
         Runtime::WakeAll();
-        Runtime::Frame(0);
+        Runtime::Frame(0);  // the server's start: its listeners
         Messenger::AddListener(Messages::PlayerJoined, Callback<>(this, &Host::AnswerViewer));
         clock.Open();
         clock.StartOrPause();
         sinceLastStep.start();
         QObject::connect(&ticks, &QTimer::timeout, &ticks,
-                         [this] { clock.Step(sinceLastStep.restart() / 1000.0); });
+                         [this] { clock.Step(static_cast<double>(sinceLastStep.restart()) / 1000.0); });
         ticks.start(20);
     }
 
@@ -76,22 +58,19 @@ public:
 
     void AnswerViewer() { clock.BroadcastTime(); }
 
+    QObject root;
     std::shared_ptr<Tournament> tournament;
-    TournamentServer server;
+    TournamentServer* server = nullptr;
     TournamentClock clock;
     QElapsedTimer sinceLastStep;
     QTimer ticks;
 };
 
-TEST(HostedPage, ChromiumFollowsTheHostsClockSecondBySecond) {
-    if (qEnvironmentVariableIsEmpty(OwnNetworkVariable)) {
-        EXPECT_EQ(RunCurrentTestInOwnNetwork(), 0);
-        return;
-    }
+TEST(BrowserView, ChromiumFollowsTheHostsClockSecondBySecond) {
     ASSERT_FALSE(HeadlessChromium::Executable().isEmpty()) << "chromium is not installed";
     Host host;
-    ASSERT_TRUE(host.server.IsServerActive());
-    ASSERT_EQ(host.server.ServerPort(), TournamentServer::Port);
+    ASSERT_TRUE(host.server->IsServerActive());
+    ASSERT_EQ(host.server->ServerPort(), TournamentServer::Port);
 
     ChromiumPage page;
     ASSERT_TRUE(page.Open(QUrl(u"http://127.0.0.1:4567/"_s))) << page.Diagnostics().toStdString();

@@ -1,4 +1,4 @@
-#include "lan/HeadlessChromium.h"
+#include "support/HeadlessChromium.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,394 @@
+#include "layouts/widgets/GameControlPanelLayout.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QToolButton>
+
+#include "clock/widgets/DrainingPicture.h"
+#include "clock/widgets/GameControlPanel.h"
+#include "clock/widgets/LevelDisplay.h"
+#include "clock/widgets/PrizeDisplay.h"
+#include "clock/widgets/ScaledLabel.h"
+#include "clock/widgets/TurningButton.h"
+#include "layouts/widgets/LayoutKit.h"
+#include "localization/widgets/TextLocalize.h"
+#include "platform/SoundPlayer.h"
+#include "ui/widgets/Theme.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+using Handler = void (GameControlPanel::*)();
+
+const QString TimeSample = u"00:00:00"_s;
+constexpr int ControlsHeight = Theme::ButtonHeight + 2 * Theme::Spacing;
+constexpr int SliderHeight = 32;
+
+// In portrait the slider has a line of its own above the buttons, since a phone has no width to spare.
+bool SliderOnItsOwnLine(Orientation orientation, bool isClient) {
+    return orientation == Orientation::Portrait && !isClient;
+}
+
+int BarHeight(Orientation orientation, bool isClient) {
+    return ControlsHeight + (SliderOnItsOwnLine(orientation, isClient) ? SliderHeight + Theme::Spacing : 0);
+}
+
+QWidget* NewGroup(QWidget* parent) {
+    auto* group = new QWidget(parent);
+    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    return group;
+}
+
+// A caption above a value whose font fills the room it gets.
+ScaledLabel* AddCaptioned(QBoxLayout* column, const QString& key, const QString& sample, int smallest,
+                          int stretch) {
+    QWidget* owner = column->parentWidget();
+    TextLocalize* caption = LayoutKit::NewLabel(key, "caption", owner);
+    caption->setAlignment(Qt::AlignCenter);
+    column->addWidget(caption);
+    auto* value = new ScaledLabel(sample, smallest, owner);
+    column->addWidget(value, stretch);
+    return value;
+}
+
+QVBoxLayout* NewTightColumn(QWidget* owner) {
+    auto* column = new QVBoxLayout(owner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+// The blinds with the ante beside them, the blinds alone, and the break: one of the three shows. Their
+// texts stay below `share` of the time left on the screen.
+void AddLevelGroups(LevelDisplay* display, QBoxLayout* column, int smallest, int stretch,
+                    ScaledLabel* timeLeft, double share) {
+    display->levelTimeDisplay = NewGroup(display);
+    auto* withAnte = new QHBoxLayout(display->levelTimeDisplay);
+    withAnte->setContentsMargins(0, 0, 0, 0);
+    auto* blinds = new QVBoxLayout();
+    auto* ante = new QVBoxLayout();
+    withAnte->addLayout(blinds, 3);
+    withAnte->addLayout(ante, 1);
+    blinds->setSpacing(0);
+    ante->setSpacing(0);
+    // The layouts above belong to the group, so their labels are the group's children.
+    ScaledLabel* withAnteBlinds = AddCaptioned(blinds, u"Blinds"_s, u"00/00"_s, smallest, 1);
+    ScaledLabel* anteValue = AddCaptioned(ante, u"Ante"_s, u"000"_s, smallest, 1);
+    display->blindsText = withAnteBlinds;
+    display->anteText = anteValue;
+
+    display->levelTimeNoAnteDisplay = NewGroup(display);
+    QVBoxLayout* noAnte = NewTightColumn(display->levelTimeNoAnteDisplay);
+    ScaledLabel* blindsAlone = AddCaptioned(noAnte, u"Blinds"_s, u"00/00"_s, smallest, 1);
+    display->blindsTextNoAnte = blindsAlone;
+
+    display->breakTimeDisplay = NewGroup(display);
+    QVBoxLayout* pause = NewTightColumn(display->breakTimeDisplay);
+    auto* onBreak = new ScaledLabel(u"Break"_s, smallest, display->breakTimeDisplay);
+    onBreak->setObjectName(u"OnBreak"_s);
+    onBreak->SetKey(u"OnBreak"_s);
+    onBreak->SetColor(QString::fromLatin1(Theme::AccentColor));
+    pause->addWidget(onBreak);
+    display->breakTimeDisplay->hide();
+    for (ScaledLabel* label : {withAnteBlinds, anteValue, blindsAlone, onBreak})
+        label->StayBelow(timeLeft, share);
+
+    for (QWidget* group : {display->levelTimeDisplay.data(), display->levelTimeNoAnteDisplay.data(),
+                           display->breakTimeDisplay.data()})
+        column->addWidget(group, stretch);
+}
+
+// The current level: the time left, the largest text of the screen, its draining bar, then the blinds.
+LevelDisplay* NewCurrentLevel(QWidget* parent) {
+    auto* display = new LevelDisplay(0, parent);
+    display->setObjectName(u"CurrentLevel"_s);
+    QVBoxLayout* column = NewTightColumn(display);
+    column->setSpacing(Theme::Spacing / 2);
+    auto* time = new ScaledLabel(TimeSample, 48, display, 0.95);
+    time->setObjectName(u"TimeLeft"_s);
+    display->timeText = time;
+    column->addWidget(time, 9);
+    display->timeImage = new DrainingPicture(display);
+    display->timeImage->setFixedHeight(16);
+    column->addWidget(display->timeImage);
+    AddLevelGroups(display, column, 32, 5, time, 0.8);
+    return display;
+}
+
+// The next level, smaller: its blinds and its length.
+LevelDisplay* NewNextLevel(QWidget* parent, ScaledLabel* timeLeft) {
+    auto* display = new LevelDisplay(1, parent);
+    display->setObjectName(u"NextLevel"_s);
+    Theme::SetRole(display, "card");
+    display->setAttribute(Qt::WA_StyledBackground, true);
+    QVBoxLayout* column = LayoutKit::NewColumn(display, 0);
+    column->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
+    TextLocalize* title = LayoutKit::NewLabel(u"NextLevel"_s, "subtitle", display);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    AddLevelGroups(display, column, 20, 3, timeLeft, 0.5);
+    auto* length = new ScaledLabel(TimeSample, 20, display, 0.7);
+    length->StayBelow(timeLeft, 0.5);
+    display->timeText = length;
+    column->addWidget(length, 2);
+    display->timeImage = new DrainingPicture(display);
+    display->timeImage->setFixedHeight(8);
+    column->addWidget(display->timeImage);
+    return display;
+}
+
+QWidget* NewTimes(GameControlPanel* panel, QWidget* parent, ScaledLabel* timeLeft) {
+    QWidget* card = LayoutKit::NewCard(parent);
+    QVBoxLayout* column = LayoutKit::NewColumn(card, 0);
+    column->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
+    ScaledLabel* toBreak = AddCaptioned(column, u"NextBreak"_s, TimeSample, 20, 1);
+    ScaledLabel* total = AddCaptioned(column, u"TotalTime"_s, TimeSample, 18, 1);
+    toBreak->StayBelow(timeLeft, 0.5);
+    total->StayBelow(toBreak, 0.8);
+    panel->timeToBreakText = toBreak;
+    panel->totalTimeText = total;
+    return card;
+}
+
+QToolButton* NewIconButton(const QString& name, const QString& icon, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setProperty("role", u"icon"_s);
+    button->setIcon(Theme::Icon(icon));
+    button->setIconSize(QSize(Theme::IconSize, Theme::IconSize));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// A count between its minus and plus buttons, beside its caption in one column, under it in several; a
+// viewer shows the count alone.
+QLabel* AddCounter(QGridLayout* grid, int index, int columns, const QString& key, GameControlPanel* panel,
+                   Handler minus = nullptr, Handler plus = nullptr) {
+    QWidget* owner = grid->parentWidget();
+    TextLocalize* caption = LayoutKit::NewLabel(key, "caption", owner);
+    auto* line = new QHBoxLayout();
+    line->setSpacing(Theme::Spacing / 2);
+    auto* value = new QLabel(owner);
+    Theme::SetRole(value, "value");
+    value->setAlignment(Qt::AlignCenter);
+    value->setMinimumWidth(80);
+    if (minus != nullptr && !panel->isClient) {
+        QToolButton* less = NewIconButton(key + u"Minus"_s, u"minus"_s, owner);
+        QToolButton* more = NewIconButton(key + u"Plus"_s, u"plus"_s, owner);
+        QObject::connect(less, &QToolButton::clicked, panel, minus);
+        QObject::connect(more, &QToolButton::clicked, panel, plus);
+        line->addWidget(less);
+        line->addWidget(value, 1);
+        line->addWidget(more);
+    } else {
+        line->addWidget(value, 1);
+    }
+    if (columns == 1) {
+        grid->addWidget(caption, index, 0);
+        grid->addLayout(line, index, 1);
+    } else {
+        caption->setAlignment(Qt::AlignCenter);
+        grid->addWidget(caption, 2 * (index / columns), index % columns);
+        grid->addLayout(line, 2 * (index / columns) + 1, index % columns);
+    }
+    return value;
+}
+
+QWidget* NewCounts(GameControlPanel* panel, QWidget* parent, int columns) {
+    QWidget* card = LayoutKit::NewCard(parent);
+    auto* grid = new QGridLayout(card);
+    grid->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
+    grid->setHorizontalSpacing(Theme::Spacing);
+    grid->setVerticalSpacing(columns == 1 ? Theme::Spacing / 2 : 2);
+    panel->playersText =
+        AddCounter(grid, 0, columns, u"Players"_s, panel, &GameControlPanel::OnPlayersMinusClicked,
+                   &GameControlPanel::OnPlayersPlusClicked);
+    // Players and entries read together, "7/10", on the players' line.
+    panel->entriesText =
+        AddCounter(grid, 1, columns, u"Entries"_s, panel, &GameControlPanel::OnEntriesMinusClicked,
+                   &GameControlPanel::OnEntriesPlusClicked);
+    panel->reBuysText =
+        AddCounter(grid, 2, columns, u"ReBuys"_s, panel, &GameControlPanel::OnReBuysMinusClicked,
+                   &GameControlPanel::OnReBuysPlusClicked);
+    panel->addOnsText =
+        AddCounter(grid, 3, columns, u"AddOns"_s, panel, &GameControlPanel::OnAddOnsMinusClicked,
+                   &GameControlPanel::OnAddOnsPlusClicked);
+    panel->totalChipsText = AddCounter(grid, 4, columns, u"TotalChips"_s, panel);
+    panel->avgStackText = AddCounter(grid, 5, columns, u"AverageStack"_s, panel);
+    return card;
+}
+
+QLabel* AddFigure(QGridLayout* grid, int row, const QString& key) {
+    QWidget* owner = grid->parentWidget();
+    grid->addWidget(LayoutKit::NewLabel(key, "body", owner), row, 0);
+    auto* value = new QLabel(owner);
+    Theme::SetRole(value, "value");
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(value, row, 1);
+    return value;
+}
+
+QWidget* NewPrizes(GameControlPanel* panel, QWidget* parent) {
+    QWidget* card = LayoutKit::NewCard(parent);
+    auto* grid = new QGridLayout(card);
+    grid->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
+    grid->setVerticalSpacing(4);
+    panel->totalPrizeText = AddFigure(grid, 0, u"PrizePool"_s);
+    panel->firstText = AddFigure(grid, 1, u"First"_s);
+    QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* rows = new QWidget(scroll);
+    auto* rowsLayout = new QVBoxLayout(rows);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    rowsLayout->setSpacing(4);
+    rowsLayout->setAlignment(Qt::AlignTop);
+    scroll->setWidget(rows);
+    grid->addWidget(scroll, 2, 0, 1, 2);
+    grid->setRowStretch(2, 1);
+    panel->prizeScroll = scroll;
+    panel->prizeRowTemplate = [](QWidget* rowParent) { return new PrizeDisplay(rowParent); };
+    return card;
+}
+
+QWidget* NewHeader(GameControlPanel* panel) {
+    auto* header = new QWidget(panel);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    panel->titleText = new QLabel(header);
+    panel->titleText->setObjectName(u"Title"_s);
+    Theme::SetRole(panel->titleText, "title");
+    row->addWidget(panel->titleText, 1);
+    row->addWidget(LayoutKit::NewLabel(u"Level"_s, "subtitle", header));
+    panel->currentLevelText = new QLabel(header);
+    Theme::SetRole(panel->currentLevelText, "displaySmall");
+    row->addWidget(panel->currentLevelText);
+    return header;
+}
+
+// The bar along the bottom: level minus, start/pause, level plus, the time slider and close. A viewer
+// follows its host, so its bar only closes.
+void AddControls(GameControlPanel* panel, Orientation orientation) {
+    auto* bar = new QWidget(panel);
+    bar->setObjectName(u"Controls"_s);
+    Theme::SetRole(bar, "toolbar");
+    bar->setAttribute(Qt::WA_StyledBackground, true);
+    bar->setFixedHeight(BarHeight(orientation, panel->isClient));
+    auto* lines = new QVBoxLayout(bar);
+    lines->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
+    lines->setSpacing(Theme::Spacing);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(Theme::Spacing);
+    if (!panel->isClient) {
+        QToolButton* minus = NewIconButton(u"LevelMinus"_s, u"previous"_s, bar);
+        QToolButton* start = NewIconButton(u"StartPause"_s, u"play"_s, bar);
+        start->setProperty("role", u"primary"_s);
+        start->setMinimumWidth(2 * Theme::IconButtonSize);
+        QToolButton* plus = NewIconButton(u"LevelPlus"_s, u"next"_s, bar);
+        QObject::connect(minus, &QToolButton::clicked, panel, &GameControlPanel::OnLevelMinusClicked);
+        QObject::connect(start, &QToolButton::clicked, panel, &GameControlPanel::OnStartButtonClicked);
+        QObject::connect(plus, &QToolButton::clicked, panel, &GameControlPanel::OnLevelPlusClicked);
+        panel->startButtonImage = start;
+        panel->playSprite = Theme::Icon(u"play"_s);
+        panel->pauseSprite = Theme::Icon(u"pause"_s);
+        auto* slider = new QSlider(Qt::Horizontal, bar);
+        slider->setObjectName(u"TimeSlider"_s);
+        slider->setRange(0, GameControlPanel::SliderSteps);
+        slider->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(slider, &QSlider::valueChanged, panel, &GameControlPanel::OnTimeSliderChanged);
+        panel->timeSlider = slider;
+        for (QWidget* each :
+             {static_cast<QWidget*>(minus), static_cast<QWidget*>(start), static_cast<QWidget*>(plus)})
+            row->addWidget(each);
+        if (SliderOnItsOwnLine(orientation, panel->isClient)) {
+            slider->setFixedHeight(SliderHeight);
+            lines->addWidget(slider);
+            row->addStretch(1);
+        } else {
+            row->addWidget(slider, 1);
+        }
+    } else {
+        row->addStretch(1);
+    }
+    QPushButton* close = LayoutKit::NewButton(u"Close"_s, "secondary", bar);
+    close->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(close, &QPushButton::clicked, panel, &GameControlPanel::OnCloseClicked);
+    row->addWidget(close);
+    lines->addLayout(row);
+    panel->controls = bar;
+
+    auto* toggle = new TurningButton(panel);
+    toggle->setObjectName(u"HideControls"_s);
+    toggle->setProperty("role", u"icon"_s);
+    toggle->setIcon(Theme::Icon(u"controls"_s));
+    toggle->setIconSize(QSize(Theme::IconSize, Theme::IconSize));
+    toggle->setFixedSize(Theme::IconButtonSize, Theme::IconButtonSize);
+    toggle->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(toggle, &QToolButton::clicked, panel, &GameControlPanel::OnHideControlsClicked);
+    panel->hideButton = toggle;
+}
+
+// Landscape: the counts and prizes at the left, the current level in the middle, the next level and the
+// times at the right.
+void ArrangeLandscape(GameControlPanel* panel, QVBoxLayout* main) {
+    auto* middle = new QHBoxLayout();
+    middle->setSpacing(Theme::Margin);
+    auto* board = new QVBoxLayout();
+    board->setSpacing(Theme::Spacing);
+    board->addWidget(NewCounts(panel, panel, 1));
+    board->addWidget(NewPrizes(panel, panel), 1);
+    middle->addLayout(board, 5);
+    LevelDisplay* current = NewCurrentLevel(panel);
+    middle->addWidget(current, 10);
+    auto* side = new QVBoxLayout();
+    side->setSpacing(Theme::Spacing);
+    auto* timeLeft = static_cast<ScaledLabel*>(current->timeText.data());
+    side->addWidget(NewNextLevel(panel, timeLeft), 3);
+    side->addWidget(NewTimes(panel, panel, timeLeft), 2);
+    middle->addLayout(side, 4);
+    main->addLayout(middle, 1);
+}
+
+// Portrait: the current level across the top, the next level beside the times, then the board.
+void ArrangePortrait(GameControlPanel* panel, QVBoxLayout* main) {
+    LevelDisplay* current = NewCurrentLevel(panel);
+    main->addWidget(current, 12);
+    auto* timeLeft = static_cast<ScaledLabel*>(current->timeText.data());
+    auto* next = new QHBoxLayout();
+    next->setSpacing(Theme::Spacing);
+    next->addWidget(NewNextLevel(panel, timeLeft), 1);
+    next->addWidget(NewTimes(panel, panel, timeLeft), 1);
+    main->addLayout(next, 4);
+    main->addWidget(NewCounts(panel, panel, 2));
+    // The prizes take what the clock leaves them, showing at least the pool and the first prize; the rows
+    // scroll.
+    QWidget* prizes = NewPrizes(panel, panel);
+    prizes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    prizes->setMinimumHeight(3 * Theme::FieldHeight);
+    main->addWidget(prizes, 3);
+}
+}  // namespace
+
+GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation orientation, bool isClient) {
+    auto* panel = new GameControlPanel(isClient, parent);
+    panel->setObjectName(GameControlPanel::Name);
+    panel->setProperty("role", u"panel"_s);
+    new SoundPlayer(panel);
+    QVBoxLayout* main = LayoutKit::NewColumn(panel, Theme::Spacing);
+    main->addWidget(NewHeader(panel));
+    if (orientation == Orientation::Landscape)
+        ArrangeLandscape(panel, main);
+    else
+        ArrangePortrait(panel, main);
+    AddControls(panel, orientation);
+    // Room for the bar, which the panel places itself so that it can slide away.
+    main->addSpacing(BarHeight(orientation, isClient));
+    panel->defaultSelected = panel;
+    return panel;
+}
+
+}  // namespace Zelvat

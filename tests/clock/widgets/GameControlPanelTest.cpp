@@ -1,0 +1,342 @@
+#include "clock/widgets/GameControlPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+#include "clock/ClockFixture.h"
+#include "clock/widgets/ClockScreen.h"
+#include "clock/widgets/LevelDisplay.h"
+#include "clock/widgets/PrizeDisplay.h"
+#include "clock/widgets/TurningButton.h"
+#include "model/XmlSerializer.h"
+#include "platform/DataFolder.h"
+#include "platform/LogCapture.h"
+#include "platform/Store.h"
+
+using namespace Zelvat;
+using namespace Zelvat::Testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QUrl NextLevelClip(u"qrc:/sounds/nextlevel.wav"_s);
+const QUrl WarningClip(u"qrc:/sounds/nextlevelwarning.wav"_s);
+
+// Level 0: 2 minutes and a 1-minute break; level 1: 2 minutes; level 2, the last: 1 minute with an ante.
+const QList<TournamentLevel> ShortSchedule{{10, 20, 0, 2, 1}, {20, 40, 0, 2, 0}, {30, 60, 5, 1, 0}};
+
+class GameControlPanelTest : public testing::Test {
+protected:
+    void Open(const QList<TournamentLevel>& levels = ShortSchedule, float savedTime = 0) {
+        screen.tournament->Levels = levels;
+        screen.tournament->LastSavedTime = savedTime;
+        screen.tournament->NbEntries = 10;
+        screen.tournament->NbPlayers = 7;
+        clock = screen.OpenClock();
+    }
+    QString Text(const QString& levelDisplay, QPointer<QLabel> LevelDisplay::*label) const {
+        return (clock->findChild<LevelDisplay*>(levelDisplay)->*label)->text();
+    }
+    QToolButton* Button(const QString& name) const { return clock->findChild<QToolButton*>(name); }
+    void Click(QAbstractButton* button) {
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void Key(Qt::Key key) {
+        QTest::keyClick(clock, key);
+        QCoreApplication::processEvents();
+    }
+    static qsizetype Plays(const QUrl& clip) { return SoundPlayer::RecordedPlays().count(clip); }
+    static TournamentList Stored() {
+        return XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(u"zelvat_tournaments"_s));
+    }
+
+    ClockScreen screen;
+    BusJournal journal;
+    LogCapture log;
+    GameControlPanel* clock = nullptr;
+};
+
+TEST_F(GameControlPanelTest, AWholeTournamentPlaysThroughLevelsBreaksTheWarningTheLastLevelAndTheClose) {
+    Open();
+    EXPECT_EQ(journal.Take(), (QStringList{u"ready"_s, u"runtime 0 0"_s}));
+    EXPECT_EQ(clock->currentLevelText->text(), u"1"_s);
+    EXPECT_EQ(Text(u"CurrentLevel"_s, &LevelDisplay::blindsText), u"10/20"_s);
+    EXPECT_EQ(Text(u"NextLevel"_s, &LevelDisplay::blindsText), u"20/40"_s);
+    EXPECT_FALSE(clock->timeSlider->isEnabled()) << "the slider seeks only while playing";
+
+    Click(Button(u"StartPause"_s));
+    ASSERT_TRUE(clock->IsPlaying());
+    EXPECT_TRUE(clock->timeSlider->isEnabled());
+    screen.Play(62);
+    EXPECT_EQ(Plays(WarningClip), 1);
+    EXPECT_EQ(Text(u"CurrentLevel"_s, &LevelDisplay::timeText), u"00:00:58"_s);
+    EXPECT_EQ(clock->totalTimeText->text(), u"00:01:02"_s);
+
+    screen.Play(60);  // 122 s: the break after level 0
+    auto* current = clock->findChild<LevelDisplay*>(u"CurrentLevel"_s);
+    EXPECT_TRUE(current->breakTimeDisplay->isVisible());
+    EXPECT_FALSE(current->levelTimeDisplay->isVisible());
+    EXPECT_EQ(current->timeText->text(), u"00:00:58"_s);
+    EXPECT_EQ(clock->timeToBreakText->text(), u"00:00:00"_s);
+    EXPECT_EQ(clock->currentLevelText->text(), u"1"_s);
+
+    screen.Play(60);  // 182 s: level 1 has begun at exactly 180
+    EXPECT_EQ(clock->currentLevelText->text(), u"2"_s);
+    EXPECT_EQ(Plays(NextLevelClip), 1);
+    EXPECT_EQ(journal.CountOf(u"next"_s), 1);
+    EXPECT_NEAR(clock->GameTime(), 182.0, 0.06);
+    EXPECT_EQ(Text(u"CurrentLevel"_s, &LevelDisplay::blindsText), u"20/40"_s);
+    EXPECT_FALSE(current->breakTimeDisplay->isVisible());
+
+    screen.Play(200);  // past the last level, which ends at 360
+    EXPECT_EQ(clock->currentLevelText->text(), u"3"_s);
+    EXPECT_FALSE(clock->findChild<LevelDisplay*>(u"NextLevel"_s)->isVisible()) << "no level after the last";
+    EXPECT_EQ(Plays(NextLevelClip), 2);
+    EXPECT_EQ(Plays(WarningClip), 3);
+    EXPECT_EQ(journal.CountOf(u"next"_s), 2);
+    EXPECT_EQ(Text(u"CurrentLevel"_s, &LevelDisplay::anteText), u"5"_s);
+
+    QTest::keyPress(clock, Qt::Key_Escape);
+    screen.Frame(0.02F);
+    QTest::keyRelease(clock, Qt::Key_Escape);
+    screen.Frame(0.02F);
+    ASSERT_NE(screen.Question(), nullptr);
+    EXPECT_FALSE(clock->IsPlaying()) << "closing pauses before it asks";
+    EXPECT_NEAR(Stored().last()->LastSavedTime, 382.0, 0.1) << "and saves";
+    const auto question = screen.Question();
+    screen.Ui()->ClosePanel(MessagePanel::Name);
+    question->AnswerHandler(DialogResult::Yes);
+    EXPECT_EQ(journal.entries.last(), u"ended"_s);
+    EXPECT_FALSE(screen.Ui()->IsOpen(GameControlPanel::Name));
+    EXPECT_TRUE(screen.Ui()->IsOpen(u"TournamentEdit"_s));
+}
+
+TEST_F(GameControlPanelTest, KeysStartPauseMoveLevelsAndToggleFullScreen) {
+    Open(ShortSchedule, 30.0F);
+    screen.Frame(0.02F);  // the default focus is set one frame after opening
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(clock->IsPlaying());
+    Key(Qt::Key_Right);
+    EXPECT_EQ(clock->CurrentLevel(), 1);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(clock->CurrentLevel(), 2);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(clock->CurrentLevel(), 1);
+    EXPECT_FLOAT_EQ(clock->GameTime(), 180.0F);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(clock->CurrentLevel(), 0);
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(clock->IsPlaying());
+    EXPECT_EQ(Plays(NextLevelClip), 0) << "moving a level by hand is silent";
+    Key(Qt::Key_F11);
+    EXPECT_TRUE(screen.window.windowState().testFlag(Qt::WindowFullScreen));
+    Key(Qt::Key_F11);
+    EXPECT_FALSE(screen.window.windowState().testFlag(Qt::WindowFullScreen));
+}
+
+TEST_F(GameControlPanelTest, ButtonsAndCountersChangeTheClockAndTheBoard) {
+    Open();
+    Click(Button(u"LevelPlus"_s));
+    EXPECT_EQ(clock->currentLevelText->text(), u"2"_s);
+    Click(Button(u"LevelMinus"_s));
+    Click(Button(u"LevelMinus"_s));
+    EXPECT_EQ(clock->currentLevelText->text(), u"1"_s);
+    for (int press = 0; press < 4; ++press)
+        Click(Button(u"PlayersPlus"_s));
+    EXPECT_EQ(clock->playersText->text(), u"10/10"_s);
+    Click(Button(u"EntriesMinus"_s));
+    Click(Button(u"ReBuysPlus"_s));
+    Click(Button(u"AddOnsPlus"_s));
+    EXPECT_EQ(clock->playersText->text(), u"9/9"_s);
+    EXPECT_EQ(clock->totalChipsText->text(), u"21000"_s);
+    EXPECT_EQ(clock->avgStackText->text(), u"2333"_s);
+    EXPECT_EQ(clock->totalPrizeText->text(), u"21"_s);
+    EXPECT_EQ(clock->firstText->text(), u"10"_s);
+    EXPECT_EQ(clock->prizeScroll->widget()->findChildren<PrizeDisplay*>().size(), 2);
+    EXPECT_FALSE(Store::HasKey(u"zelvat_tournaments"_s)) << "the counters do not save by themselves";
+}
+
+TEST_F(GameControlPanelTest, AnsweringNoLeavesTheClockPausedAndSavedAndASecondEscapeKeepsTheQuestion) {
+    Open();
+    clock->OnStartButtonClicked();
+    screen.Play(5);
+    clock->OnCloseClicked();
+    clock->OnCloseClicked();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, u"Panel MessagePanel allready active!"_s));
+    const auto question = screen.Question();
+    ASSERT_NE(question, nullptr);
+    screen.Ui()->ClosePanel(MessagePanel::Name);
+    question->AnswerHandler(DialogResult::No);
+    EXPECT_TRUE(screen.Ui()->IsOpen(GameControlPanel::Name));
+    EXPECT_FALSE(clock->IsPlaying());
+    EXPECT_NEAR(Stored().last()->LastSavedTime, 5.0, 0.06);
+    EXPECT_EQ(journal.CountOf(u"ended"_s), 0);
+}
+
+TEST_F(GameControlPanelTest, ClosingTheWindowPausesSavesAndEndsTheTournamentForTheViewers) {
+    Open();
+    clock->OnStartButtonClicked();
+    screen.Play(4);
+    screen.window.close();
+    EXPECT_FALSE(clock->IsPlaying());
+    EXPECT_NEAR(Stored().last()->LastSavedTime, 4.0, 0.06);
+    EXPECT_EQ(Stored().last()->NbPlayers, 7);
+    EXPECT_EQ(journal.entries.last(), u"ended"_s);
+}
+
+TEST_F(GameControlPanelTest, TheControlBarSlidesOverOneSecondAndIgnoresAToggleMeanwhile) {
+    Open();
+    TurningButton* toggle = clock->hideButton;
+    const int travel = clock->controls->height() + Theme::Margin;
+    Click(toggle);
+    EXPECT_TRUE(clock->ControlsAreTweening());
+    EXPECT_EQ(clock->SecondsUntilNextFrameNeeded(), 0) << "a slide needs every frame";
+    screen.Play(0.5);
+    Click(toggle);
+    screen.Play(0.6);
+    EXPECT_FALSE(clock->ControlsAreTweening());
+    EXPECT_EQ(clock->ControlsOffset(), travel) << "down and out of view";
+    EXPECT_EQ(toggle->Angle(), 180);
+    EXPECT_TRUE(log.Contains(LogLevel::Information, u"Analytics: Hide Controls"_s));
+    EXPECT_FALSE(log.Contains(LogLevel::Information, u"Analytics: Show Controls"_s));
+    Click(toggle);
+    screen.Play(1.1);
+    EXPECT_EQ(clock->ControlsOffset(), 0);
+    EXPECT_EQ(toggle->Angle(), 0);
+    EXPECT_TRUE(clock->controls->geometry().bottom() < clock->height());
+}
+
+// Closing the panel stops its tasks; a slide cut short that way used to leave the toggle dead for good.
+TEST_F(GameControlPanelTest, ASlideCutShortByClosingLeavesTheToggleWorking) {
+    Open();
+    Click(clock->hideButton);
+    screen.Play(0.3);
+    screen.Ui()->ClosePanel(GameControlPanel::Name);
+    EXPECT_FALSE(clock->ControlsAreTweening());
+    EXPECT_FALSE(clock->ControlsAreUp());
+    clock = screen.OpenClock();
+    Click(clock->hideButton);
+    EXPECT_TRUE(clock->ControlsAreTweening());
+    screen.Play(1.1);
+    EXPECT_TRUE(clock->ControlsAreUp());
+    EXPECT_EQ(clock->ControlsOffset(), 0);
+}
+
+TEST_F(GameControlPanelTest, AClockWithoutLevelsOpensAndItsControlsDoNoHarm) {
+    Open({}, 40.0F);
+    EXPECT_FALSE(clock->findChild<LevelDisplay*>(u"CurrentLevel"_s)->isVisible()) << "no blinds to show";
+    for (const QString& name : {u"StartPause"_s, u"LevelPlus"_s, u"LevelMinus"_s})
+        Click(Button(name));
+    screen.Play(3);
+    clock->timeSlider->setValue(GameControlPanel::SliderSteps / 2);
+    EXPECT_EQ(clock->CurrentLevel(), 0);
+    EXPECT_EQ(clock->totalTimeText->text(), u"00:00:43"_s);
+}
+
+TEST_F(GameControlPanelTest, TheSliderSeeksOnlyWhenTheUserMovesIt) {
+    Open(ShortSchedule, 29.0F);
+    clock->OnStartButtonClicked();
+    screen.Play(1);
+    EXPECT_EQ(clock->timeSlider->value(), GameControlPanel::SliderSteps / 4) << "30 s of 120 s, shown";
+    clock->timeSlider->setValue(GameControlPanel::SliderSteps / 2);
+    EXPECT_FLOAT_EQ(clock->GameTime(), 60.0F);
+}
+
+TEST_F(GameControlPanelTest, ReplacementSoundsAreReadFromTheDataFolderAtEveryOpening) {
+    QFile warning(DataFolder::FilePath(u"nextlevelwarning.wav"_s));
+    ASSERT_TRUE(warning.open(QIODevice::WriteOnly));
+    warning.close();
+    Open();
+    EXPECT_EQ(clock->nextLevelSound, NextLevelClip) << "no replacement for it: the packaged clip stays";
+    EXPECT_EQ(clock->nextLevelWarningSound, QUrl::fromLocalFile(warning.fileName()));
+
+    screen.Ui()->ClosePanel(GameControlPanel::Name);
+    warning.remove();
+    clock = screen.OpenClock();
+    EXPECT_EQ(clock->nextLevelWarningSound, WarningClip);
+}
+
+TEST_F(GameControlPanelTest, APhoneNeverLooksForReplacementSounds) {
+    QFile next(DataFolder::FilePath(u"nextlevel.wav"_s));
+    ASSERT_TRUE(next.open(QIODevice::WriteOnly));
+    next.close();
+    qputenv("ZELVAT_DEVICE", "phone");
+    Open();
+    qunsetenv("ZELVAT_DEVICE");
+    EXPECT_EQ(clock->nextLevelSound, NextLevelClip);
+}
+
+class ViewerClockTest : public testing::Test {
+protected:
+    ClockScreen screen{{1280, 800}, true};
+};
+
+TEST_F(ViewerClockTest, AViewersClockFollowsTheHostsRunningStatesAndNeverEndsALevel) {
+    screen.tournament->Levels = ShortSchedule;
+    GameControlPanel* clock = screen.OpenClock();
+    ASSERT_TRUE(clock->isClient);
+    EXPECT_EQ(clock->findChild<QToolButton*>(u"StartPause"_s), nullptr) << "the host runs the clock";
+    EXPECT_EQ(clock->findChild<QToolButton*>(u"PlayersPlus"_s), nullptr);
+
+    Messenger::Broadcast(Messages::TournamentRuntimeUpdated, RunningTournamentData{1, 200.5F, true});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clock->currentLevelText->text(), u"2"_s);
+    EXPECT_EQ(clock->totalTimeText->text(), u"00:03:20"_s);
+    EXPECT_EQ(clock->timeToBreakText->text(), u"00:02:40"_s)
+        << "no later break: the end of the schedule, 360";
+    EXPECT_EQ(clock->findChild<LevelDisplay*>(u"CurrentLevel"_s)->timeText->text(), u"00:01:40"_s);
+    EXPECT_FALSE(clock->IsPlaying()) << "only the level is taken over";
+
+    Messenger::Broadcast(Messages::TournamentRuntimeUpdated, RunningTournamentData{1, 299.5F, true});
+    screen.Play(5);
+    EXPECT_EQ(SoundPlayer::RecordedPlays().size(), 0);
+    EXPECT_EQ(clock->CurrentLevel(), 1);
+}
+
+// A tablet, from before the window is built: the panel manager follows the orientation only there.
+struct Tablet {
+    Tablet() { qputenv("ZELVAT_DEVICE", "tablet"); }
+    ~Tablet() { qunsetenv("ZELVAT_DEVICE"); }
+};
+
+class OrientationSwapTest : public testing::Test {
+protected:
+    Tablet tablet;
+    ClockScreen screen;
+    BusJournal journal;
+};
+
+// Turning a tablet used to reopen the clock paused at the last saved time.
+TEST_F(OrientationSwapTest, TurningTheDeviceKeepsTheClockRunningWithNothingPublishedTwiceOrMissed) {
+    screen.tournament->Levels = ShortSchedule;
+    GameControlPanel* landscape = screen.OpenClock();
+    landscape->OnStartButtonClicked();
+    screen.Play(55.3);
+    journal.Take();
+
+    Device::SetScreenSizeOverride(QSize(800, 1280));
+    screen.window.resize(800, 1280);
+    screen.Play(0.6);
+    GameControlPanel* portrait = screen.Panel(Orientation::Portrait);
+    ASSERT_TRUE(screen.Ui()->IsOpen(GameControlPanel::Name));
+    ASSERT_FALSE(screen.Ui()->IsLandscape());
+    EXPECT_TRUE(portrait->IsPlaying());
+    EXPECT_NEAR(portrait->Clock().GameTime(), 55.9, 1e-4);
+    EXPECT_EQ(portrait->totalTimeText->text(), u"00:00:55"_s);
+    EXPECT_TRUE(journal.Take().isEmpty()) << "no new second yet, and the server is already hosting";
+
+    screen.Play(10);
+    EXPECT_EQ(journal.CountOf(u"runtime"_s), 10) << "one a second, none repeated, none missed";
+    EXPECT_EQ(SoundPlayer::RecordedPlays().count(QUrl(u"qrc:/sounds/nextlevelwarning.wav"_s)), 1);
+    EXPECT_EQ(portrait->totalTimeText->text(), u"00:01:05"_s);
+}
+
+}  // namespace

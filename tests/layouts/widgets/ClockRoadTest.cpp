@@ -1,0 +1,108 @@
+// The roads into the clock and out of it through the apps' real layouts: the host's editor starts it and
+// gets it back, the viewer's loading panel hands over to it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "clock/widgets/GameControlPanel.h"
+#include "editing/widgets/TournamentEditPanel.h"
+#include "layouts/widgets/HostLayout.h"
+#include "layouts/widgets/MainWindow.h"
+#include "layouts/widgets/ViewerLayout.h"
+#include "model/LocalTournamentManager.h"
+#include "model/NetworkTournamentManager.h"
+#include "platform/Device.h"
+#include "platform/ManualFrameDriver.h"
+#include "platform/Runtime.h"
+#include "platform/SoundPlayer.h"
+#include "ui/widgets/GameController.h"
+#include "ui/widgets/MessagePanel.h"
+#include "ui/widgets/UIController.h"
+
+using namespace Zelvat;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+std::unique_ptr<MainWindow> Started(MainWindow* (*build)()) {
+    SoundPlayer::SetRecording(true);
+    Device::SetRecording(true);
+    Device::SetScreenSizeOverride(QSize(1280, 800));
+    std::unique_ptr<MainWindow> window(build());
+    window->resize(1280, 800);
+    window->show();
+    Runtime::WakeAll();
+    GameController::Main();
+    return window;
+}
+
+template <class Panel>
+Panel* Landscape(const MainWindow& window, const QString& name = Panel::Name) {
+    return window.PanelsParent(Orientation::Landscape)->findChild<Panel*>(name);
+}
+
+void Click(QWidget* button) {
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST(ClockRoad, TheEditorsRestartRunsTheClockAndStoppingItComesBackToTheEditorReadyToContinue) {
+    LocalTournamentManager::Create();
+    std::unique_ptr<MainWindow> window = Started(&HostLayout::Build);
+    UIController* ui = window->Controller();
+    auto* local = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
+    local->CreateNewTournament()->Name = u"Friday night"_s;
+    ui->ClosePanel(u"TournamentSelection"_s);
+    ui->OpenPanel(TournamentEditPanel::Name);
+    ManualFrameDriver frames;
+    frames.Step(0.02F);
+
+    auto* editor = Landscape<TournamentEditPanel>(*window);
+    EXPECT_FALSE(editor->continueButton->isEnabled());
+    Click(editor->findChild<QPushButton*>(u"Restart"_s));
+    ASSERT_TRUE(ui->IsOpen(GameControlPanel::Name));
+    EXPECT_FALSE(ui->IsOpen(TournamentEditPanel::Name));
+    auto* clock = Landscape<GameControlPanel>(*window);
+    EXPECT_FALSE(clock->isClient);
+    EXPECT_EQ(clock->titleText->text(), u"Friday night"_s);
+
+    clock->OnStartButtonClicked();
+    frames.Run(90, 0.05F);
+    Click(clock->findChild<QPushButton*>(u"Close"_s));
+    auto* message = Landscape<MessagePanel>(*window);
+    ASSERT_TRUE(ui->IsOpen(MessagePanel::Name));
+    Click(message->yesButton);
+    EXPECT_FALSE(ui->IsOpen(GameControlPanel::Name));
+    ASSERT_TRUE(ui->IsOpen(TournamentEditPanel::Name));
+    EXPECT_TRUE(editor->continueButton->isEnabled()) << "the clock saved its time";
+    EXPECT_NEAR(local->CurrentTournament()->LastSavedTime, 90.0, 0.06);
+
+    Click(editor->continueButton);
+    ASSERT_TRUE(ui->IsOpen(GameControlPanel::Name));
+    EXPECT_NEAR(clock->GameTime(), 90.0, 0.06);
+    EXPECT_FALSE(clock->IsPlaying()) << "the clock always opens paused";
+}
+
+TEST(ClockRoad, TheViewersLoadingPanelHandsOverToItsClockOnceTheTournamentHasArrived) {
+    NetworkTournamentManager::Create();
+    std::unique_ptr<MainWindow> window = Started(&ViewerLayout::Build);
+    UIController* ui = window->Controller();
+    ui->ClosePanel(u"TournamentSelection"_s);
+    ui->OpenPanel(u"Loading"_s);
+    Tournament received = Tournament::CreateDefault();
+    received.Name = u"Host's game"_s;
+    dynamic_cast<NetworkTournamentManager*>(TournamentManager::Instance())->UpdateCurrentTournament(received);
+    ASSERT_TRUE(ui->IsOpen(GameControlPanel::Name));
+    EXPECT_FALSE(ui->IsOpen(u"Loading"_s));
+    auto* clock = Landscape<GameControlPanel>(*window);
+    EXPECT_TRUE(clock->isClient);
+    EXPECT_EQ(clock->titleText->text(), u"Host's game"_s);
+    EXPECT_EQ(clock->Params()->PreviousPanelName, u"TournamentSelection"_s);
+}
+
+}  // namespace
