@@ -112,6 +112,8 @@ int RunViewers(int connections, int messages) {
 
 struct Figures {
     double p50 = 0, p99 = 0, max = 0;
+    // The time the host spends in one publication, writing to every viewer.
+    double sending = 0;
     long long lost = 0, outOfOrder = 0;
 };
 
@@ -156,10 +158,12 @@ public:
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         int sequence = 0;
+        qint64 sendingNanoseconds = 0;
         QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
             sent[static_cast<std::size_t>(sequence)] = Now();
             Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated,
                                                         {0, static_cast<float>(sequence), true});
+            sendingNanoseconds += Now() - sent[static_cast<std::size_t>(sequence)];
             if (++sequence == States) {
                 tick.stop();
                 loop.quit();
@@ -169,6 +173,7 @@ public:
         loop.exec();
         std::vector<double> latencies;
         Figures figures;
+        figures.sending = static_cast<double>(sendingNanoseconds) / States / 1e6;
         for (const auto& process : processes) {
             Wait([&] { return process->state() == QProcess::NotRunning; }, 60000);
             std::map<int, int> last;
@@ -246,12 +251,12 @@ int main(int argc, char** argv) {
         "LAN latency: publication of a running state on the host's bus to each viewer's handler, "
         "%d states %d ms apart\n",
         States, IntervalMilliseconds);
-    std::printf("%8s %10s %10s %10s %8s %13s\n", "viewers", "p50 ms", "p99 ms", "max ms", "lost",
-                "out of order");
+    std::printf("%8s %10s %10s %10s %8s %13s %16s\n", "viewers", "p50 ms", "p99 ms", "max ms", "lost",
+                "out of order", "host send ms");
     for (int viewers : {1, 50, 200}) {
         const Figures figures = host.Round(viewers, QCoreApplication::applicationFilePath());
-        std::printf("%8d %10.3f %10.3f %10.3f %8lld %13lld\n", viewers, figures.p50, figures.p99, figures.max,
-                    figures.lost, figures.outOfOrder);
+        std::printf("%8d %10.3f %10.3f %10.3f %8lld %13lld %16.3f\n", viewers, figures.p50, figures.p99,
+                    figures.max, figures.lost, figures.outOfOrder, figures.sending);
         std::fflush(stdout);
     }
     const double cpu = host.FollowedCpu(200, QCoreApplication::applicationFilePath(), 10);

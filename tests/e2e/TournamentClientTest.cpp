@@ -149,6 +149,16 @@ TEST_F(TournamentClientTest, ListsEveryAdvertisementOnceByAddressNameAndId) {
     EXPECT_EQ(client->GetTournamentId(2), SundayId);
 }
 
+TEST_F(TournamentClientTest, AFloodOfAdvertisementsStopsAtTheLimitWithOneLogLine) {
+    LogCapture log;
+    EventCounter available(Messages::AvailableTournaments);
+    for (int index = 0; index < 1000; ++index)
+        Hear(u"127.0.0.5"_s, Advertisement(u"Spam"_s, QString::number(index)));
+    EXPECT_EQ(client->NbTournaments(), TournamentClient::MaxTournaments);
+    EXPECT_EQ(available.count, TournamentClient::MaxTournaments);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
 TEST_F(TournamentClientTest, HearsAHostOnTheNetwork) {
     LanDiscovery advertiser;
     advertiser.Initialize();

@@ -40,12 +40,20 @@ void TournamentClient::AddTournamentInfo(const QString& ipAddress, const QString
     const TournamentNetworkInfo info{ipAddress, tournament->name, tournament->id};
     if (_networkTournaments.contains(info))
         return;
+    if (NbTournaments() >= MaxTournaments) {
+        if (!std::exchange(_toldListIsFull, true))
+            Debug::LogWarning(
+                u"Ignored advertisements from %1 on: the list holds %2 tournaments already"_s.arg(ipAddress)
+                    .arg(MaxTournaments));
+        return;
+    }
     _networkTournaments.append(info);
     Messenger::Broadcast(Messages::AvailableTournaments);
 }
 
 void TournamentClient::ClearTournaments() {
     _networkTournaments.clear();
+    _toldListIsFull = false;
     Messenger::Broadcast(Messages::AvailableTournaments);
 }
 

@@ -24,6 +24,10 @@ public:
         bool operator==(const TournamentNetworkInfo&) const = default;
     };
 
+    // The most tournaments listed: a stranger advertising without end cannot grow the list, nor make
+    // the panel rebuild it, without bound.
+    static constexpr qint32 MaxTournaments = 64;
+
     // The process's transport manager when it is a client; none otherwise.
     static TournamentClient* Instance();
 
@@ -57,6 +61,7 @@ private:
     void NextLevelStartedHandler(const NetworkMessage& message);
 
     QList<TournamentNetworkInfo> _networkTournaments;
+    bool _toldListIsFull = false;
 };
 
 }  // namespace Zelvat
