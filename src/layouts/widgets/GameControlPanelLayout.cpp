@@ -18,6 +18,7 @@
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/TextLocalize.h"
 #include "platform/SoundPlayer.h"
+#include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Theme.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -265,7 +266,8 @@ QWidget* NewHeader(GameControlPanel* panel) {
     auto* header = new QWidget(panel);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    panel->titleText = new QLabel(header);
+    // A long name ends with an ellipsis rather than pushing the level number out or cutting a letter.
+    panel->titleText = new ElidedLabel(header);
     panel->titleText->setObjectName(u"Title"_s);
     Theme::SetRole(panel->titleText, "title");
     row->addWidget(panel->titleText, 1);

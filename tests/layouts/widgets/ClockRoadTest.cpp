@@ -21,6 +21,7 @@
 #include "platform/ManualFrameDriver.h"
 #include "platform/Runtime.h"
 #include "platform/SoundPlayer.h"
+#include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/MessagePanel.h"
 #include "ui/widgets/UIController.h"
@@ -135,6 +136,23 @@ TEST(ClockRoad, TheViewersLoadingPanelHandsOverToItsClockOnceTheTournamentHasArr
     EXPECT_TRUE(clock->isClient);
     EXPECT_EQ(clock->titleText->text(), u"Host's game"_s);
     EXPECT_EQ(clock->Params()->PreviousPanelName, u"TournamentSelection"_s);
+}
+
+// A long name was cut in the middle of a letter on a phone, and could push the level number aside.
+TEST(ClockRoad, ALongNameOnTheClockIsCutMidLetter) {
+    LocalTournamentManager::Create();
+    std::unique_ptr<MainWindow> window = Started(&HostLayout::Build);
+    window->resize(540, 960);
+    UIController* ui = window->Controller();
+    const QString name = QString(300, u'W');
+    dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance())->CreateNewTournament()->Name = name;
+    ui->ClosePanel(u"TournamentSelection"_s);
+    ui->OpenPanel(GameControlPanel::Name);
+    QCoreApplication::processEvents();
+    auto* title = qobject_cast<ElidedLabel*>(Landscape<GameControlPanel>(*window)->titleText.data());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), name);
+    EXPECT_TRUE(title->ShownText().endsWith(u'\u2026'));
 }
 
 }  // namespace
