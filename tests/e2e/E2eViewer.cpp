@@ -74,13 +74,7 @@ private:
         UIController* panels = UIController::Instance();
         if (panels == nullptr)
             return;
-        QStringList open;
-        for (const UIDialog* panel : panels->ActivePanels())
-            open.append(panel->objectName());
-        if (open != _open) {
-            _open = open;
-            Say(u"panels "_s + open.join(u','));
-        }
+        ReportPanels(panels);
         if (client->NbTournaments() != _listed) {
             _listed = client->NbTournaments();
             Say(u"listed %1"_s.arg(_listed));
@@ -92,6 +86,16 @@ private:
         PickTheFirstHost(panels);
     }
 
+    void ReportPanels(UIController* panels) {
+        QStringList open;
+        for (const UIDialog* panel : panels->ActivePanels())
+            open.append(panel->objectName());
+        if (open != _open) {
+            _open = open;
+            Say(u"panels "_s + open.join(u','));
+        }
+    }
+
     // As a user: the first row, then Connect, each time the list shows a host.
     void PickTheFirstHost(UIController* panels) {
         auto* list = qobject_cast<TournamentClientSelectionPanel*>(panels->TopMostPanel());
@@ -100,6 +104,8 @@ private:
         list->toggleGroup->buttons().first()->click();
         Say(u"connect"_s);
         list->OnLoadSelectedClicked();
+        // The loading panel may be gone by the next look, when the host answers at once.
+        ReportPanels(panels);
     }
 
     bool _headless;
