@@ -1,7 +1,7 @@
 // One scene of the apps held still, for measuring what it costs to sit there: `zelvat_idle_scene <scene>`
 // with the scene one of
-//   bare         an empty Qt window, the floor every app stands on
-//   bare-60hz    the same window with an empty 16 ms timer, what every frame loop cost before it slept
+//   bare-60hz    an empty Qt window (as zelvat_bare_window) with an empty 16 ms timer: what every frame loop
+//                cost before it slept
 //   editor       the host, moved from its list into the editor of a new tournament
 //   stand-in     the host on a new tournament's clock engine, playing, its time in a big label that changes
 //                each whole second: the running clock until the clock panel can be measured
@@ -15,26 +15,27 @@
 
 #include "StandInClock.h"
 #include "core/CommandLine.h"
+#include "editing/widgets/TournamentEditPanel.h"
 #include "editing/widgets/TournamentSelectionPanel.h"
 #include "layouts/widgets/HostLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "model/LocalTournamentManager.h"
 #include "model/Tournament.h"
 #include "platform/Runtime.h"
+#include "ui/widgets/UIController.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-int RunBareWindow(bool withTimer) {
+int RunBareWindowWithTimer() {
     QWidget window;
     window.resize(MainWindow::DefaultSize(Orientation::Landscape));
     window.show();
     QTimer ticks;
     ticks.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticks, &QTimer::timeout, &window, [] {});
-    if (withTimer)
-        ticks.start(16);
+    ticks.start(16);
     return QApplication::exec();
 }
 
@@ -57,21 +58,30 @@ MainWindow* HostWindow() {
     return nullptr;
 }
 
-// Runs once the host's start-up frames have passed, as a user's first click would.
-void AfterStartUp(std::function<void()> step) {
-    QTimer::singleShot(500, qApp, std::move(step));
+// Runs once the host's start-up frames have passed, as a user's first click would; a scene that cannot
+// be set ends the app, so that nothing else is measured in its place.
+void AfterStartUp(std::function<bool()> step) {
+    QTimer::singleShot(500, qApp, [step = std::move(step)] {
+        if (step())
+            return;
+        QTextStream(stderr) << "zelvat_idle_scene: the scene could not be set\n";
+        QCoreApplication::exit(1);
+    });
 }
 
-void OpenTheEditor() {
-    if (auto* list = Runtime::FindObjectOfType<TournamentSelectionPanel>())
-        list->OnCreateNewTournamentClicked();
+bool OpenTheEditor() {
+    auto* list = Runtime::FindObjectOfType<TournamentSelectionPanel>();
+    if (list == nullptr)
+        return false;
+    list->OnCreateNewTournamentClicked();
+    return UIController::Instance()->IsOpen(TournamentEditPanel::Name);
 }
 
-void ShowStandInClock() {
+bool ShowStandInClock() {
     MainWindow* window = HostWindow();
     auto* manager = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
     if (window == nullptr || manager == nullptr)
-        return;
+        return false;
     manager->CreateNewTournament();
     // As big as a clock's time left in the level, over the middle of the window.
     auto* clock = new StandInClock(window);
@@ -80,6 +90,7 @@ void ShowStandInClock() {
     clock->setGeometry(area);
     clock->show();
     clock->raise();
+    return true;
 }
 }  // namespace
 
@@ -91,14 +102,14 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     if (scene == u"seed"_s && arguments.size() > 2)
         return SeedTournament(arguments.at(2));
-    if (scene == u"bare"_s || scene == u"bare-60hz"_s)
-        return RunBareWindow(scene == u"bare-60hz"_s);
+    if (scene == u"bare-60hz"_s)
+        return RunBareWindowWithTimer();
     if (scene == u"editor"_s)
         AfterStartUp(OpenTheEditor);
     else if (scene == u"stand-in"_s)
         AfterStartUp(ShowStandInClock);
     else {
-        QTextStream(stderr) << "usage: zelvat_idle_scene bare|bare-60hz|editor|stand-in|seed NAME\n";
+        QTextStream(stderr) << "usage: zelvat_idle_scene bare-60hz|editor|stand-in|seed NAME\n";
         return 2;
     }
     return MainWindow::Run(application, commandLine, &HostLayout::Build);

@@ -35,6 +35,8 @@ public:
     // One frame: start what is new, step every enabled component, then resume the timed tasks.
     static void Frame(float deltaTime);
     static float DeltaTime();
+    // The sum of the frame times; with the real driver, the time slept while nothing needed a frame is
+    // not in it.
     static double Time();
     static long long FrameCount();
 

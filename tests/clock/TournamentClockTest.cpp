@@ -7,6 +7,7 @@
 
 #include "clock/ClockFixture.h"
 #include "model/XmlSerializer.h"
+#include "platform/FrameClock.h"
 #include "platform/Runtime.h"
 #include "platform/Store.h"
 
@@ -285,13 +286,13 @@ TEST_F(TournamentClockTest, SavingWritesTheGameTimeToTheStore) {
 TEST_F(TournamentClockTest, WhatTheUserDoesBetweenFramesTakesEffectAtThatMoment) {
     tournament = CurrentTournamentWith(ThreeLevels);
     clock.Open();
-    struct StoppedFrameClock : FrameClock {
-        double SecondsSinceFrame() const override { return sinceFrame; }
+    struct StoppedClock : FrameClock {
+        double since = 10.0;
+        double SecondsSinceFrame() const override { return since; }
         void BeforeInput() override {}
-        double sinceFrame = 10.0;
-    } frames;
-    double& sinceFrame = frames.sinceFrame;
-    Runtime::SetFrameClock(&frames);
+    } frameClock;
+    double& sinceFrame = frameClock.since;
+    Runtime::SetFrameClock(&frameClock);
     clock.StartOrPause();
     EXPECT_DOUBLE_EQ(clock.SecondsUntilNextWholeSecond(), 11.0) << "one second after the click";
     clock.Step(10.25);

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "clock/ClockBoard.h"
+#include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/PrizeDisplay.h"
 #include "clock/widgets/TurningButton.h"
 #include "core/Messages.h"
@@ -74,10 +75,16 @@ GameControlPanel::GameControlPanel(bool isClient, QWidget* parent)
 }
 
 void GameControlPanel::ConnectKeys() {
+    // The keys work wherever the focus is in the window (closing a message clears it), but only while
+    // the clock is the panel on top: Space never starts the clock under the stop question. A hidden
+    // panel's keys never fire, so the other orientation's copy does not take them.
     const auto bind = [this](QKeyCombination key, void (GameControlPanel::*action)()) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, action] {
+            if (IsOnTop())
+                (this->*action)();
+        });
     };
     bind(Qt::Key_Space, &GameControlPanel::OnStartButtonClicked);
     bind(Qt::Key_Right, &GameControlPanel::OnLevelPlusClicked);
@@ -85,6 +92,12 @@ void GameControlPanel::ConnectKeys() {
     bind(Qt::Key_Left, &GameControlPanel::OnLevelMinusClicked);
     bind(Qt::Key_PageUp, &GameControlPanel::OnLevelMinusClicked);
     bind(Qt::Key_F11, &GameControlPanel::ToggleFullScreen);
+}
+
+bool GameControlPanel::IsOnTop() const {
+    const UIController* controller = UIController::Instance();
+    return controller != nullptr && !controller->ActivePanels().isEmpty() &&
+           controller->ActivePanels().last() == this;
 }
 
 void GameControlPanel::Open(std::shared_ptr<PanelParams> parameters) {
@@ -96,10 +109,13 @@ void GameControlPanel::Open(std::shared_ptr<PanelParams> parameters) {
     Device::KeepScreenAwake();
     const std::optional<HandOver> handOver = std::exchange(TheHandOver(), std::nullopt);
     if (handOver && parameters != nullptr && handOver->parameters.lock() == parameters) {
-        // The other copy published this state and told the server already: nothing goes out twice.
+        // The other copy published this state and told the server already: nothing goes out twice. This
+        // copy's level displays may be new (a panel is built when first opened) and have not seen it.
         _clock.Resume(handOver->state);
         UpdateDisplay();
         OnRuntimeUpdated(_clock.Data());
+        for (LevelDisplay* display : findChildren<LevelDisplay*>())
+            display->Handler(_clock.Data());
         return;
     }
     _clock.Open();
@@ -287,13 +303,24 @@ void GameControlPanel::UpdatePrizeStructure() {
     QWidget* content = prizeScroll != nullptr ? prizeScroll->widget() : nullptr;
     if (content == nullptr || !prizeRowTemplate)
         return;
-    Extensions::DestroyChildren(content);
+    QStringList texts;
     for (const ClockBoard::PrizeRow& each : prizes->rows) {
+        texts << (each.position == 2   ? TextLocalization::Get(u"Second"_s)
+                  : each.position == 3 ? TextLocalization::Get(u"Third"_s)
+                                       : QString::number(each.position))
+              << each.prize;
+    }
+    // The board is redrawn at every change of the tournament, once a second after the last level: rows
+    // that would read the same are kept rather than built again.
+    if (texts == _shownPrizeRows &&
+        content->findChildren<PrizeDisplay*>(Qt::FindDirectChildrenOnly).size() == prizes->rows.size())
+        return;
+    _shownPrizeRows = texts;
+    Extensions::DestroyChildren(content);
+    for (qsizetype index = 0; index + 1 < texts.size(); index += 2) {
         PrizeDisplay* row = prizeRowTemplate(content);
-        row->label->setText(each.position == 2   ? TextLocalization::Get(u"Second"_s)
-                            : each.position == 3 ? TextLocalization::Get(u"Third"_s)
-                                                 : QString::number(each.position));
-        row->prize->setText(each.prize);
+        row->label->setText(texts[index]);
+        row->prize->setText(texts[index + 1]);
         if (content->layout() != nullptr)
             content->layout()->addWidget(row);
         row->show();

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 
@@ -137,12 +138,15 @@ private:
     void SetLabel(QLabel* label, const QString& text);
     void MoveSliderQuietly(float value);
     void ConnectKeys();
+    bool IsOnTop() const;
 
     TournamentClock _clock;
     SoundPlayer* _audioSource = nullptr;
     bool _respondToSliderEvents = true;
     TimeString _gameTimeString;
     TimeString _breakTimeString;
+    // The place and prize texts of the rows on show.
+    QStringList _shownPrizeRows;
 
     bool _controlsAreUp = true;
     bool _controlsAreTweening = false;

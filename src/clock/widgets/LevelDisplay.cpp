@@ -97,6 +97,11 @@ void LevelDisplay::TimeUpdate(float gameTime) {
             SetShown(breakTimeDisplay, true);
             left = _myBreakTime - elapsed;
             spent = 1.0F - static_cast<float>(left) / static_cast<float>(_myBreakDuration);
+        } else {
+            // The level and its break are over (after the last level): nothing is left of them, rather
+            // than the level's whole length as if it began again.
+            left = 0;
+            spent = 1.0F;
         }
     }
     _displayTimeString.SetTime(static_cast<float>(left));

@@ -15,8 +15,11 @@ using namespace Qt::StringLiterals;
 namespace Zelvat {
 
 namespace {
-constexpr int PreferredCodeSide = 180;
-constexpr int TextWidth = 220;
+constexpr int PreferredCodeSide = 150;
+constexpr int TextWidth = 200;
+// Narrower than this beside the code, the text goes under it, the address alone.
+constexpr int MinTextWidth = 150;
+constexpr int AddressLineHeight = 22;
 }  // namespace
 
 JoinCodeDisplay::JoinCodeDisplay(QWidget* parent) : QWidget(parent) {
@@ -58,19 +61,29 @@ QImage JoinCodeDisplay::Encode(const QString& address) {
     return image;
 }
 
+bool JoinCodeDisplay::TextBeside() const {
+    return width() >= height() + Theme::Spacing + MinTextWidth;
+}
+
 QRect JoinCodeDisplay::CodeRect() const {
     if (_code.isNull())
         return {};
     const int modules = _code.width();
-    const int available = std::min(height(), width() / 2);
+    const int available = TextBeside() ? height() : std::min(width(), height() - AddressLineHeight);
     // Whole pixels per module: a blurred edge between modules is what makes a reader give up.
     const int moduleSize = std::max(available / modules, 1);
     const int side = moduleSize * modules;
-    return {0, (height() - side) / 2, side, side};
+    if (TextBeside())
+        return {0, (height() - side) / 2, side, side};
+    return {(width() - side) / 2, 0, side, side};
 }
 
 QSize JoinCodeDisplay::sizeHint() const {
-    return {PreferredCodeSide + TextWidth, PreferredCodeSide};
+    return {PreferredCodeSide + Theme::Spacing + TextWidth, PreferredCodeSide};
+}
+
+void JoinCodeDisplay::ToggleShown() {
+    setHidden(!isHidden());
 }
 
 void JoinCodeDisplay::paintEvent(QPaintEvent* event) {
@@ -82,14 +95,22 @@ void JoinCodeDisplay::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(code, _code);
 
-    const QRect text(code.right() + Theme::Spacing, code.top(), width() - code.width() - Theme::Spacing,
-                     code.height());
-    // The address at the foot of the code, the caption above it.
     QFont font = painter.font();
-    font.setPixelSize(Theme::BodyPixelSize);
     font.setBold(true);
-    painter.setFont(font);
     painter.setPen(QColor(QString::fromLatin1(Theme::TextColor)));
+    if (!TextBeside()) {
+        // Narrow: the address alone, under the code.
+        font.setPixelSize(Theme::CaptionPixelSize);
+        painter.setFont(font);
+        painter.drawText(QRect(0, code.bottom() + 1, width(), height() - code.height()),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, _address);
+        return;
+    }
+    // Beside the code: the address at its foot, the caption above it.
+    const QRect text(code.right() + 1 + Theme::Spacing, code.top(), width() - code.width() - Theme::Spacing,
+                     code.height());
+    font.setPixelSize(Theme::BodyPixelSize);
+    painter.setFont(font);
     QRect address;
     painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWrapAnywhere, _address, &address);
 

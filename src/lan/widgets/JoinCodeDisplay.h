@@ -31,6 +31,9 @@ public:
 
     QSize sizeHint() const override;
 
+    // Hides a shown code and shows a hidden one: the clock's key and button for it.
+    void ToggleShown();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     // A laptop may have joined another network since the clock was last open.
@@ -38,6 +41,8 @@ protected:
 
 private:
     static QImage Encode(const QString& address);
+    // The caption and address beside the code when there is room; under it otherwise.
+    bool TextBeside() const;
 
     QString _address;
     QImage _code;

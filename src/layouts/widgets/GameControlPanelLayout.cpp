@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSlider>
 #include <QToolButton>
 
@@ -13,9 +14,11 @@
 #include "clock/widgets/PrizeDisplay.h"
 #include "clock/widgets/ScaledLabel.h"
 #include "clock/widgets/TurningButton.h"
+#include "lan/widgets/JoinCodeDisplay.h"
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/TextLocalize.h"
 #include "platform/SoundPlayer.h"
+#include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Theme.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,6 +31,8 @@ using Handler = void (GameControlPanel::*)();
 const QString TimeSample = u"00:00:00"_s;
 constexpr int ControlsHeight = Theme::ButtonHeight + 2 * Theme::Spacing;
 constexpr int SliderHeight = 32;
+// Scannable from a metre on a laptop, and small beside the next level and the times.
+constexpr int JoinCodeHeight = 132;
 
 // In portrait the slider has a line of its own above the buttons, since a phone has no width to spare.
 bool SliderOnItsOwnLine(Orientation orientation, bool isClient) {
@@ -35,7 +40,9 @@ bool SliderOnItsOwnLine(Orientation orientation, bool isClient) {
 }
 
 int BarHeight(Orientation orientation, bool isClient) {
-    return ControlsHeight + (SliderOnItsOwnLine(orientation, isClient) ? SliderHeight + Theme::Spacing : 0);
+    // The slider's line ends with the join code's button, a button high.
+    return ControlsHeight +
+           (SliderOnItsOwnLine(orientation, isClient) ? Theme::IconButtonSize + Theme::Spacing : 0);
 }
 
 QWidget* NewGroup(QWidget* parent) {
@@ -259,7 +266,8 @@ QWidget* NewHeader(GameControlPanel* panel) {
     auto* header = new QWidget(panel);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    panel->titleText = new QLabel(header);
+    // A long name ends with an ellipsis rather than pushing the level number out or cutting a letter.
+    panel->titleText = new ElidedLabel(header);
     panel->titleText->setObjectName(u"Title"_s);
     Theme::SetRole(panel->titleText, "title");
     row->addWidget(panel->titleText, 1);
@@ -270,8 +278,26 @@ QWidget* NewHeader(GameControlPanel* panel) {
     return header;
 }
 
-// The bar along the bottom: level minus, start/pause, level plus, the time slider and close. A viewer
-// follows its host, so its bar only closes.
+// The join code of the browser view, on a host's clock only, small and out of the way; J and the bar's
+// button hide and show it.
+JoinCodeDisplay* NewJoinCode(GameControlPanel* panel) {
+    auto* code = new JoinCodeDisplay(panel);
+    code->setObjectName(u"JoinCode"_s);
+    auto* key = new QShortcut(QKeySequence(Qt::Key_J), panel);
+    key->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(key, &QShortcut::activated, code, &JoinCodeDisplay::ToggleShown);
+    return code;
+}
+
+void ConnectJoinCodeButton(GameControlPanel* panel) {
+    auto* code = panel->findChild<JoinCodeDisplay*>(u"JoinCode"_s);
+    auto* button = panel->findChild<QToolButton*>(u"JoinCodeButton"_s);
+    if (code != nullptr && button != nullptr)
+        QObject::connect(button, &QToolButton::clicked, code, &JoinCodeDisplay::ToggleShown);
+}
+
+// The bar along the bottom: level minus, start/pause, level plus, the time slider, the join code's
+// button and close. A viewer follows its host, so its bar only closes.
 void AddControls(GameControlPanel* panel, Orientation orientation) {
     auto* bar = new QWidget(panel);
     bar->setObjectName(u"Controls"_s);
@@ -304,12 +330,19 @@ void AddControls(GameControlPanel* panel, Orientation orientation) {
         for (QWidget* each :
              {static_cast<QWidget*>(minus), static_cast<QWidget*>(start), static_cast<QWidget*>(plus)})
             row->addWidget(each);
+        QToolButton* joinCode = NewIconButton(u"JoinCodeButton"_s, u"joincode"_s, bar);
         if (SliderOnItsOwnLine(orientation, panel->isClient)) {
             slider->setFixedHeight(SliderHeight);
-            lines->addWidget(slider);
+            // The row of buttons is full on a phone: the join code's button ends the slider's line.
+            auto* sliderLine = new QHBoxLayout();
+            sliderLine->setSpacing(Theme::Spacing);
+            sliderLine->addWidget(slider, 1);
+            sliderLine->addWidget(joinCode);
+            lines->addLayout(sliderLine);
             row->addStretch(1);
         } else {
             row->addWidget(slider, 1);
+            row->addWidget(joinCode);
         }
     } else {
         row->addStretch(1);
@@ -349,6 +382,11 @@ void ArrangeLandscape(GameControlPanel* panel, QVBoxLayout* main) {
     auto* timeLeft = static_cast<ScaledLabel*>(current->timeText.data());
     side->addWidget(NewNextLevel(panel, timeLeft), 3);
     side->addWidget(NewTimes(panel, panel, timeLeft), 2);
+    if (!panel->isClient) {
+        JoinCodeDisplay* code = NewJoinCode(panel);
+        code->setFixedHeight(JoinCodeHeight);
+        side->addWidget(code);
+    }
     middle->addLayout(side, 4);
     main->addLayout(middle, 1);
 }
@@ -369,7 +407,15 @@ void ArrangePortrait(GameControlPanel* panel, QVBoxLayout* main) {
     QWidget* prizes = NewPrizes(panel, panel);
     prizes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     prizes->setMinimumHeight(3 * Theme::FieldHeight);
-    main->addWidget(prizes, 3);
+    if (panel->isClient) {
+        main->addWidget(prizes, 3);
+        return;
+    }
+    auto* bottom = new QHBoxLayout();
+    bottom->setSpacing(Theme::Spacing);
+    bottom->addWidget(prizes, 2);
+    bottom->addWidget(NewJoinCode(panel), 1);
+    main->addLayout(bottom, 3);
 }
 }  // namespace
 
@@ -385,6 +431,7 @@ GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation ori
     else
         ArrangePortrait(panel, main);
     AddControls(panel, orientation);
+    ConnectJoinCodeButton(panel);
     // Room for the bar, which the panel places itself so that it can slide away.
     main->addSpacing(BarHeight(orientation, isClient));
     panel->defaultSelected = panel;

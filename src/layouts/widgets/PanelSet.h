@@ -28,7 +28,8 @@ public:
     // stacking order. Arguments after the orientation that a builder takes follow the layout's name.
     template <class Layout, class... Options>
     void Add(Options... options) {
-        using Panel = std::remove_pointer_t<decltype(Layout::Build(nullptr, Orientation::Landscape, options...))>;
+        using Panel =
+            std::remove_pointer_t<decltype(Layout::Build(nullptr, Orientation::Landscape, options...))>;
         const Orientation orientation = _orientation;
         _builders.append({Panel::Name, [orientation, options...](QWidget* parent) -> UIDialog* {
                               return Layout::Build(parent, orientation, options...);

@@ -10,6 +10,7 @@
 #include "clock/widgets/ClockScreen.h"
 #include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/ScaledLabel.h"
+#include "core/Messenger.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -20,6 +21,7 @@ namespace {
 struct Size {
     const char* name;
     QSize screen;
+    bool isClient = false;
 };
 
 void PrintTo(const Size& size, std::ostream* out) {
@@ -40,7 +42,7 @@ TEST_P(ClockScreenshots, TheTimeLeftIsTheLargestTextInEveryState) {
     const QString folder = qEnvironmentVariableIsSet("ZELVAT_SCREENSHOTS_DIR")
                                ? qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR")
                                : temporary.path();
-    ClockScreen screen(size.screen);
+    ClockScreen screen(size.screen, size.isClient);
     screen.tournament->NbEntries = 12;
     screen.tournament->NbPlayers = 9;
     screen.tournament->NbReBuys = 3;
@@ -64,6 +66,20 @@ TEST_P(ClockScreenshots, TheTimeLeftIsTheLargestTextInEveryState) {
         }
     };
     shoot(u"paused"_s);
+    if (size.isClient) {
+        // A viewer shows the states its host publishes.
+        const auto host = [](qint32 level, float gameTime) {
+            Messenger::Broadcast(Messages::TournamentRuntimeUpdated,
+                                 RunningTournamentData{level, gameTime, true});
+        };
+        host(1, 1237.5F);
+        shoot(u"playing"_s);
+        host(2, 3660.0F);
+        shoot(u"break"_s);
+        host(20, 25200 + 5 * 60 + 200);
+        shoot(u"after-last-level"_s);
+        return;
+    }
     clock->OnStartButtonClicked();
     screen.Play(3);
     shoot(u"playing"_s);
@@ -71,7 +87,7 @@ TEST_P(ClockScreenshots, TheTimeLeftIsTheLargestTextInEveryState) {
     shoot(u"break"_s);
     clock->OnCloseClicked();
     screen.Ui()->ClosePanel(MessagePanel::Name);
-    screen.tournament->LastSavedTime = 25200 + 200;
+    screen.tournament->LastSavedTime = 25200 + 5 * 60 + 200;
     screen.Ui()->ClosePanel(GameControlPanel::Name);
     clock = screen.OpenClock();
     clock->OnStartButtonClicked();
@@ -81,7 +97,8 @@ TEST_P(ClockScreenshots, TheTimeLeftIsTheLargestTextInEveryState) {
 
 INSTANTIATE_TEST_SUITE_P(, ClockScreenshots,
                          testing::Values(Size{"1920x1080", {1920, 1080}}, Size{"1280x800", {1280, 800}},
-                                         Size{"800x1280", {800, 1280}}, Size{"540x960", {540, 960}}),
+                                         Size{"800x1280", {800, 1280}}, Size{"540x960", {540, 960}},
+                                         Size{"viewer-1280x800", {1280, 800}, true}),
                          [](const auto& info) { return std::string("at") + std::to_string(info.index); });
 
 }  // namespace

@@ -140,6 +140,18 @@ TEST_F(GameControlPanelTest, KeysStartPauseMoveLevelsAndToggleFullScreen) {
     EXPECT_TRUE(screen.window.windowState().testFlag(Qt::WindowFullScreen));
     Key(Qt::Key_F11);
     EXPECT_FALSE(screen.window.windowState().testFlag(Qt::WindowFullScreen));
+
+    // Under the stop question the keys do nothing; once it is answered they work again, though closing
+    // the message left no widget with the focus.
+    clock->OnCloseClicked();
+    const auto question = screen.Question();
+    ASSERT_NE(question, nullptr);
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(clock->IsPlaying());
+    screen.Ui()->ClosePanel(MessagePanel::Name);
+    question->AnswerHandler(DialogResult::No);
+    QTest::keyClick(&screen.window, Qt::Key_Space);
+    EXPECT_TRUE(clock->IsPlaying());
 }
 
 TEST_F(GameControlPanelTest, ButtonsAndCountersChangeTheClockAndTheBoard) {

@@ -47,6 +47,8 @@ TEST_F(LevelDisplayTest, TheTimeLeftAndTheBarCountDownTheLevelThenItsBreak) {
         {"in its break", 1, 1850.2F, "CurrentLevel", u"00:04:10", 250.0F / 300, true},
         {"a level not started shows its length", 0, 30.0F, "NextLevel", u"00:20:00", 1.0F, false},
         {"at its very start", 1, 600.0F, "CurrentLevel", u"00:20:00", 1.0F, false},
+        // Once the level and its break are over nothing is left, rather than its whole length again.
+        {"over, after the last level", 1, 2500.0F, "CurrentLevel", u"00:00:00", 0.0F, false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

@@ -222,6 +222,10 @@ TEST_F(TournamentSelectionPanelTest, TheSettingsNoticeIsLostBehindTheTournaments
     auto* message = Landscape<MessagePanel>();
     ASSERT_TRUE(message->isVisible());
     EXPECT_EQ(Message()->Message, TextLocalization::Get(u"StoredTournamentsUnreadable"_s));
+    Frame();
+    Frame();
+    EXPECT_TRUE(message->isAncestorOf(QApplication::focusWidget()))
+        << "the list below does not take the keyboard";
     Click(qobject_cast<QAbstractButton*>(message->okButton.data()));
     ASSERT_TRUE(message->isVisible());
     EXPECT_EQ(Message()->Message, TextLocalization::Get(u"StoredSettingsUnreadable"_s));

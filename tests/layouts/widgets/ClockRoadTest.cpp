@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "clock/widgets/GameControlPanel.h"
+#include "clock/widgets/LevelDisplay.h"
 #include "editing/widgets/TournamentEditPanel.h"
 #include "layouts/widgets/HostLayout.h"
 #include "layouts/widgets/MainWindow.h"
@@ -20,6 +21,7 @@
 #include "platform/ManualFrameDriver.h"
 #include "platform/Runtime.h"
 #include "platform/SoundPlayer.h"
+#include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/MessagePanel.h"
 #include "ui/widgets/UIController.h"
@@ -70,6 +72,7 @@ TEST(ClockRoad, TheEditorsRestartRunsTheClockAndStoppingItComesBackToTheEditorRe
     auto* clock = Landscape<GameControlPanel>(*window);
     EXPECT_FALSE(clock->isClient);
     EXPECT_EQ(clock->titleText->text(), u"Friday night"_s);
+    EXPECT_EQ(clock->findChild<LevelDisplay*>(u"CurrentLevel"_s)->blindsText->text(), u"10/20"_s);
 
     clock->OnStartButtonClicked();
     frames.Run(90, 0.05F);
@@ -88,6 +91,36 @@ TEST(ClockRoad, TheEditorsRestartRunsTheClockAndStoppingItComesBackToTheEditorRe
     EXPECT_FALSE(clock->IsPlaying()) << "the clock always opens paused";
 }
 
+// The other orientation's panels are built when first opened, so their level displays have seen no
+// running state: the copy a turn opens used to show no blinds until the next whole second, or never while
+// paused.
+TEST(ClockRoad, TurningATabletShowsTheCarriedClockInTheNewlyBuiltCopy) {
+    qputenv("ZELVAT_DEVICE", "tablet");
+    LocalTournamentManager::Create();
+    std::unique_ptr<MainWindow> window = Started(&HostLayout::Build);
+    UIController* ui = window->Controller();
+    auto* local = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
+    local->CreateNewTournament()->LastSavedTime = 1300.0F;
+    ui->ClosePanel(u"TournamentSelection"_s);
+    auto parameters = std::make_shared<PanelParams>();
+    parameters->PreviousPanelName = TournamentEditPanel::Name;
+    ui->OpenPanel(GameControlPanel::Name, parameters);
+    Device::SetScreenSizeOverride(QSize(800, 1280));
+    window->resize(800, 1280);
+    ManualFrameDriver frames;
+    frames.Run(0.6, 0.05F);
+    qunsetenv("ZELVAT_DEVICE");
+
+    ASSERT_FALSE(ui->IsLandscape());
+    auto* portrait =
+        window->PanelsParent(Orientation::Portrait)->findChild<GameControlPanel*>(GameControlPanel::Name);
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_FALSE(portrait->IsPlaying());
+    EXPECT_EQ(portrait->findChild<LevelDisplay*>(u"CurrentLevel"_s)->blindsText->text(), u"20/40"_s);
+    EXPECT_EQ(portrait->findChild<LevelDisplay*>(u"NextLevel"_s)->blindsText->text(), u"30/60"_s);
+    EXPECT_EQ(portrait->totalTimeText->text(), u"00:21:40"_s);
+}
+
 TEST(ClockRoad, TheViewersLoadingPanelHandsOverToItsClockOnceTheTournamentHasArrived) {
     NetworkTournamentManager::Create();
     std::unique_ptr<MainWindow> window = Started(&ViewerLayout::Build);
@@ -103,6 +136,23 @@ TEST(ClockRoad, TheViewersLoadingPanelHandsOverToItsClockOnceTheTournamentHasArr
     EXPECT_TRUE(clock->isClient);
     EXPECT_EQ(clock->titleText->text(), u"Host's game"_s);
     EXPECT_EQ(clock->Params()->PreviousPanelName, u"TournamentSelection"_s);
+}
+
+// A long name was cut in the middle of a letter on a phone, and could push the level number aside.
+TEST(ClockRoad, ALongNameOnTheClockIsCutMidLetter) {
+    LocalTournamentManager::Create();
+    std::unique_ptr<MainWindow> window = Started(&HostLayout::Build);
+    window->resize(540, 960);
+    UIController* ui = window->Controller();
+    const QString name = QString(300, u'W');
+    dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance())->CreateNewTournament()->Name = name;
+    ui->ClosePanel(u"TournamentSelection"_s);
+    ui->OpenPanel(GameControlPanel::Name);
+    QCoreApplication::processEvents();
+    auto* title = qobject_cast<ElidedLabel*>(Landscape<GameControlPanel>(*window)->titleText.data());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), name);
+    EXPECT_TRUE(title->ShownText().endsWith(u'\u2026'));
 }
 
 }  // namespace

@@ -59,6 +59,14 @@ TEST(SettingsPanel, TheDropDownListsEveryPackagedPictureAndShowsTheOneInUse) {
     EXPECT_EQ(dropDown->count(), Backgrounds::PackagedCount());
     EXPECT_EQ(dropDown->currentIndex(), 1);
     EXPECT_EQ(dropDown->itemText(1), u"Picture 2"_s);
+    // Made when the panel opens, each option shows its own picture rather than the clear stand-in.
+    for (int index = 0; index < dropDown->count(); ++index) {
+        const QImage shown = dropDown->itemIcon(index).pixmap(dropDown->iconSize()).toImage();
+        const QImage& thumbnail = Backgrounds::Thumbnails(dropDown->iconSize()).at(index);
+        const QPoint middle(thumbnail.width() / 2, thumbnail.height() / 2);
+        EXPECT_EQ(shown.pixelColor(middle), thumbnail.pixelColor(middle)) << index;
+        EXPECT_EQ(shown.pixelColor(middle).alpha(), 255) << index;
+    }
 
     // A number with no packaged picture shows a plain colour, so no option claims to be in use.
     screen.Ui()->ClosePanel(SettingsPanel::Name);
