@@ -85,10 +85,18 @@ TEST_F(TwoProcesses, AViewerFindsTheHostFollowsItsClockAndReturnsToItsListAtTheE
     std::unique_ptr<Program> viewer = StartViewer({}, 0);
     // The host's tournament follows the connection at once, so the loading panel may have handed over to
     // the clock before the viewer looks at its panels again.
-    for (const QString& line : {u"panels TournamentSelection"_s, u"listed 1"_s, u"connect"_s,
-                                u"tournament E2E Cup"_s, u"runtime 0 0.0 0"_s, u"panels GameControl"_s})
+    for (const QString& line :
+         {u"panels TournamentSelection"_s, u"listed 1"_s, u"connect"_s, u"tournament E2E Cup"_s})
         ASSERT_TRUE(viewer->Next(line)) << line.toStdString() << "\n"
                                         << viewer->lines.join(u'\n').toStdString();
+    // The clock panel opens and the host's first running state arrives in one moment, told in either order.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return viewer->lines.contains(u"runtime 0 0.0 0"_s) &&
+                   viewer->lines.contains(u"panels GameControl"_s);
+        },
+        15000))
+        << viewer->lines.join(u'\n').toStdString();
     EXPECT_TRUE(host->Next(u"joined"_s));
 
     // Second by second through the end of the first level and its break, then the next level.
