@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,6 +41,20 @@ public:
         if (found)
             _read = lines.indexOf(line, _read) + 1;
         return found;
+    }
+    // Waits for every one of the lines, in any order, after the one found by the last wait.
+    bool NextInAnyOrder(const QStringList& expected, int milliseconds = 15000) {
+        const auto allThere = [&] {
+            return std::all_of(expected.begin(), expected.end(),
+                               [&](const QString& line) { return lines.indexOf(line, _read) >= 0; });
+        };
+        if (!QTest::qWaitFor(allThere, milliseconds))
+            return false;
+        qsizetype last = _read;
+        for (const QString& line : expected)
+            last = std::max(last, lines.indexOf(line, _read));
+        _read = last + 1;
+        return true;
     }
     int Count(const QString& line) const { return static_cast<int>(lines.count(line)); }
     QStringList LinesStartingWith(const QString& start) const {
@@ -85,10 +100,14 @@ TEST_F(TwoProcesses, AViewerFindsTheHostFollowsItsClockAndReturnsToItsListAtTheE
     std::unique_ptr<Program> viewer = StartViewer({}, 0);
     // The host's tournament follows the connection at once, so the loading panel may have handed over to
     // the clock before the viewer looks at its panels again.
-    for (const QString& line : {u"panels TournamentSelection"_s, u"listed 1"_s, u"connect"_s,
-                                u"tournament E2E Cup"_s, u"runtime 0 0.0 0"_s, u"panels GameControl"_s})
+    for (const QString& line :
+         {u"panels TournamentSelection"_s, u"listed 1"_s, u"connect"_s, u"tournament E2E Cup"_s})
         ASSERT_TRUE(viewer->Next(line)) << line.toStdString() << "\n"
                                         << viewer->lines.join(u'\n').toStdString();
+    // The clock opens on the tournament and the host's running state comes next; which of the two the
+    // viewer tells first depends on when it looks at its panels (the clock panel is built as it opens).
+    ASSERT_TRUE(viewer->NextInAnyOrder({u"runtime 0 0.0 0"_s, u"panels GameControl"_s}))
+        << viewer->lines.join(u'\n').toStdString();
     EXPECT_TRUE(host->Next(u"joined"_s));
 
     // Second by second through the end of the first level and its break, then the next level.
