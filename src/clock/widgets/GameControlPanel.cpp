@@ -432,8 +432,18 @@ void GameControlPanel::FinishTween() {
     _controlsAreTweening = false;
 }
 
+void GameControlPanel::ArrangeFor(bool tall) {
+    if (_arrangedTall == tall || !arrange)
+        return;
+    _arrangedTall = tall;
+    arrange(tall);
+}
+
 void GameControlPanel::resizeEvent(QResizeEvent* event) {
     UIDialog::resizeEvent(event);
+    // A square keeps the arrangement it has.
+    if (width() != height())
+        ArrangeFor(height() > width());
     PlaceControls();
 }
 
