@@ -325,6 +325,11 @@ void GameControlPanel::UpdatePrizeStructure() {
             content->layout()->addWidget(row);
         row->show();
     }
+    // The scroll area keeps the size its rows asked for when they were set; set again, they are measured
+    // anew, in the fonts of the style sheet, so a card as tall as its rows shows every one.
+    content->ensurePolished();
+    prizeScroll->setWidget(prizeScroll->takeWidget());
+    prizeScroll->updateGeometry();
 }
 
 void GameControlPanel::ChangeCounts(void (*change)(Tournament&)) {

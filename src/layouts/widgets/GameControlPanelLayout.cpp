@@ -403,9 +403,12 @@ void ArrangeBody(ClockPieces& pieces, bool tall) {
         auto* board = new QVBoxLayout();
         board->setSpacing(Theme::Spacing);
         board->addWidget(pieces.counts);
-        prizes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        // The prizes are as tall as their rows, and scroll when the room is shorter: a few paid places on
+        // a TV leave the column's foot free rather than a big empty box.
+        prizes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         prizes->setMinimumHeight(0);
         board->addWidget(prizes, 1);
+        board->addStretch(0);
         middle->addLayout(board, 5);
         middle->addWidget(pieces.current, 10);
         auto* side = new QVBoxLayout();

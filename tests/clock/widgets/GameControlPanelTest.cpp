@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -319,6 +320,17 @@ TEST_F(GameControlPanelTest, ANarrowedDesktopWindowReflowsTheClockInsteadOfCutti
         ASSERT_TRUE(screen.Ui()->IsLandscape()) << "the desktop keeps its panel set";
         EXPECT_EQ(CutWidgets(clock), QStringList()) << size.width() << "x" << size.height();
     }
+}
+
+// The prize card used to stretch down the whole column, three rows at its top and the rest an empty box.
+TEST_F(GameControlPanelTest, ThePrizeCardOfAFewPlacesOnATvIsAsTallAsItsRows) {
+    screen.window.resize(1920, 1080);
+    screen.tournament->PayOutPercentages = QList<float>{45, 25, 15, 10, 5};
+    Open();
+    screen.Play(0.1);
+    const QWidget* card = clock->prizeScroll->parentWidget();
+    EXPECT_LE(card->height(), card->sizeHint().height());
+    EXPECT_EQ(clock->prizeScroll->verticalScrollBar()->maximum(), 0) << "every row shows";
 }
 
 class ViewerClockTest : public testing::Test {
