@@ -379,14 +379,16 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
     }
     row->addWidget(pieces.close);
     lines->addLayout(row);
-    if (pieces.panel->timeSlider != nullptr)
-        pieces.panel->timeSlider->setFixedHeight(sliderLine ? SliderHeight : QWIDGETSIZE_MAX);
-    if (!sliderLine && pieces.panel->timeSlider != nullptr)
-        pieces.panel->timeSlider->setMinimumHeight(0);
+    if (QSlider* slider = pieces.panel->timeSlider) {
+        slider->setMinimumHeight(sliderLine ? SliderHeight : 0);
+        slider->setMaximumHeight(sliderLine ? SliderHeight : QWIDGETSIZE_MAX);
+    }
     const int height = ControlsHeight + (sliderLine ? Theme::IconButtonSize + Theme::Spacing : 0);
     bar->setFixedHeight(height);
     // Room for the bar, which the panel places itself so that it can slide away.
     pieces.barRoom->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    if (QLayout* main = pieces.panel->layout())
+        main->invalidate();
 }
 
 // Wide: the counts and prizes at the left, the current level in the middle, the next level and the
