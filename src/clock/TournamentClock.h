@@ -102,8 +102,10 @@ public:
 
     const bool isClient;
 
-private:
+    // The current tournament of the tournament store, read afresh at each use; none without a store.
     static std::shared_ptr<Tournament> Current();
+
+private:
     // The tournament when the current level is one of its levels; none otherwise (no tournament, no level).
     static std::shared_ptr<Tournament> WithLevel(qint32 level);
     // The start of the level's play; 0 where the schedule has no such start.

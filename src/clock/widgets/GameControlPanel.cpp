@@ -21,7 +21,6 @@
 #include "core/widgets/Extensions.h"
 #include "localization/TextLocalization.h"
 #include "model/Tournament.h"
-#include "model/TournamentManager.h"
 #include "platform/Analytics.h"
 #include "platform/DataFolder.h"
 #include "platform/Debug.h"
@@ -39,11 +38,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat {
 
 namespace {
-std::shared_ptr<Tournament> CurrentTournament() {
-    TournamentManager* source = TournamentManager::Instance();
-    return source != nullptr ? source->CurrentTournament() : nullptr;
-}
-
 // The running state a closing clock leaves for the copy opened next with the same parameters: the
 // other orientation's panel, which the panel manager opens right after closing this one when the device
 // is turned. Any other opening comes with parameters of its own and starts from the stored tournament.
@@ -156,7 +150,7 @@ double GameControlPanel::SecondsUntilNextFrameNeeded() const {
 }
 
 qint32 GameControlPanel::TotalPrize() {
-    const std::shared_ptr<Tournament> tournament = CurrentTournament();
+    const std::shared_ptr<Tournament> tournament = TournamentClock::Current();
     return tournament != nullptr ? ClockBoard::TotalPrize(*tournament) : 0;
 }
 
@@ -272,7 +266,7 @@ void GameControlPanel::SetLabel(QLabel* label, const QString& text) {
 }
 
 void GameControlPanel::UpdateDisplay() {
-    const std::shared_ptr<Tournament> tournament = CurrentTournament();
+    const std::shared_ptr<Tournament> tournament = TournamentClock::Current();
     SetLabel(titleText, tournament != nullptr ? tournament->Name.value_or(QString()) : QString());
     SetLabel(currentLevelText, QString::number(_clock.CurrentLevel() + 1));
     if (startButtonImage != nullptr)
@@ -293,7 +287,7 @@ void GameControlPanel::UpdateDisplay() {
 }
 
 void GameControlPanel::UpdatePrizeStructure() {
-    const std::shared_ptr<Tournament> tournament = CurrentTournament();
+    const std::shared_ptr<Tournament> tournament = TournamentClock::Current();
     if (tournament == nullptr)
         return;
     const std::optional<ClockBoard::Prizes> prizes = ClockBoard::Compute(*tournament).prizes;
@@ -325,10 +319,15 @@ void GameControlPanel::UpdatePrizeStructure() {
             content->layout()->addWidget(row);
         row->show();
     }
+    // The scroll area keeps the size its rows asked for when they were set; set again, they are measured
+    // anew, in the fonts of the style sheet, so a card as tall as its rows shows every one.
+    content->ensurePolished();
+    prizeScroll->setWidget(prizeScroll->takeWidget());
+    prizeScroll->updateGeometry();
 }
 
 void GameControlPanel::ChangeCounts(void (*change)(Tournament&)) {
-    if (const std::shared_ptr<Tournament> tournament = CurrentTournament())
+    if (const std::shared_ptr<Tournament> tournament = TournamentClock::Current())
         change(*tournament);
     Messenger::Broadcast(Messages::TournamentUpdated);
 }
@@ -432,8 +431,18 @@ void GameControlPanel::FinishTween() {
     _controlsAreTweening = false;
 }
 
+void GameControlPanel::ArrangeFor(bool tall) {
+    if (_arrangedTall == tall || !arrange)
+        return;
+    _arrangedTall = tall;
+    arrange(tall);
+}
+
 void GameControlPanel::resizeEvent(QResizeEvent* event) {
     UIDialog::resizeEvent(event);
+    // A square keeps the arrangement it has.
+    if (width() != height())
+        ArrangeFor(height() > width());
     PlaceControls();
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 #include "clock/TournamentClock.h"
 #include "core/TimeString.h"
@@ -120,6 +121,11 @@ public:
 
     static constexpr int SliderSteps = 10000;
 
+    // Set by the layout: lays the clock out for a tall panel or a wide one. The panel calls it whenever
+    // its shape turns, since a desktop window may be made narrow or wide at any time.
+    std::function<void(bool tall)> arrange;
+    void ArrangeFor(bool tall);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -150,6 +156,7 @@ private:
 
     bool _controlsAreUp = true;
     bool _controlsAreTweening = false;
+    std::optional<bool> _arrangedTall;
     int _controlsOffset = 0;
     int _tweenStartOffset = 0;
     int _tweenTargetOffset = 0;

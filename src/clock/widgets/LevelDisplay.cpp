@@ -4,23 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "clock/TournamentClock.h"
 #include "clock/widgets/DrainingPicture.h"
 #include "clock/widgets/ScaledLabel.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "model/Tournament.h"
-#include "model/TournamentManager.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
 namespace {
-std::shared_ptr<Tournament> CurrentTournament() {
-    TournamentManager* source = TournamentManager::Instance();
-    return source != nullptr ? source->CurrentTournament() : nullptr;
-}
-
 // Far beyond any schedule; keeps the whole seconds of a huge or infinite time inside an integer.
 constexpr float LatestTime = 1e9F;
 }  // namespace
@@ -50,7 +45,7 @@ void LevelDisplay::Handler(const RunningTournamentData& runningTournamentData) {
 void LevelDisplay::UpdatedLevelIndex() {
     if (_currentLevel < 0)
         return;
-    const std::shared_ptr<Tournament> tournament = CurrentTournament();
+    const std::shared_ptr<Tournament> tournament = TournamentClock::Current();
     const qint32 count = tournament != nullptr ? tournament->LevelCount() : 0;
     if (_currentLevel >= count) {
         hide();

@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QToolButton>
+#include <memory>
 
 #include "clock/widgets/DrainingPicture.h"
 #include "clock/widgets/GameControlPanel.h"
@@ -34,16 +35,24 @@ constexpr int SliderHeight = 32;
 // Scannable from a metre on a laptop, and small beside the next level and the times.
 constexpr int JoinCodeHeight = 132;
 
-// In portrait the slider has a line of its own above the buttons, since a phone has no width to spare.
-bool SliderOnItsOwnLine(Orientation orientation, bool isClient) {
-    return orientation == Orientation::Portrait && !isClient;
-}
-
-int BarHeight(Orientation orientation, bool isClient) {
-    // The slider's line ends with the join code's button, a button high.
-    return ControlsHeight +
-           (SliderOnItsOwnLine(orientation, isClient) ? Theme::IconButtonSize + Theme::Spacing : 0);
-}
+// The parts of the clock, built once and laid out for the shape of the panel.
+struct ClockPieces {
+    GameControlPanel* panel = nullptr;
+    QWidget* body = nullptr;
+    QWidget* counts = nullptr;
+    // The caption and the line of each counter.
+    QList<std::pair<QLabel*, QWidget*>> counters;
+    QWidget* prizes = nullptr;
+    LevelDisplay* current = nullptr;
+    LevelDisplay* next = nullptr;
+    QWidget* times = nullptr;
+    JoinCodeDisplay* joinCode = nullptr;
+    QWidget* bar = nullptr;
+    QList<QWidget*> levelButtons;
+    QToolButton* joinCodeButton = nullptr;
+    QPushButton* close = nullptr;
+    QSpacerItem* barRoom = nullptr;
+};
 
 QWidget* NewGroup(QWidget* parent) {
     auto* group = new QWidget(parent);
@@ -172,62 +181,68 @@ QToolButton* NewIconButton(const QString& name, const QString& icon, QWidget* pa
     return button;
 }
 
-// A count between its minus and plus buttons, beside its caption in one column, under it in several; a
-// viewer shows the count alone.
-QLabel* AddCounter(QGridLayout* grid, int index, int columns, const QString& key, GameControlPanel* panel,
-                   Handler minus = nullptr, Handler plus = nullptr) {
-    QWidget* owner = grid->parentWidget();
+// A count between its minus and plus buttons; a viewer shows the count alone. The caption and the line
+// are placed by PlaceCounters, beside each other in one column, the caption above in several.
+QLabel* AddCounter(ClockPieces& pieces, const QString& key, GameControlPanel* panel, Handler minus = nullptr,
+                   Handler plus = nullptr) {
+    QWidget* owner = pieces.counts;
     TextLocalize* caption = LayoutKit::NewLabel(key, "caption", owner);
-    auto* line = new QHBoxLayout();
-    line->setSpacing(Theme::Spacing / 2);
-    auto* value = new QLabel(owner);
+    auto* line = new QWidget(owner);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Theme::Spacing / 2);
+    auto* value = new QLabel(line);
     Theme::SetRole(value, "value");
     value->setAlignment(Qt::AlignCenter);
     value->setMinimumWidth(80);
     if (minus != nullptr && !panel->isClient) {
-        QToolButton* less = NewIconButton(key + u"Minus"_s, u"minus"_s, owner);
-        QToolButton* more = NewIconButton(key + u"Plus"_s, u"plus"_s, owner);
+        QToolButton* less = NewIconButton(key + u"Minus"_s, u"minus"_s, line);
+        QToolButton* more = NewIconButton(key + u"Plus"_s, u"plus"_s, line);
         QObject::connect(less, &QToolButton::clicked, panel, minus);
         QObject::connect(more, &QToolButton::clicked, panel, plus);
-        line->addWidget(less);
-        line->addWidget(value, 1);
-        line->addWidget(more);
+        row->addWidget(less);
+        row->addWidget(value, 1);
+        row->addWidget(more);
     } else {
-        line->addWidget(value, 1);
+        row->addWidget(value, 1);
     }
-    if (columns == 1) {
-        grid->addWidget(caption, index, 0);
-        grid->addLayout(line, index, 1);
-    } else {
-        caption->setAlignment(Qt::AlignCenter);
-        grid->addWidget(caption, 2 * (index / columns), index % columns);
-        grid->addLayout(line, 2 * (index / columns) + 1, index % columns);
-    }
+    pieces.counters.append({caption, line});
     return value;
 }
 
-QWidget* NewCounts(GameControlPanel* panel, QWidget* parent, int columns) {
-    QWidget* card = LayoutKit::NewCard(parent);
-    auto* grid = new QGridLayout(card);
+void PlaceCounters(const ClockPieces& pieces, int columns) {
+    delete pieces.counts->layout();
+    auto* grid = new QGridLayout(pieces.counts);
     grid->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
     grid->setHorizontalSpacing(Theme::Spacing);
     grid->setVerticalSpacing(columns == 1 ? Theme::Spacing / 2 : 2);
-    panel->playersText =
-        AddCounter(grid, 0, columns, u"Players"_s, panel, &GameControlPanel::OnPlayersMinusClicked,
-                   &GameControlPanel::OnPlayersPlusClicked);
+    for (int index = 0; index < pieces.counters.size(); ++index) {
+        const auto& [caption, line] = pieces.counters[index];
+        if (columns == 1) {
+            caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            grid->addWidget(caption, index, 0);
+            grid->addWidget(line, index, 1);
+        } else {
+            caption->setAlignment(Qt::AlignCenter);
+            grid->addWidget(caption, 2 * (index / columns), index % columns);
+            grid->addWidget(line, 2 * (index / columns) + 1, index % columns);
+        }
+    }
+}
+
+void NewCounts(GameControlPanel* panel, ClockPieces& pieces) {
+    pieces.counts = LayoutKit::NewCard(pieces.body);
+    panel->playersText = AddCounter(pieces, u"Players"_s, panel, &GameControlPanel::OnPlayersMinusClicked,
+                                    &GameControlPanel::OnPlayersPlusClicked);
     // Players and entries read together, "7/10", on the players' line.
-    panel->entriesText =
-        AddCounter(grid, 1, columns, u"Entries"_s, panel, &GameControlPanel::OnEntriesMinusClicked,
-                   &GameControlPanel::OnEntriesPlusClicked);
-    panel->reBuysText =
-        AddCounter(grid, 2, columns, u"ReBuys"_s, panel, &GameControlPanel::OnReBuysMinusClicked,
-                   &GameControlPanel::OnReBuysPlusClicked);
-    panel->addOnsText =
-        AddCounter(grid, 3, columns, u"AddOns"_s, panel, &GameControlPanel::OnAddOnsMinusClicked,
-                   &GameControlPanel::OnAddOnsPlusClicked);
-    panel->totalChipsText = AddCounter(grid, 4, columns, u"TotalChips"_s, panel);
-    panel->avgStackText = AddCounter(grid, 5, columns, u"AverageStack"_s, panel);
-    return card;
+    panel->entriesText = AddCounter(pieces, u"Entries"_s, panel, &GameControlPanel::OnEntriesMinusClicked,
+                                    &GameControlPanel::OnEntriesPlusClicked);
+    panel->reBuysText = AddCounter(pieces, u"ReBuys"_s, panel, &GameControlPanel::OnReBuysMinusClicked,
+                                   &GameControlPanel::OnReBuysPlusClicked);
+    panel->addOnsText = AddCounter(pieces, u"AddOns"_s, panel, &GameControlPanel::OnAddOnsMinusClicked,
+                                   &GameControlPanel::OnAddOnsPlusClicked);
+    panel->totalChipsText = AddCounter(pieces, u"TotalChips"_s, panel);
+    panel->avgStackText = AddCounter(pieces, u"AverageStack"_s, panel);
 }
 
 QLabel* AddFigure(QGridLayout* grid, int row, const QString& key) {
@@ -280,8 +295,8 @@ QWidget* NewHeader(GameControlPanel* panel) {
 
 // The join code of the browser view, on a host's clock only, small and out of the way; J and the bar's
 // button hide and show it.
-JoinCodeDisplay* NewJoinCode(GameControlPanel* panel) {
-    auto* code = new JoinCodeDisplay(panel);
+JoinCodeDisplay* NewJoinCode(GameControlPanel* panel, QWidget* parent) {
+    auto* code = new JoinCodeDisplay(parent);
     code->setObjectName(u"JoinCode"_s);
     auto* key = new QShortcut(QKeySequence(Qt::Key_J), panel);
     key->setContext(Qt::WidgetWithChildrenShortcut);
@@ -289,26 +304,14 @@ JoinCodeDisplay* NewJoinCode(GameControlPanel* panel) {
     return code;
 }
 
-void ConnectJoinCodeButton(GameControlPanel* panel) {
-    auto* code = panel->findChild<JoinCodeDisplay*>(u"JoinCode"_s);
-    auto* button = panel->findChild<QToolButton*>(u"JoinCodeButton"_s);
-    if (code != nullptr && button != nullptr)
-        QObject::connect(button, &QToolButton::clicked, code, &JoinCodeDisplay::ToggleShown);
-}
-
 // The bar along the bottom: level minus, start/pause, level plus, the time slider, the join code's
 // button and close. A viewer follows its host, so its bar only closes.
-void AddControls(GameControlPanel* panel, Orientation orientation) {
+void NewControls(GameControlPanel* panel, ClockPieces& pieces) {
     auto* bar = new QWidget(panel);
     bar->setObjectName(u"Controls"_s);
     Theme::SetRole(bar, "toolbar");
     bar->setAttribute(Qt::WA_StyledBackground, true);
-    bar->setFixedHeight(BarHeight(orientation, panel->isClient));
-    auto* lines = new QVBoxLayout(bar);
-    lines->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
-    lines->setSpacing(Theme::Spacing);
-    auto* row = new QHBoxLayout();
-    row->setSpacing(Theme::Spacing);
+    pieces.bar = bar;
     if (!panel->isClient) {
         QToolButton* minus = NewIconButton(u"LevelMinus"_s, u"previous"_s, bar);
         QToolButton* start = NewIconButton(u"StartPause"_s, u"play"_s, bar);
@@ -327,31 +330,15 @@ void AddControls(GameControlPanel* panel, Orientation orientation) {
         slider->setFocusPolicy(Qt::NoFocus);
         QObject::connect(slider, &QSlider::valueChanged, panel, &GameControlPanel::OnTimeSliderChanged);
         panel->timeSlider = slider;
-        for (QWidget* each :
-             {static_cast<QWidget*>(minus), static_cast<QWidget*>(start), static_cast<QWidget*>(plus)})
-            row->addWidget(each);
-        QToolButton* joinCode = NewIconButton(u"JoinCodeButton"_s, u"joincode"_s, bar);
-        if (SliderOnItsOwnLine(orientation, panel->isClient)) {
-            slider->setFixedHeight(SliderHeight);
-            // The row of buttons is full on a phone: the join code's button ends the slider's line.
-            auto* sliderLine = new QHBoxLayout();
-            sliderLine->setSpacing(Theme::Spacing);
-            sliderLine->addWidget(slider, 1);
-            sliderLine->addWidget(joinCode);
-            lines->addLayout(sliderLine);
-            row->addStretch(1);
-        } else {
-            row->addWidget(slider, 1);
-            row->addWidget(joinCode);
-        }
-    } else {
-        row->addStretch(1);
+        pieces.levelButtons = {minus, start, plus};
+        pieces.joinCodeButton = NewIconButton(u"JoinCodeButton"_s, u"joincode"_s, bar);
+        if (pieces.joinCode != nullptr)
+            QObject::connect(pieces.joinCodeButton, &QToolButton::clicked, pieces.joinCode,
+                             &JoinCodeDisplay::ToggleShown);
     }
-    QPushButton* close = LayoutKit::NewButton(u"Close"_s, "secondary", bar);
-    close->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(close, &QPushButton::clicked, panel, &GameControlPanel::OnCloseClicked);
-    row->addWidget(close);
-    lines->addLayout(row);
+    pieces.close = LayoutKit::NewButton(u"Close"_s, "secondary", bar);
+    pieces.close->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(pieces.close, &QPushButton::clicked, panel, &GameControlPanel::OnCloseClicked);
     panel->controls = bar;
 
     auto* toggle = new TurningButton(panel);
@@ -365,57 +352,105 @@ void AddControls(GameControlPanel* panel, Orientation orientation) {
     panel->hideButton = toggle;
 }
 
-// Landscape: the counts and prizes at the left, the current level in the middle, the next level and the
-// times at the right.
-void ArrangeLandscape(GameControlPanel* panel, QVBoxLayout* main) {
-    auto* middle = new QHBoxLayout();
-    middle->setSpacing(Theme::Margin);
-    auto* board = new QVBoxLayout();
-    board->setSpacing(Theme::Spacing);
-    board->addWidget(NewCounts(panel, panel, 1));
-    board->addWidget(NewPrizes(panel, panel), 1);
-    middle->addLayout(board, 5);
-    LevelDisplay* current = NewCurrentLevel(panel);
-    middle->addWidget(current, 10);
-    auto* side = new QVBoxLayout();
-    side->setSpacing(Theme::Spacing);
-    auto* timeLeft = static_cast<ScaledLabel*>(current->timeText.data());
-    side->addWidget(NewNextLevel(panel, timeLeft), 3);
-    side->addWidget(NewTimes(panel, panel, timeLeft), 2);
-    if (!panel->isClient) {
-        JoinCodeDisplay* code = NewJoinCode(panel);
-        code->setFixedHeight(JoinCodeHeight);
-        side->addWidget(code);
+// A narrow bar gives the slider a line of its own above the buttons, ended by the join code's button.
+void ArrangeControls(ClockPieces& pieces, bool tall) {
+    QWidget* bar = pieces.bar;
+    delete bar->layout();
+    auto* lines = new QVBoxLayout(bar);
+    lines->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
+    lines->setSpacing(Theme::Spacing);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(Theme::Spacing);
+    const bool sliderLine = tall && pieces.joinCodeButton != nullptr;
+    for (QWidget* button : pieces.levelButtons)
+        row->addWidget(button);
+    if (pieces.joinCodeButton == nullptr) {
+        row->addStretch(1);
+    } else if (sliderLine) {
+        auto* line = new QHBoxLayout();
+        line->setSpacing(Theme::Spacing);
+        line->addWidget(pieces.panel->timeSlider, 1);
+        line->addWidget(pieces.joinCodeButton);
+        lines->addLayout(line);
+        row->addStretch(1);
+    } else {
+        row->addWidget(pieces.panel->timeSlider, 1);
+        row->addWidget(pieces.joinCodeButton);
     }
-    middle->addLayout(side, 4);
-    main->addLayout(middle, 1);
+    row->addWidget(pieces.close);
+    lines->addLayout(row);
+    if (QSlider* slider = pieces.panel->timeSlider) {
+        slider->setMinimumHeight(sliderLine ? SliderHeight : 0);
+        slider->setMaximumHeight(sliderLine ? SliderHeight : QWIDGETSIZE_MAX);
+    }
+    const int height = ControlsHeight + (sliderLine ? Theme::IconButtonSize + Theme::Spacing : 0);
+    bar->setFixedHeight(height);
+    // Room for the bar, which the panel places itself so that it can slide away.
+    pieces.barRoom->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    if (QLayout* main = pieces.panel->layout())
+        main->invalidate();
 }
 
-// Portrait: the current level across the top, the next level beside the times, then the board.
-void ArrangePortrait(GameControlPanel* panel, QVBoxLayout* main) {
-    LevelDisplay* current = NewCurrentLevel(panel);
-    main->addWidget(current, 12);
-    auto* timeLeft = static_cast<ScaledLabel*>(current->timeText.data());
-    auto* next = new QHBoxLayout();
-    next->setSpacing(Theme::Spacing);
-    next->addWidget(NewNextLevel(panel, timeLeft), 1);
-    next->addWidget(NewTimes(panel, panel, timeLeft), 1);
-    main->addLayout(next, 4);
-    main->addWidget(NewCounts(panel, panel, 2));
-    // The prizes take what the clock leaves them, showing at least the pool and the first prize; the rows
-    // scroll.
-    QWidget* prizes = NewPrizes(panel, panel);
-    prizes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    prizes->setMinimumHeight(3 * Theme::FieldHeight);
-    if (panel->isClient) {
-        main->addWidget(prizes, 3);
+// Wide: the counts and prizes at the left, the current level in the middle, the next level and the
+// times at the right. Tall: the current level across the top, the next level beside the times, then the
+// counts and the prizes. A desktop keeps the layout it started with when its window is made narrow or
+// wide, so each copy takes the shape of the room it is given.
+void ArrangeBody(ClockPieces& pieces, bool tall) {
+    delete pieces.body->layout();
+    auto* prizes = pieces.prizes;
+    if (!tall) {
+        auto* middle = new QHBoxLayout(pieces.body);
+        middle->setContentsMargins(0, 0, 0, 0);
+        middle->setSpacing(Theme::Margin);
+        auto* board = new QVBoxLayout();
+        board->setSpacing(Theme::Spacing);
+        board->addWidget(pieces.counts);
+        // The prizes are as tall as their rows, and scroll when the room is shorter: a few paid places on
+        // a TV leave the column's foot free rather than a big empty box.
+        prizes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        prizes->setMinimumHeight(0);
+        board->addWidget(prizes, 1);
+        board->addStretch(0);
+        middle->addLayout(board, 5);
+        middle->addWidget(pieces.current, 10);
+        auto* side = new QVBoxLayout();
+        side->setSpacing(Theme::Spacing);
+        side->addWidget(pieces.next, 3);
+        side->addWidget(pieces.times, 2);
+        if (pieces.joinCode != nullptr) {
+            pieces.joinCode->setFixedHeight(JoinCodeHeight);
+            side->addWidget(pieces.joinCode);
+        }
+        middle->addLayout(side, 4);
+        PlaceCounters(pieces, 1);
         return;
     }
+    auto* column = new QVBoxLayout(pieces.body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(Theme::Spacing);
+    column->addWidget(pieces.current, 12);
+    auto* next = new QHBoxLayout();
+    next->setSpacing(Theme::Spacing);
+    next->addWidget(pieces.next, 1);
+    next->addWidget(pieces.times, 1);
+    column->addLayout(next, 4);
+    column->addWidget(pieces.counts);
+    // The prizes take what the clock leaves them, showing at least the pool and the first prize; the rows
+    // scroll.
+    prizes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    prizes->setMinimumHeight(3 * Theme::FieldHeight);
+    PlaceCounters(pieces, 2);
+    if (pieces.joinCode == nullptr) {
+        column->addWidget(prizes, 3);
+        return;
+    }
+    pieces.joinCode->setMinimumHeight(0);
+    pieces.joinCode->setMaximumHeight(QWIDGETSIZE_MAX);
     auto* bottom = new QHBoxLayout();
     bottom->setSpacing(Theme::Spacing);
     bottom->addWidget(prizes, 2);
-    bottom->addWidget(NewJoinCode(panel), 1);
-    main->addLayout(bottom, 3);
+    bottom->addWidget(pieces.joinCode, 1);
+    column->addLayout(bottom, 3);
 }
 }  // namespace
 
@@ -424,16 +459,28 @@ GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation ori
     panel->setObjectName(GameControlPanel::Name);
     panel->setProperty("role", u"panel"_s);
     new SoundPlayer(panel);
+    auto pieces = std::make_shared<ClockPieces>();
+    pieces->panel = panel;
     QVBoxLayout* main = LayoutKit::NewColumn(panel, Theme::Spacing);
     main->addWidget(NewHeader(panel));
-    if (orientation == Orientation::Landscape)
-        ArrangeLandscape(panel, main);
-    else
-        ArrangePortrait(panel, main);
-    AddControls(panel, orientation);
-    ConnectJoinCodeButton(panel);
-    // Room for the bar, which the panel places itself so that it can slide away.
-    main->addSpacing(BarHeight(orientation, isClient));
+    pieces->body = new QWidget(panel);
+    main->addWidget(pieces->body, 1);
+    NewCounts(panel, *pieces);
+    pieces->prizes = NewPrizes(panel, pieces->body);
+    pieces->current = NewCurrentLevel(pieces->body);
+    auto* timeLeft = static_cast<ScaledLabel*>(pieces->current->timeText.data());
+    pieces->next = NewNextLevel(pieces->body, timeLeft);
+    pieces->times = NewTimes(panel, pieces->body, timeLeft);
+    if (!isClient)
+        pieces->joinCode = NewJoinCode(panel, pieces->body);
+    NewControls(panel, *pieces);
+    pieces->barRoom = new QSpacerItem(0, 0);
+    main->addItem(pieces->barRoom);
+    panel->arrange = [pieces](bool tall) {
+        ArrangeBody(*pieces, tall);
+        ArrangeControls(*pieces, tall);
+    };
+    panel->ArrangeFor(orientation == Orientation::Portrait);
     panel->defaultSelected = panel;
     return panel;
 }

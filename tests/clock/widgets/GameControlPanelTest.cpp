@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include "platform/DataFolder.h"
 #include "platform/LogCapture.h"
 #include "platform/Store.h"
+#include "ui/widgets/ElidedLabel.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -284,6 +286,51 @@ TEST_F(GameControlPanelTest, APhoneNeverLooksForReplacementSounds) {
     Open();
     qunsetenv("ZELVAT_DEVICE");
     EXPECT_EQ(clock->nextLevelSound, NextLevelClip);
+}
+
+// Every text and button of the clock that shows less than itself: a label narrower than its text, a
+// button narrower than its text or its icon. A label that ends a long text with an ellipsis does so on
+// purpose.
+QStringList CutWidgets(const QWidget* panel) {
+    QStringList cut;
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty() || label->wordWrap() ||
+            qobject_cast<const ElidedLabel*>(label) != nullptr)
+            continue;
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width() + 1)
+            cut << label->text();
+    }
+    for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+        const int needed = button->text().isEmpty() ? button->iconSize().width()
+                                                    : button->fontMetrics().horizontalAdvance(button->text());
+        if (button->isVisible() && button->width() < needed)
+            cut << button->objectName();
+    }
+    return cut;
+}
+
+// A desktop keeps the layout it started with; the wide clock squeezed into a window made narrow cut the
+// time left, the blinds, the counters and the close button in half.
+TEST_F(GameControlPanelTest, ANarrowedDesktopWindowReflowsTheClockInsteadOfCuttingIt) {
+    Open();
+    clock->OnStartButtonClicked();
+    for (const QSize size : {QSize(720, 1080), QSize(540, 960), QSize(1280, 800)}) {
+        screen.window.resize(size);
+        screen.Play(1.5);
+        ASSERT_TRUE(screen.Ui()->IsLandscape()) << "the desktop keeps its panel set";
+        EXPECT_EQ(CutWidgets(clock), QStringList()) << size.width() << "x" << size.height();
+    }
+}
+
+// The prize card used to stretch down the whole column, three rows at its top and the rest an empty box.
+TEST_F(GameControlPanelTest, ThePrizeCardOfAFewPlacesOnATvIsAsTallAsItsRows) {
+    screen.window.resize(1920, 1080);
+    screen.tournament->PayOutPercentages = QList<float>{45, 25, 15, 10, 5};
+    Open();
+    screen.Play(0.1);
+    const QWidget* card = clock->prizeScroll->parentWidget();
+    EXPECT_LE(card->height(), card->sizeHint().height());
+    EXPECT_EQ(clock->prizeScroll->verticalScrollBar()->maximum(), 0) << "every row shows";
 }
 
 class ViewerClockTest : public testing::Test {
