@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QTimer>
-#include <cstdio>
 #include <string_view>
 
+#include "ProcessOutput.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "lan/widgets/TournamentClient.h"
@@ -30,11 +30,6 @@ using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void Say(const QString& line) {
-    std::fputs((line + u'\n').toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
 
 class Watcher : public QObject {
 public:

@@ -3,25 +3,15 @@
 // the app's sizes (in ZELVAT_SCREENSHOTS_DIR when set).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QUdpSocket>
-#include <memory>
 
 #include "clock/widgets/GameControlPanel.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
-#include "layouts/widgets/MainWindow.h"
-#include "layouts/widgets/ViewerLayout.h"
+#include "lan/widgets/ViewerFixture.h"
 #include "model/NetworkTournamentManager.h"
-#include "platform/Device.h"
-#include "platform/ManualFrameDriver.h"
-#include "platform/Runtime.h"
-#include "platform/SoundPlayer.h"
-#include "ui/widgets/GameController.h"
 #include "ui/widgets/LoadingPanel.h"
-#include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Zelvat;
@@ -35,25 +25,10 @@ TEST_P(ViewerClockLook, ShowsTheHostsClock) {
     const QString folder = qEnvironmentVariableIsSet("ZELVAT_SCREENSHOTS_DIR")
                                ? qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR")
                                : temporary.path();
-    {
-        QUdpSocket probe;
-        probe.bind(QHostAddress::AnyIPv4, 0);
-        qputenv("ZELVAT_DISCOVERY_PORT", QByteArray::number(probe.localPort()));
-    }
-    SoundPlayer::SetRecording(true);
-    Device::SetRecording(true);
-    Theme::Apply(*static_cast<QApplication*>(QCoreApplication::instance()));
-    Device::SetScreenSizeOverride(size);
-    std::unique_ptr<MainWindow> window(ViewerLayout::Build());
-    window->resize(size);
-    window->show();
-    Runtime::WakeAll();
-    GameController::Main();
-    ManualFrameDriver frames;
-    frames.Run(0.1, 0.02F);
+    Testing::ViewerFixture viewer(size);
 
     // Picked a host: waiting on the loading panel for its tournament.
-    UIController* panels = UIController::Instance();
+    UIController* panels = viewer.panels;
     panels->ClosePanel(u"TournamentSelection"_s);
     panels->OpenPanel(LoadingPanel::Name);
     Tournament tournament = Tournament::CreateDefault();
@@ -68,11 +43,11 @@ TEST_P(ViewerClockLook, ShowsTheHostsClock) {
 
     auto save = [&](const char* what, RunningTournamentData state) {
         Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, state);
-        frames.Run(0.5, 0.05F);
+        viewer.frames.Run(0.5, 0.05F);
         QCoreApplication::processEvents();
         const QString file = QDir(folder).filePath(
             u"viewer-clock-%1-%2x%3.png"_s.arg(QLatin1StringView(what)).arg(size.width()).arg(size.height()));
-        EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+        EXPECT_TRUE(viewer.window->grab().save(file)) << file.toStdString();
     };
     const qint32 level = 4;
     const float levelStart = static_cast<float>(tournament.CalculateStartTimeInSeconds(level));
