@@ -257,6 +257,13 @@ public:
     int lost = 0;
     bool connected = false;
 
+    // Starts the client towards the loopback port.
+    void Follow(quint16 port) {
+        SetNetworkAddress(u"127.0.0.1"_s);
+        SetNetworkPort(port);
+        StartClient();
+    }
+
 protected:
     void OnStartClient() override {
         ++started;
@@ -275,9 +282,7 @@ TEST(LanTransport, TheClientReadsBodiesByCodeAndDropsWhatItDoesNotKnow) {
     LanServer server(settings);
     ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
     Follower follower;
-    follower.SetNetworkAddress(u"127.0.0.1"_s);
-    follower.SetNetworkPort(server.Port());
-    follower.StartClient();
+    follower.Follow(server.Port());
     EXPECT_EQ(follower.started, 1);
     ASSERT_TRUE(WaitFor([&] { return server.ViewerCount() == 1 && follower.connected; }));
 
@@ -306,9 +311,7 @@ TEST(LanTransport, AFailedAttemptIsTheLossOfTheConnectionOnce) {
         closedPort = probe.Port();
     }
     Follower follower;
-    follower.SetNetworkAddress(u"127.0.0.1"_s);
-    follower.SetNetworkPort(closedPort);
-    follower.StartClient();
+    follower.Follow(closedPort);
     ASSERT_TRUE(WaitFor([&] { return follower.lost == 1; }));
     QTest::qWait(200);
     EXPECT_EQ(follower.lost, 1);
@@ -320,9 +323,7 @@ TEST(LanTransport, AnOversizedMessageFromAHostIsRefused) {
     LanServer server(settings);
     ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
     Follower follower;
-    follower.SetNetworkAddress(u"127.0.0.1"_s);
-    follower.SetNetworkPort(server.Port());
-    follower.StartClient();
+    follower.Follow(server.Port());
     ASSERT_TRUE(WaitFor([&] { return server.ViewerCount() == 1; }));
     server.SendToAll(QByteArray::fromHex("3c00") + QByteArray(LanClient::MaxMessageBytes, 'x'));
     EXPECT_TRUE(WaitFor([&] { return follower.lost == 1; }));

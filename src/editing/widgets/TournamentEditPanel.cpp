@@ -267,11 +267,7 @@ void TournamentEditPanel::OnStartTournamentClicked() {
 }
 
 void TournamentEditPanel::OpenClock() {
-    auto parameters = std::make_shared<PanelParams>();
-    parameters->PreviousPanelName = Name;
-    // Without a clock panel to go to, the editor stays rather than leave an empty screen.
-    if (UIController::Instance()->OpenPanel(u"GameControl"_s, parameters) != nullptr)
-        UIController::Instance()->ClosePanel(Name);
+    UIController::Instance()->OpenInPlaceOf(u"GameControl"_s, Name);
 }
 
 void TournamentEditPanel::OnRestartTournamentClicked() {

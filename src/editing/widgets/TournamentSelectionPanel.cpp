@@ -172,11 +172,7 @@ void TournamentSelectionPanel::ChangeSelectedAndStore(
 }
 
 void TournamentSelectionPanel::OnSettingsClicked() {
-    auto parameters = std::make_shared<PanelParams>();
-    parameters->PreviousPanelName = Name;
-    // The list stays when there is no settings panel to go to.
-    if (UIController::Instance()->OpenPanel(u"Settings"_s, parameters) != nullptr)
-        UIController::Instance()->ClosePanel(Name);
+    UIController::Instance()->OpenInPlaceOf(u"Settings"_s, Name);
 }
 
 void TournamentSelectionPanel::OnExitClicked() {

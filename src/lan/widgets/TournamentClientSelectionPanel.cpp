@@ -93,11 +93,7 @@ void TournamentClientSelectionPanel::OnLoadSelectedClicked() {
 }
 
 void TournamentClientSelectionPanel::OnSettingsClicked() {
-    auto parameters = std::make_shared<PanelParams>();
-    parameters->PreviousPanelName = Name;
-    // The list stays when there is no settings panel to go to.
-    if (UIController::Instance()->OpenPanel(SettingsPanel::Name, parameters) != nullptr)
-        UIController::Instance()->ClosePanel(Name);
+    UIController::Instance()->OpenInPlaceOf(SettingsPanel::Name, Name);
 }
 
 QUrl TournamentClientSelectionPanel::InformationPage() {

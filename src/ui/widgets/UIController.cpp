@@ -151,6 +151,13 @@ UIDialog* UIController::OpenPanel(const QString& panelName, std::shared_ptr<Pane
     return panel;
 }
 
+void UIController::OpenInPlaceOf(const QString& panelName, const QString& from) {
+    auto parameters = std::make_shared<PanelParams>();
+    parameters->PreviousPanelName = from;
+    if (OpenPanel(panelName, std::move(parameters)) != nullptr)
+        ClosePanel(from);
+}
+
 void UIController::ClosePanel(const QString& panelName) {
     if (UIDialog* landscape = landscapePanels.value(panelName))
         ClosePanel(landscape);

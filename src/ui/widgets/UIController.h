@@ -40,6 +40,9 @@ public:
     // Closes the panel of that name in both sets, wherever it is open.
     void ClosePanel(const QString& panelName);
     void ClosePanel(UIDialog* panel);
+    // Opens the panel of that name in place of the panel `from`, which it can go back to. Without such a
+    // panel in the set, `from` stays open rather than leave an empty screen.
+    void OpenInPlaceOf(const QString& panelName, const QString& from);
     // Whether the panel of that name in the current orientation's set is open.
     bool IsOpen(const QString& panelName) const;
 
