@@ -4,7 +4,7 @@
 //                cost before it slept
 //   editor       the host, moved from its list into the editor of a new tournament
 //   stand-in     the host on a new tournament's clock engine, playing, its time in a big label that changes
-//                each whole second: the running clock until the clock panel can be measured
+//                each whole second: the clock without its panel
 //   seed NAME    no window: stores a new default tournament named NAME in the data folder, for the host
 //                to open on its clock
 #include <QApplication>

@@ -9,7 +9,7 @@
 namespace Zelvat {
 
 // The running clock's engine on the current tournament, playing, with its game time in a big label that
-// changes once a whole second: what the clock panel costs, until there is one to measure.
+// changes once a whole second: what the clock costs without its panel.
 class StandInClock : public QLabel, public Component {
     Q_OBJECT
 public:

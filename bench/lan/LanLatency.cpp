@@ -1,8 +1,10 @@
 // The time from the host's publication of a running state on its bus to each viewer's handler, over
-// loopback, with 1, 50 and 200 viewers: p50, p99 and max, and the messages lost or out of order; then the
-// host's CPU while 200 viewers follow a clock that publishes once a second. The host is the real tournament
-// server; the viewers are processes of this program (--viewers), up to 25 connections each, reading every
-// message with the real reader. Run it inside a private network namespace:
+// loopback, with 1, 50 and 200 viewers: p50, p99 and max, the messages lost or out of order, and the time
+// the host spends in one publication; then the host's CPU while 200 viewers follow a clock that publishes
+// once a second. The host is the real tournament server; the viewers are processes of this program
+// (--viewers), up to 5 connections each (a viewer is a device of its own: few per process keeps one
+// viewer's turn from adding to another's latency), reading every message with the real reader. Run it
+// inside a private network namespace:
 //     scripts/in-private-network build/bench/lan/zelvat_lan_latency
 #include <sys/resource.h>
 
@@ -33,7 +35,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int ConnectionsPerProcess = 25;
+constexpr int ConnectionsPerProcess = 5;
 constexpr int States = 300;
 constexpr int IntervalMilliseconds = 20;
 

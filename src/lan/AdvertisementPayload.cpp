@@ -3,10 +3,27 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
+
+namespace {
+// The characters JSON writes as a backslash and one letter; the other control characters take \u00XX.
+constexpr std::pair<char16_t, char16_t> ShortEscapes[] = {
+    {u'"', u'"'}, {u'\\', u'\\'}, {u'\b', u'b'}, {u'\f', u'f'}, {u'\n', u'n'}, {u'\r', u'r'}, {u'\t', u't'},
+};
+
+// The letter that follows the backslash for the unit, or none.
+const char16_t* ShortEscape(char16_t unit) {
+    for (const auto& [character, letter] : ShortEscapes) {
+        if (character == unit)
+            return &letter;
+    }
+    return nullptr;
+}
+}  // namespace
 
 QString AdvertisementPayload::JsonString(const QString& text) {
     static constexpr char16_t hex[] = u"0123456789abcdef";
@@ -15,36 +32,15 @@ QString AdvertisementPayload::JsonString(const QString& text) {
     quoted.append(u'"');
     for (const QChar character : text) {
         const char16_t unit = character.unicode();
-        switch (unit) {
-            case u'"':
-                quoted.append(u"\\\""_s);
-                break;
-            case u'\\':
-                quoted.append(u"\\\\"_s);
-                break;
-            case u'\b':
-                quoted.append(u"\\b"_s);
-                break;
-            case u'\f':
-                quoted.append(u"\\f"_s);
-                break;
-            case u'\n':
-                quoted.append(u"\\n"_s);
-                break;
-            case u'\r':
-                quoted.append(u"\\r"_s);
-                break;
-            case u'\t':
-                quoted.append(u"\\t"_s);
-                break;
-            default:
-                if (unit < 0x20) {
-                    quoted.append(u"\\u00"_s);
-                    quoted.append(QChar(hex[unit >> 4]));
-                    quoted.append(QChar(hex[unit & 0xF]));
-                } else {
-                    quoted.append(character);
-                }
+        if (const char16_t* escape = ShortEscape(unit)) {
+            quoted.append(u'\\');
+            quoted.append(QChar(*escape));
+        } else if (unit < 0x20) {
+            quoted.append(u"\\u00"_s);
+            quoted.append(QChar(hex[unit >> 4]));
+            quoted.append(QChar(hex[unit & 0xF]));
+        } else {
+            quoted.append(character);
         }
     }
     quoted.append(u'"');

@@ -31,7 +31,9 @@ TournamentServer::~TournamentServer() {
     RemoveListeners();
 }
 
-void TournamentServer::Start() {
+// On waking rather than before the first frame: a clock opened at start-up (--open) announces itself
+// before any frame, and its viewers must not miss it.
+void TournamentServer::Awake() {
     Messenger::AddListener(Messages::TournamentReady, Callback<>(this, &TournamentServer::TournamentReady));
     Messenger::AddListener(Messages::TournamentEnded, Callback<>(this, &TournamentServer::OnTournamentEnded));
     Messenger::AddListener(Messages::TournamentUpdated,

@@ -36,7 +36,7 @@ public:
     void BroadcastTime(RunningTournamentData data);
 
 protected:
-    void Start() override;
+    void Awake() override;
     void OnStartServer() override;
     void OnServerConnect() override;
     void OnStopClient() override;

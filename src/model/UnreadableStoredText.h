@@ -12,9 +12,6 @@ public:
     // an error naming the new key and the reason. Returns the new key. Both reach the disk together with the
     // next save; until then the file still holds the text under its old key, so nothing is lost either way.
     static QString KeepAside(const QString& key, const QString& replacement, const QString& reason);
-
-private:
-    static QString FreeKey(const QString& key);
 };
 
 }  // namespace Zelvat

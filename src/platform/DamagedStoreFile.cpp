@@ -1,9 +1,9 @@
 #include "platform/DamagedStoreFile.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QtEndian>
 
+#include "platform/AsideName.h"
 #include "platform/Debug.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -41,7 +41,8 @@ DamagedStoreFile::Header DamagedStoreFile::ReadHeader(const QString& path, quint
 }
 
 std::optional<QString> DamagedStoreFile::MoveAside(const QString& path) {
-    const QString aside = FreeAsidePath(path);
+    const QString aside =
+        AsideName::Free(path + u".damaged-"_s, u'-', [](const QString& name) { return QFile::exists(name); });
     // The journals first: a store made anew beside a stale journal would have that journal played into it.
     for (const QString& suffix : CompanionSuffixes()) {
         if (QFile::exists(path + suffix) && !QFile::rename(path + suffix, aside + suffix)) {
@@ -55,15 +56,6 @@ std::optional<QString> DamagedStoreFile::MoveAside(const QString& path) {
     }
     Debug::LogError(u"The store file "_s + path + u" could not be read; it is kept as "_s + aside);
     return aside;
-}
-
-QString DamagedStoreFile::FreeAsidePath(const QString& path) {
-    const QString base =
-        path + u".damaged-"_s + QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd'T'HHmmss'Z'"_s);
-    QString candidate = base;
-    for (int counter = 2; QFile::exists(candidate); ++counter)
-        candidate = base + u'-' + QString::number(counter);
-    return candidate;
 }
 
 }  // namespace Zelvat

@@ -19,9 +19,6 @@ public:
     // it, so that the copy keeps every byte and a new store at path does not meet the old journal. The new
     // path, or none when the file could not be moved (it is then where it was, untouched).
     static std::optional<QString> MoveAside(const QString& path);
-
-private:
-    static QString FreeAsidePath(const QString& path);
 };
 
 }  // namespace Zelvat

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string>
 
+#include "ProcessOutput.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "lan/TournamentServer.h"
@@ -23,11 +24,6 @@ using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void Say(const QString& line) {
-    std::fputs((line + u'\n').toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
 
 class ClockStandIn : public QObject {
 public:

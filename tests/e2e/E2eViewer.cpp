@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QTimer>
-#include <cstdio>
 #include <string_view>
 
+#include "ProcessOutput.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "lan/widgets/TournamentClient.h"
@@ -31,17 +31,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void Say(const QString& line) {
-    std::fputs((line + u'\n').toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
 class Watcher : public QObject {
 public:
     explicit Watcher(bool headless) : _headless(headless) {
         QObject::connect(&_poll, &QTimer::timeout, this, &Watcher::Poll);
         _poll.start(20);
+        QCoreApplication::instance()->installEventFilter(this);
         QTimer::singleShot(0, this, [this] {
+            _running = true;
             Messenger::AddListener(Messages::TournamentUpdated,
                                    Callback<>(this, &Watcher::TournamentUpdated));
             Messenger::AddListener(Messages::TournamentRuntimeUpdated,
@@ -49,7 +46,42 @@ public:
         });
     }
 
+protected:
+    // A panel can open and close between two polls (the loading panel, when the host answers at once):
+    // its opening is told as it is shown. Not during the start-up, whose order asking for the panel
+    // manager would change.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (_running && !_headless && event->type() == QEvent::Show) {
+            if (const auto* panel = qobject_cast<const UIDialog*>(watched)) {
+                // What changed before the opening is told before it: the list emptied by the host's end.
+                ReportListed(TournamentClient::Instance());
+                ReportPanels(UIController::Instance(), panel->objectName());
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
 private:
+    void ReportListed(TournamentClient* client) {
+        if (client == nullptr || client->NbTournaments() == _listed)
+            return;
+        _listed = client->NbTournaments();
+        Say(u"listed %1"_s.arg(_listed));
+    }
+
+    // The open panels, with one being opened (shown before it joins them).
+    void ReportPanels(UIController* panels, const QString& opening = {}) {
+        QStringList open;
+        for (const UIDialog* panel : panels->ActivePanels())
+            open.append(panel->objectName());
+        if (!opening.isEmpty() && !open.contains(opening))
+            open.append(opening);
+        if (open != _open) {
+            _open = open;
+            Say(u"panels "_s + open.join(u','));
+        }
+    }
+
     void TournamentUpdated() {
         const std::shared_ptr<Tournament> current = TournamentManager::Instance()->CurrentTournament();
         Say(u"tournament "_s + (current ? current->Name.value_or(QString()) : QString()));
@@ -74,17 +106,8 @@ private:
         UIController* panels = UIController::Instance();
         if (panels == nullptr)
             return;
-        QStringList open;
-        for (const UIDialog* panel : panels->ActivePanels())
-            open.append(panel->objectName());
-        if (open != _open) {
-            _open = open;
-            Say(u"panels "_s + open.join(u','));
-        }
-        if (client->NbTournaments() != _listed) {
-            _listed = client->NbTournaments();
-            Say(u"listed %1"_s.arg(_listed));
-        }
+        ReportPanels(panels);
+        ReportListed(client);
         if (Device::VibrationCount() != _vibrations) {
             _vibrations = Device::VibrationCount();
             Say(u"vibrate %1"_s.arg(_vibrations));
@@ -103,6 +126,7 @@ private:
     }
 
     bool _headless;
+    bool _running = false;
     bool _connecting = false;
     QTimer _poll;
     QStringList _open;

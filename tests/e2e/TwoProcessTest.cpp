@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "model/LocalTournamentManager.h"
+#include "model/Tournament.h"
+
+using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -41,6 +46,16 @@ public:
             _read = lines.indexOf(line, _read) + 1;
         return found;
     }
+    // The same for the first line that matches.
+    bool NextMatching(const QString& pattern, int milliseconds = 15000) {
+        const QRegularExpression expression(u'^' + pattern + u'$');
+        const auto find = [&] { return lines.indexOf(expression, _read); };
+        const bool found = QTest::qWaitFor([&] { return find() >= 0; }, milliseconds);
+        if (found)
+            _read = find() + 1;
+        return found;
+    }
+    void Terminate() { _process.terminate(); }
     int Count(const QString& line) const { return static_cast<int>(lines.count(line)); }
     QStringList LinesStartingWith(const QString& start) const {
         QStringList found;
@@ -67,6 +82,7 @@ protected:
         EXPECT_TRUE(host->Next(u"serving"_s));
         return host;
     }
+    QString Folder(const QString& name) const { return _folder.filePath(name); }
     std::unique_ptr<Program> StartViewer(const QStringList& arguments, int number) {
         auto viewer = std::make_unique<Program>(QStringLiteral(ZELVAT_E2E_VIEWER), arguments,
                                                 _folder.filePath(u"viewer%1"_s.arg(number)));
@@ -83,12 +99,16 @@ private:
 TEST_F(TwoProcesses, AViewerFindsTheHostFollowsItsClockAndReturnsToItsListAtTheEnd) {
     std::unique_ptr<Program> host = StartHost();
     std::unique_ptr<Program> viewer = StartViewer({}, 0);
-    // The host's tournament follows the connection at once, so the loading panel may have handed over to
-    // the clock before the viewer looks at its panels again.
     for (const QString& line : {u"panels TournamentSelection"_s, u"listed 1"_s, u"connect"_s,
-                                u"tournament E2E Cup"_s, u"runtime 0 0.0 0"_s, u"panels GameControl"_s})
+                                u"panels Loading"_s, u"tournament E2E Cup"_s})
         ASSERT_TRUE(viewer->Next(line)) << line.toStdString() << "\n"
                                         << viewer->lines.join(u'\n').toStdString();
+    // The clock opens as the first running state arrives: either may be told first.
+    const qsizetype connected = viewer->lines.indexOf(u"connect"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return viewer->lines.lastIndexOf(u"panels GameControl"_s) > connected; }, 15000))
+        << viewer->lines.join(u'\n').toStdString();
+    ASSERT_TRUE(viewer->Next(u"runtime 0 0.0 0"_s));
     EXPECT_TRUE(host->Next(u"joined"_s));
 
     // Second by second through the end of the first level and its break, then the next level.
@@ -102,16 +122,9 @@ TEST_F(TwoProcesses, AViewerFindsTheHostFollowsItsClockAndReturnsToItsListAtTheE
     ASSERT_TRUE(viewer->Next(u"vibrate 1"_s));
 
     host->Command("end");
-    // The list empties and the clock closes back to it; one look of the viewer may see both, in either order.
-    const qsizetype clockShown = viewer->lines.lastIndexOf(u"panels GameControl"_s);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return viewer->lines.contains(u"listed 0"_s) &&
-                   viewer->lines.lastIndexOf(u"panels TournamentSelection"_s) > clockShown;
-        },
-        15000))
-        << viewer->lines.join(u'\n').toStdString();
     EXPECT_TRUE(host->Next(u"ended"_s));
+    ASSERT_TRUE(viewer->Next(u"panels TournamentSelection"_s)) << viewer->lines.join(u'\n').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->lines.contains(u"listed 0"_s); }, 5000));
 }
 
 TEST_F(TwoProcesses, FiftyViewersReceiveEveryRunningStateInOrder) {
@@ -138,4 +151,39 @@ TEST_F(TwoProcesses, FiftyViewersReceiveEveryRunningStateInOrder) {
         received.removeAll(u"runtime 0 0.0 0"_s);
         EXPECT_EQ(received, expected) << number;
     }
+}
+
+// The real host app, straight into a stored tournament's clock, playing, 2.5 s before the end of a
+// one-minute first level; the second level is all break (no play, a minute of break), so that the next
+// level and a break come within seconds. Quitting the host ends the tournament for its viewers.
+TEST_F(TwoProcesses, TheRealHostsClockReachesAViewerThroughItsNextLevelAndABreak) {
+    qputenv("ZELVAT_DATA_DIR", Folder(u"realhost"_s).toUtf8());
+    LocalTournamentManager::Create();
+    auto* store = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
+    const std::shared_ptr<Tournament> tournament = store->CreateNewTournament();
+    tournament->Name = u"Real Cup"_s;
+    tournament->Levels = QList<TournamentLevel>{{25, 50, 0, 1, 0}, {50, 100, 0, 0, 1}, {100, 200, 0, 1, 0}};
+    tournament->LastSavedTime = 57.5F;
+    ASSERT_TRUE(store->SaveTournaments().Succeeded());
+
+    Program host(QStringLiteral(ZELVAT_HOST_APP), {u"--open"_s, u"Real Cup"_s, u"--play"_s},
+                 Folder(u"realhost"_s));
+    ASSERT_TRUE(host.Started());
+    std::unique_ptr<Program> viewer = StartViewer({}, 0);
+    for (const QString& line :
+         {u"listed 1"_s, u"connect"_s, u"tournament Real Cup"_s, u"panels GameControl"_s})
+        ASSERT_TRUE(viewer->Next(line)) << line.toStdString() << "\n"
+                                        << viewer->lines.join(u'\n').toStdString();
+    // Second by second to the end of the first level, the next level, then its break (from 60 s on).
+    ASSERT_TRUE(viewer->NextMatching(u"runtime 0 (59|60)\\.[0-9] 1"_s))
+        << viewer->lines.join(u'\n').toStdString();
+    ASSERT_TRUE(viewer->Next(u"runtime 1 60.0 1"_s)) << viewer->lines.join(u'\n').toStdString();
+    ASSERT_TRUE(viewer->Next(u"tournament Real Cup"_s));
+    ASSERT_TRUE(viewer->Next(u"vibrate 1"_s));
+    ASSERT_TRUE(viewer->NextMatching(u"runtime 1 6[1-9]\\.[0-9] 1"_s));
+
+    host.Terminate();
+    // The list emptied and shown again, seen at one look.
+    ASSERT_TRUE(viewer->Next(u"panels TournamentSelection"_s)) << viewer->lines.join(u'\n').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->lines.contains(u"listed 0"_s); }, 5000));
 }

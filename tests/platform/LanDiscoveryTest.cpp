@@ -74,7 +74,8 @@ TEST_F(LanDiscoveryTest, DatagramsWithoutOurHeaderOrTooLongAreDroppedWithALogLin
 
     LogCapture log;
     QUdpSocket stranger;
-    const QByteArray header = DiscoveryPacket::Write(settings.discoveryKey, settings.discoveryVersion, {})->first(6);
+    const QByteArray header =
+        DiscoveryPacket::Write(settings.discoveryKey, settings.discoveryVersion, {})->first(6);
     const QByteArray foreign[] = {
         QByteArray("M-SEARCH * HTTP/1.1\r\n\r\n"),
         *DiscoveryPacket::Write(settings.discoveryKey, settings.discoveryVersion + 1, u"{}"_s),

@@ -3,15 +3,14 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QLayout>
 
 #include "core/widgets/Extensions.h"
+#include "editing/widgets/SelectionRows.h"
 #include "editing/widgets/TournamentEditPanel.h"
 #include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
 #include "model/LocalTournamentManager.h"
 #include "model/RecordLimits.h"
-#include "platform/Runtime.h"
 #include "ui/DialogResult.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/UIController.h"
@@ -64,44 +63,22 @@ void TournamentSelectionPanel::EnableSelectionActions() {
 }
 
 void TournamentSelectionPanel::RemoveRows() {
-    // The destroyed rows are deleted later; out of the group now, so none of them counts as selected.
-    if (!toggleGroup.isNull()) {
-        for (QAbstractButton* toggle : toggleGroup->buttons())
-            toggleGroup->removeButton(toggle);
-    }
-    Extensions::DestroyChildren(listParent);
+    SelectionRows::Clear(toggleGroup, listParent);
 }
 
 void TournamentSelectionPanel::AddRow(const QString& tournamentId, const QString& tournamentName) {
     if (!listEntry || listParent.isNull())
         return;
     TournamentSelectionElement* row = listEntry(listParent);
-    if (QLayout* rows = listParent->layout())
-        rows->addWidget(row);
-    Runtime::Wake(row);
-    if (!toggleGroup.isNull() && row->Toggle() != nullptr) {
-        toggleGroup->addButton(row->Toggle());
+    if (SelectionRows::Append(row, listParent, toggleGroup))
         connect(row->Toggle(), &QAbstractButton::toggled, this,
                 &TournamentSelectionPanel::EnableSelectionActions);
-    }
     row->SetTournament(tournamentId, tournamentName);
     row->show();
 }
 
-// The rows are made after the buttons and so would come last in the focus chain: the list first, then
-// the buttons, reads as the screen does.
 void TournamentSelectionPanel::OrderTabs() {
-    QList<QWidget*> order;
-    if (!toggleGroup.isNull()) {
-        for (QAbstractButton* toggle : toggleGroup->buttons())
-            order.append(toggle);
-    }
-    for (const QPointer<QWidget>& button : actionButtons) {
-        if (!button.isNull())
-            order.append(button);
-    }
-    for (qsizetype index = 1; index < order.size(); ++index)
-        QWidget::setTabOrder(order.at(index - 1), order.at(index));
+    SelectionRows::OrderTabs(toggleGroup, actionButtons);
 }
 
 std::optional<QString> TournamentSelectionPanel::SelectedTournamentId() const {

@@ -1,5 +1,6 @@
 #include "lan/widgets/TournamentClient.h"
 
+#include "clock/widgets/GameControlPanel.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "lan/AdvertisementPayload.h"
@@ -7,11 +8,13 @@
 #include "lan/TournamentRuntimeMessage.h"
 #include "lan/TournamentServer.h"
 #include "lan/ZelvatMsgType.h"
+#include "lan/widgets/TournamentClientSelectionPanel.h"
 #include "model/NetworkTournamentManager.h"
 #include "model/XmlSerializer.h"
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/LanDiscovery.h"
+#include "ui/widgets/LoadingPanel.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -116,13 +119,13 @@ void TournamentClient::OnClientDisconnect() {
     UIController* panels = UIController::Instance();
     if (panels == nullptr)
         return;
-    if (panels->IsOpen(u"GameControl"_s))
-        panels->ClosePanel(u"GameControl"_s);
-    else if (panels->IsOpen(u"Loading"_s))
-        panels->ClosePanel(u"Loading"_s);
+    if (panels->IsOpen(GameControlPanel::Name))
+        panels->ClosePanel(GameControlPanel::Name);
+    else if (panels->IsOpen(LoadingPanel::Name))
+        panels->ClosePanel(LoadingPanel::Name);
     else
         return;
-    panels->OpenPanel(u"TournamentSelection"_s);
+    panels->OpenPanel(TournamentClientSelectionPanel::Name);
 }
 
 }  // namespace Zelvat

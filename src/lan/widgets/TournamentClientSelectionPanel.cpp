@@ -3,16 +3,15 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QLayout>
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "core/widgets/Extensions.h"
+#include "editing/widgets/SelectionRows.h"
 #include "lan/widgets/HostedTournamentElement.h"
 #include "lan/widgets/TournamentClient.h"
 #include "model/NetworkTournamentManager.h"
 #include "platform/Device.h"
-#include "platform/Runtime.h"
 #include "ui/widgets/LoadingPanel.h"
 #include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/UIController.h"
@@ -62,12 +61,7 @@ void TournamentClientSelectionPanel::InitListView() {
 }
 
 void TournamentClientSelectionPanel::RemoveRows() {
-    // The destroyed rows are deleted later; out of the group now, so none of them counts as selected.
-    if (!toggleGroup.isNull()) {
-        for (QAbstractButton* toggle : toggleGroup->buttons())
-            toggleGroup->removeButton(toggle);
-    }
-    Extensions::DestroyChildren(listParent);
+    SelectionRows::Clear(toggleGroup, listParent);
 }
 
 void TournamentClientSelectionPanel::AddRow(qint32 index) {
@@ -75,29 +69,14 @@ void TournamentClientSelectionPanel::AddRow(qint32 index) {
         return;
     const TournamentClient* client = TournamentClient::Instance();
     HostedTournamentElement* row = listEntry(listParent);
-    if (QLayout* rows = listParent->layout())
-        rows->addWidget(row);
-    Runtime::Wake(row);
-    if (!toggleGroup.isNull() && row->Toggle() != nullptr)
-        toggleGroup->addButton(row->Toggle());
+    SelectionRows::Append(row, listParent, toggleGroup);
     row->SetTournament(client->GetTournamentId(index), client->GetTournamentName(index));
     row->SetHost(client->GetTournamentAddress(index));
     row->show();
 }
 
-// The rows are made after the buttons and so would come last in the focus chain.
 void TournamentClientSelectionPanel::OrderTabs() {
-    QList<QWidget*> order;
-    if (!toggleGroup.isNull()) {
-        for (QAbstractButton* toggle : toggleGroup->buttons())
-            order.append(toggle);
-    }
-    for (const QPointer<QWidget>& button : actionButtons) {
-        if (!button.isNull())
-            order.append(button);
-    }
-    for (qsizetype index = 1; index < order.size(); ++index)
-        QWidget::setTabOrder(order.at(index - 1), order.at(index));
+    SelectionRows::OrderTabs(toggleGroup, actionButtons);
 }
 
 void TournamentClientSelectionPanel::OnLoadSelectedClicked() {

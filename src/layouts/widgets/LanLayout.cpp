@@ -12,27 +12,29 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
-TournamentServer* LanLayout::BuildServer(QObject* root) {
-    auto* server = new TournamentServer();
-    server->setObjectName(u"TournamentServer"_s);
-    server->setParent(root);
-    auto* discovery = new LanDiscovery();
+namespace {
+// The server or the client, named, in the root, with the discovery it owns.
+template <typename Owner, typename Discovery>
+Owner* NewWithDiscovery(const QString& name, QObject* root) {
+    auto* owner = new Owner();
+    owner->setObjectName(name);
+    owner->setParent(root);
+    auto* discovery = new Discovery();
     discovery->setObjectName(u"Discovery"_s);
-    discovery->setParent(server);
-    server->discovery = discovery;
+    discovery->setParent(owner);
+    owner->discovery = discovery;
+    return owner;
+}
+}  // namespace
+
+TournamentServer* LanLayout::BuildServer(QObject* root) {
+    auto* server = NewWithDiscovery<TournamentServer, LanDiscovery>(u"TournamentServer"_s, root);
     server->SetHttpHandler(&HttpResponder::Answer);
     return server;
 }
 
 TournamentClient* LanLayout::BuildClient(QObject* root) {
-    auto* client = new TournamentClient();
-    client->setObjectName(u"TournamentClient"_s);
-    client->setParent(root);
-    auto* discovery = new TournamentDiscovery();
-    discovery->setObjectName(u"Discovery"_s);
-    discovery->setParent(client);
-    client->discovery = discovery;
-    return client;
+    return NewWithDiscovery<TournamentClient, TournamentDiscovery>(u"TournamentClient"_s, root);
 }
 
 }  // namespace Zelvat

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "core/widgets/VersionDisplay.h"
 #include "localization/widgets/LocalizedCaption.h"
 #include "localization/widgets/TextLocalize.h"
 #include "ui/widgets/Theme.h"
@@ -89,6 +90,37 @@ QVBoxLayout* LayoutKit::NewColumn(QWidget* owner, int spacing) {
     column->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
     column->setSpacing(spacing);
     return column;
+}
+
+QWidget* LayoutKit::NewRowContainer(QScrollArea* scroll) {
+    auto* container = new QWidget(scroll);
+    auto* rows = new QVBoxLayout(container);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    rows->setAlignment(Qt::AlignTop);
+    scroll->setWidget(container);
+    return container;
+}
+
+QVBoxLayout* LayoutKit::NewSideColumn(QWidget* panel, QWidget* content) {
+    auto* main = new QHBoxLayout(panel);
+    main->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
+    main->setSpacing(Theme::Margin);
+    main->addWidget(content, 1);
+    auto* sideArea = new QWidget(panel);
+    auto* side = new QVBoxLayout(sideArea);
+    side->setContentsMargins(0, 0, 0, 0);
+    side->setSpacing(Theme::Spacing);
+    sideArea->setFixedWidth(280);
+    main->addWidget(sideArea);
+    return side;
+}
+
+QLabel* LayoutKit::NewVersionLabel(QWidget* parent) {
+    auto* version = new VersionDisplay(parent);
+    version->setProperty("role", u"caption"_s);
+    version->setAlignment(Qt::AlignCenter);
+    return version;
 }
 
 }  // namespace Zelvat

@@ -2,6 +2,7 @@
 
 #include "layouts/Orientation.h"
 
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QString;
@@ -34,6 +35,14 @@ public:
     static QScrollArea* NewVerticalScrollArea(QWidget* parent);
     // A column filling the owner inside the theme's margin.
     static QVBoxLayout* NewColumn(QWidget* owner, int spacing);
+    // The widget that holds a list's rows, made the content of the scroll area: the rows one below the
+    // other from the top, each at its own height.
+    static QWidget* NewRowContainer(QScrollArea* scroll);
+    // A landscape panel: the content takes the room a column of fixed width on its right leaves. Returns
+    // the column, for the panel's actions.
+    static QVBoxLayout* NewSideColumn(QWidget* panel, QWidget* content);
+    // The app's version in a centred caption.
+    static QLabel* NewVersionLabel(QWidget* parent);
 };
 
 }  // namespace Zelvat

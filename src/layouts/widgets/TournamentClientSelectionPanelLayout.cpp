@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "core/widgets/VersionDisplay.h"
 #include "editing/widgets/SelectionToggle.h"
 #include "lan/widgets/HostedTournamentElement.h"
 #include "lan/widgets/TournamentClientSelectionPanel.h"
@@ -30,12 +29,7 @@ QWidget* NewListCard(TournamentClientSelectionPanel* panel) {
     column->addWidget(title);
 
     QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
-    panel->listParent = new QWidget(scroll);
-    auto* rows = new QVBoxLayout(panel->listParent);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
-    rows->setAlignment(Qt::AlignTop);
-    scroll->setWidget(panel->listParent);
+    panel->listParent = LayoutKit::NewRowContainer(scroll);
     column->addWidget(scroll, 1);
     panel->tournamentsAvailableParent = scroll;
 
@@ -76,30 +70,14 @@ Actions NewActions(TournamentClientSelectionPanel* panel) {
     return actions;
 }
 
-QLabel* NewVersionLabel(QWidget* parent) {
-    auto* version = new VersionDisplay(parent);
-    version->setProperty("role", u"caption"_s);
-    version->setAlignment(Qt::AlignCenter);
-    return version;
-}
-
 void ArrangeLandscape(TournamentClientSelectionPanel* panel, QWidget* card, const Actions& actions) {
-    auto* main = new QHBoxLayout(panel);
-    main->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
-    main->setSpacing(Theme::Margin);
-    main->addWidget(card, 1);
-    auto* sideArea = new QWidget(panel);
-    auto* side = new QVBoxLayout(sideArea);
-    side->setContentsMargins(0, 0, 0, 0);
-    side->setSpacing(Theme::Spacing);
+    QVBoxLayout* side = LayoutKit::NewSideColumn(panel, card);
     side->addWidget(actions.connect);
     side->addStretch(1);
     side->addWidget(actions.settings);
     side->addWidget(actions.moreInfo);
     side->addWidget(actions.exit);
-    side->addWidget(NewVersionLabel(panel));
-    sideArea->setFixedWidth(280);
-    main->addWidget(sideArea);
+    side->addWidget(LayoutKit::NewVersionLabel(panel));
 }
 
 void ArrangePortrait(TournamentClientSelectionPanel* panel, QWidget* card, const Actions& actions) {
@@ -111,7 +89,7 @@ void ArrangePortrait(TournamentClientSelectionPanel* panel, QWidget* card, const
     for (QPushButton* button : {actions.settings, actions.moreInfo, actions.exit})
         row->addWidget(button);
     main->addLayout(row);
-    main->addWidget(NewVersionLabel(panel));
+    main->addWidget(LayoutKit::NewVersionLabel(panel));
 }
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "core/widgets/VersionDisplay.h"
 #include "editing/widgets/SelectionToggle.h"
 #include "editing/widgets/TournamentSelectionElement.h"
 #include "editing/widgets/TournamentSelectionPanel.h"
@@ -27,12 +26,7 @@ QWidget* NewListCard(TournamentSelectionPanel* panel) {
     column->addWidget(LayoutKit::NewLabel(u"Tournaments"_s, "title", card));
 
     QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
-    panel->listParent = new QWidget(scroll);
-    auto* rows = new QVBoxLayout(panel->listParent);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
-    rows->setAlignment(Qt::AlignTop);
-    scroll->setWidget(panel->listParent);
+    panel->listParent = LayoutKit::NewRowContainer(scroll);
     column->addWidget(scroll, 1);
 
     panel->emptyListNotice = LayoutKit::NewWrappedLabel(u"NoTournaments"_s, "caption", card);
@@ -73,32 +67,15 @@ Actions NewActions(TournamentSelectionPanel* panel) {
     return actions;
 }
 
-QLabel* NewVersionLabel(QWidget* parent) {
-    auto* version = new VersionDisplay(parent);
-    version->setProperty("role", u"caption"_s);
-    version->setAlignment(Qt::AlignCenter);
-    return version;
-}
-
 // The actions in a column beside the list.
 void ArrangeLandscape(TournamentSelectionPanel* panel, QWidget* card, const Actions& actions) {
-    auto* main = new QHBoxLayout(panel);
-    main->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
-    main->setSpacing(Theme::Margin);
-    main->addWidget(card, 1);
-    auto* side = new QVBoxLayout();
-    side->setSpacing(Theme::Spacing);
+    QVBoxLayout* side = LayoutKit::NewSideColumn(panel, card);
     for (QPushButton* button : {actions.create, actions.load, actions.copy, actions.remove})
         side->addWidget(button);
     side->addStretch(1);
     side->addWidget(actions.settings);
     side->addWidget(actions.exit);
-    side->addWidget(NewVersionLabel(panel));
-    auto* sideArea = new QWidget(panel);
-    sideArea->setLayout(side);
-    sideArea->setFixedWidth(280);
-    side->setContentsMargins(0, 0, 0, 0);
-    main->addWidget(sideArea);
+    side->addWidget(LayoutKit::NewVersionLabel(panel));
 }
 
 // The actions in a grid of two columns below the list.
@@ -114,7 +91,7 @@ void ArrangePortrait(TournamentSelectionPanel* panel, QWidget* card, const Actio
     grid->addWidget(actions.settings, 2, 0);
     grid->addWidget(actions.exit, 2, 1);
     main->addLayout(grid);
-    main->addWidget(NewVersionLabel(panel));
+    main->addWidget(LayoutKit::NewVersionLabel(panel));
 }
 }  // namespace
 

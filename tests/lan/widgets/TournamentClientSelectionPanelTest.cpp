@@ -1,31 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUdpSocket>
-#include <memory>
 
 #include "lan/AdvertisementPayload.h"
 #include "lan/widgets/HostedTournamentElement.h"
 #include "lan/widgets/TournamentClient.h"
 #include "lan/widgets/TournamentClientSelectionPanel.h"
-#include "layouts/widgets/MainWindow.h"
-#include "layouts/widgets/ViewerLayout.h"
+#include "lan/widgets/ViewerFixture.h"
 #include "model/NetworkTournamentManager.h"
 #include "platform/Device.h"
 #include "platform/LanDiscovery.h"
-#include "platform/ManualFrameDriver.h"
-#include "platform/Runtime.h"
-#include "platform/SoundPlayer.h"
-#include "ui/widgets/GameController.h"
 #include "ui/widgets/LoadingPanel.h"
 #include "ui/widgets/SettingsPanel.h"
-#include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Zelvat;
@@ -36,27 +27,8 @@ namespace {
 // Addresses where nobody serves: a connection attempt fails.
 const QString Nowhere = u"127.0.0.9"_s;
 
-struct Viewer {
-    explicit Viewer(QSize size = {1280, 800}) {
-        // A discovery port of its own: no host of another test is heard.
-        {
-            QUdpSocket probe;
-            probe.bind(QHostAddress::AnyIPv4, 0);
-            qputenv("ZELVAT_DISCOVERY_PORT", QByteArray::number(probe.localPort()));
-        }
-        SoundPlayer::SetRecording(true);
-        Device::SetRecording(true);
-        Theme::Apply(*static_cast<QApplication*>(QCoreApplication::instance()));
-        Device::SetScreenSizeOverride(size);
-        window.reset(ViewerLayout::Build());
-        window->resize(size);
-        window->show();
-        Runtime::WakeAll();
-        GameController::Main();
-        frames.Run(0.1, 0.02F);
-        client = TournamentClient::Instance();
-        panels = UIController::Instance();
-    }
+struct Viewer : Testing::ViewerFixture {
+    using ViewerFixture::ViewerFixture;
 
     TournamentClientSelectionPanel* Panel() const {
         return qobject_cast<TournamentClientSelectionPanel*>(panels->TopMostPanel());
@@ -78,11 +50,6 @@ struct Viewer {
     void Hear(const QString& address, const QString& name, const QString& id) {
         client->discovery->OnReceivedBroadcast(address, AdvertisementPayload::Write({name, id}));
     }
-
-    std::unique_ptr<MainWindow> window;
-    ManualFrameDriver frames;
-    TournamentClient* client = nullptr;
-    UIController* panels = nullptr;
 };
 
 }  // namespace
