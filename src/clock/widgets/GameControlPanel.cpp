@@ -450,6 +450,9 @@ void GameControlPanel::PlaceControls() {
     if (controls == nullptr)
         return;
     const int barHeight = controls->height() > 0 ? controls->height() : controls->sizeHint().height();
+    // At rest the bar is in view or a whole bar below it, whatever height a new arrangement gave it.
+    if (!_controlsAreTweening)
+        _controlsOffset = _controlsAreUp ? 0 : barHeight + Theme::Margin;
     const int toggleWidth = hideButton != nullptr ? hideButton->width() + Theme::Spacing : 0;
     const int top = height() - Theme::Margin - barHeight;
     controls->setGeometry(Theme::Margin, top + _controlsOffset, width() - 2 * Theme::Margin - toggleWidth,

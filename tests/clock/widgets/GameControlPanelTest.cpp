@@ -244,6 +244,19 @@ TEST_F(GameControlPanelTest, ASlideCutShortByClosingLeavesTheToggleWorking) {
     EXPECT_EQ(clock->ControlsOffset(), 0);
 }
 
+// The hidden bar kept the offset of its old height, so the taller bar of a narrowed window peeked up.
+TEST_F(GameControlPanelTest, AHiddenBarStaysOutOfViewWhenTheWindowIsNarrowed) {
+    Open();
+    Click(clock->hideButton);
+    screen.Play(1.1);
+    screen.window.resize(540, 960);
+    screen.Play(0.5);
+    EXPECT_GE(clock->controls->geometry().top(), clock->height());
+    Click(clock->hideButton);
+    screen.Play(1.1);
+    EXPECT_LT(clock->controls->geometry().bottom(), clock->height()) << "and comes back whole";
+}
+
 TEST_F(GameControlPanelTest, AClockWithoutLevelsOpensAndItsControlsDoNoHarm) {
     Open({}, 40.0F);
     EXPECT_FALSE(clock->findChild<LevelDisplay*>(u"CurrentLevel"_s)->isVisible()) << "no blinds to show";
