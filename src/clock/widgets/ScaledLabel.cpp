@@ -1,6 +1,9 @@
 #include "clock/widgets/ScaledLabel.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 #include "localization/TextLocalization.h"
@@ -9,6 +12,8 @@ namespace Zelvat {
 
 namespace {
 constexpr qreal MeasuredPixelSize = 100;
+// Above this size Qt fills every glyph as a path at each paint, no longer from its glyph cache.
+constexpr int LargestCachedGlyphPixels = 48;
 }  // namespace
 
 ScaledLabel::ScaledLabel(const QString& sampleText, int smallestPixelSize, QWidget* parent,
@@ -93,6 +98,72 @@ void ScaledLabel::FitFont() {
         sheet += QStringLiteral(" color: %1;").arg(_color);
     setStyleSheet(sheet);
     emit PixelSizeChanged();
+}
+
+// The clock's big digits change every second; filling them as paths at each paint was the largest part of
+// a running clock's cost. Each character is drawn once into a picture, and the text is laid out from those.
+void ScaledLabel::paintEvent(QPaintEvent* event) {
+    if (!PaintsFromDrawnCharacters()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    const QFontMetricsF metrics(font());
+    const QColor color =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
+    const QString key = font().key() + color.name(QColor::HexArgb) + QString::number(devicePixelRatioF());
+    if (key != _glyphsKey) {
+        _glyphs.clear();
+        _glyphsKey = key;
+    }
+    qreal width = 0;
+    for (const QChar character : text())
+        width += metrics.horizontalAdvance(character);
+    const QRectF room = contentsRect();
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    qreal x = room.left();
+    if (align & Qt::AlignRight)
+        x = room.right() - width;
+    else if (align & Qt::AlignHCenter)
+        x = room.left() + (room.width() - width) / 2;
+    qreal top = room.top();
+    if (align & Qt::AlignBottom)
+        top = room.bottom() - metrics.height();
+    else if (align & Qt::AlignVCenter)
+        top = room.top() + (room.height() - metrics.height()) / 2;
+    // Room on both sides of a character for the parts of its shape that reach past its advance.
+    const qreal margin = metrics.height() / 4;
+    QPainter painter(this);
+    for (const QChar character : text()) {
+        painter.drawPixmap(QPointF(x - margin, top), DrawnCharacter(character, metrics, color, margin));
+        x += metrics.horizontalAdvance(character);
+    }
+}
+
+bool ScaledLabel::PaintsFromDrawnCharacters() const {
+    if (QFontInfo(font()).pixelSize() <= LargestCachedGlyphPixels || frameShape() != QFrame::NoFrame ||
+        textFormat() == Qt::RichText || wordWrap())
+        return false;
+    const QString shown = text();
+    return !shown.isEmpty() && std::none_of(shown.begin(), shown.end(), [](QChar character) {
+        return character.isSurrogate() || character == u'\n' || character == u'&';
+    });
+}
+
+const QPixmap& ScaledLabel::DrawnCharacter(QChar character, const QFontMetricsF& metrics, const QColor& color,
+                                           qreal margin) {
+    const auto found = _glyphs.constFind(character);
+    if (found != _glyphs.constEnd())
+        return *found;
+    const qreal ratio = devicePixelRatioF();
+    const QSizeF size(metrics.horizontalAdvance(character) + 2 * margin, metrics.height());
+    QPixmap drawn((size * ratio).toSize() + QSize(1, 1));
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    painter.setFont(font());
+    painter.setPen(color);
+    painter.drawText(QPointF(margin, metrics.ascent()), QString(character));
+    return *_glyphs.insert(character, drawn);
 }
 
 }  // namespace Zelvat

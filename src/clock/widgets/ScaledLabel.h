@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
+
+class QFontMetricsF;
 
 namespace Zelvat {
 
@@ -26,16 +30,22 @@ public:
     void SetColor(const QString& color);
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    // How many characters are kept drawn for the coming paints.
+    qsizetype DrawnCharacters() const { return _glyphs.size(); }
 
 signals:
     void PixelSizeChanged();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void FitFont();
+    bool PaintsFromDrawnCharacters() const;
+    const QPixmap& DrawnCharacter(QChar character, const QFontMetricsF& metrics, const QColor& color,
+                                  qreal margin);
 
     QString _sampleText;
     int _smallestPixelSize;
@@ -45,6 +55,9 @@ private:
     double _referenceShare = 1;
     QString _key;
     QString _color;
+    // Each character as drawn in the current font and colour; the key says which those are.
+    QHash<QChar, QPixmap> _glyphs;
+    QString _glyphsKey;
 };
 
 }  // namespace Zelvat
