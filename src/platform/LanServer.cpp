@@ -80,7 +80,6 @@ bool LanServer::Listen(const QHostAddress& address, quint16 port) {
     }
     _listener = listener;
     bind(listener);
-    _sweepTimer.start();
     return true;
 }
 
@@ -129,6 +128,10 @@ bool LanServer::Admit(const QHostAddress& peer) {
 void LanServer::Track(QTcpSocket* socket) {
     const auto timeout = static_cast<qint64>(std::llround(_settings.handshakeTimeoutSeconds * 1000.0));
     _pending.append({socket, QDeadlineTimer(timeout)});
+    // The sweep runs only while a connection waits for its time-out, so a host whose viewers are all
+    // connected sleeps between seconds of its clock.
+    if (!_sweepTimer.isActive())
+        _sweepTimer.start();
 }
 
 void LanServer::Sweep() {
@@ -150,6 +153,8 @@ void LanServer::Sweep() {
             socket->deleteLater();
         }
     }
+    if (_pending.isEmpty())
+        _sweepTimer.stop();
 }
 
 bool LanServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
