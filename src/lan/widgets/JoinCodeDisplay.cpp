@@ -2,6 +2,7 @@
 
 #include <qrencode.h>
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <memory>
 
@@ -20,6 +21,8 @@ constexpr int TextWidth = 200;
 // Narrower than this beside the code, the text goes under it, the address alone.
 constexpr int MinTextWidth = 150;
 constexpr int AddressLineHeight = 22;
+// Smaller than this the address is no longer read from a metre: it wraps instead.
+constexpr int SmallestAddressPixels = 10;
 }  // namespace
 
 JoinCodeDisplay::JoinCodeDisplay(QWidget* parent) : QWidget(parent) {
@@ -82,6 +85,18 @@ QSize JoinCodeDisplay::sizeHint() const {
     return {PreferredCodeSide + Theme::Spacing + TextWidth, PreferredCodeSide};
 }
 
+QFont JoinCodeDisplay::AddressFont(int width, int largest) const {
+    QFont shown = font();
+    shown.setBold(true);
+    for (int pixels = largest; pixels > SmallestAddressPixels; --pixels) {
+        shown.setPixelSize(pixels);
+        if (QFontMetrics(shown).horizontalAdvance(_address) <= width)
+            return shown;
+    }
+    shown.setPixelSize(SmallestAddressPixels);
+    return shown;
+}
+
 void JoinCodeDisplay::ToggleShown() {
     setHidden(!isHidden());
 }
@@ -95,13 +110,10 @@ void JoinCodeDisplay::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(code, _code);
 
-    QFont font = painter.font();
-    font.setBold(true);
     painter.setPen(QColor(QString::fromLatin1(Theme::TextColor)));
     if (!TextBeside()) {
         // Narrow: the address alone, under the code.
-        font.setPixelSize(Theme::CaptionPixelSize);
-        painter.setFont(font);
+        painter.setFont(AddressFont(width(), Theme::CaptionPixelSize));
         painter.drawText(QRect(0, code.bottom() + 1, width(), height() - code.height()),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, _address);
         return;
@@ -109,7 +121,7 @@ void JoinCodeDisplay::paintEvent(QPaintEvent* event) {
     // Beside the code: the address at its foot, the caption above it.
     const QRect text(code.right() + 1 + Theme::Spacing, code.top(), width() - code.width() - Theme::Spacing,
                      code.height());
-    font.setPixelSize(Theme::BodyPixelSize);
+    QFont font = AddressFont(text.width(), Theme::BodyPixelSize);
     painter.setFont(font);
     QRect address;
     painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWrapAnywhere, _address, &address);

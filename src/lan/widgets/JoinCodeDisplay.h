@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -30,6 +31,10 @@ public:
     QRect CodeRect() const;
 
     QSize sizeHint() const override;
+
+    // The font for the address: the largest up to `largest` pixels in which it fits on one line of
+    // `width`, as a phone's camera app shows an address and a player types it.
+    QFont AddressFont(int width, int largest) const;
 
     // Hides a shown code and shows a hidden one: the clock's key and button for it.
     void ToggleShown();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 
 using namespace Qt::StringLiterals;
@@ -82,6 +83,18 @@ TEST(JoinCodeDisplay, NoAddressShowsNothing) {
     display.SetAddress(QString());
     EXPECT_TRUE(display.CodeImage().isNull());
     EXPECT_TRUE(display.CodeRect().isNull());
+}
+
+// In a narrow arrangement the address wrapped inside its port ("http://127.0.0.1:4" over "567/"): it is
+// set smaller to stay on one line, as long as it is still readable.
+TEST(JoinCodeDisplay, TheAddressWrapsInsideItsPort) {
+    JoinCodeDisplay display;
+    display.SetAddress(u"http://192.168.100.200:4567/"_s);
+    const QFont roomy = display.AddressFont(1000, 16);
+    EXPECT_EQ(roomy.pixelSize(), 16);
+    const QFont narrow = display.AddressFont(200, 16);
+    EXPECT_LT(narrow.pixelSize(), 16);
+    EXPECT_LE(QFontMetrics(narrow).horizontalAdvance(display.Address()), 200);
 }
 
 }  // namespace
