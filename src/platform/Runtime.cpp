@@ -67,9 +67,8 @@ void ForEachComponent(Step step) {
     Compact(scene);
 }
 
-// What happens between frames that a frame must follow: input (a key also for the Escape rule of the
-// next frame) and a window shown, exposed or resized. A pointer that only moves needs no frame.
-bool AsksForAFrame(const QObject* watched, QEvent::Type type) {
+// What a user does: keys, buttons, the wheel and touch. A pointer that only moves is not in it.
+bool IsUserInput(QEvent::Type type) {
     switch (type) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -82,35 +81,23 @@ bool AsksForAFrame(const QObject* watched, QEvent::Type type) {
         case QEvent::TouchEnd:
         case QEvent::TouchCancel:
             return true;
-        case QEvent::Show:
-        case QEvent::Expose:
-        case QEvent::Resize:
-            return watched->isWindowType();
         default:
             return false;
     }
+}
+
+// What happens between frames that a frame must follow: input (a key also for the Escape rule of the
+// next frame) and a window shown, exposed or resized. A pointer that only moves needs no frame.
+bool AsksForAFrame(const QObject* watched, QEvent::Type type) {
+    if (IsUserInput(type))
+        return true;
+    const bool windowChange = type == QEvent::Show || type == QEvent::Expose || type == QEvent::Resize;
+    return windowChange && watched->isWindowType();
 }
 
 // Input as it first reaches the app, at its window, before a widget is picked to handle it.
 bool IsInputToAWindow(const QObject* watched, QEvent::Type type) {
-    if (!watched->isWindowType())
-        return false;
-    switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-            return true;
-        default:
-            return false;
-    }
+    return watched->isWindowType() && (IsUserInput(type) || type == QEvent::MouseMove);
 }
 }  // namespace
 
