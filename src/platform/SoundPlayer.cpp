@@ -1,10 +1,8 @@
 #include "platform/SoundPlayer.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-
 #include "platform/Debug.h"
+#include "platform/SoundOutput.h"
+#include "platform/SoundOutputModule.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,9 +20,9 @@ Recording& TheRecording() {
 }
 
 // With no output a sound effect reports itself ready and plays forever; such plays are skipped.
-bool HasAudioOutput() {
-    static const bool hasOutput = [] {
-        const bool found = !QMediaDevices::audioOutputs().isEmpty();
+bool HasAudioOutput(const SoundOutput& output) {
+    static const bool hasOutput = [&output] {
+        const bool found = output.HasDevice();
         if (!found)
             Debug::Log(u"No audio output: sounds are not played"_s);
         return found;
@@ -35,6 +33,19 @@ bool HasAudioOutput() {
 
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
 
+SoundPlayer::~SoundPlayer() = default;
+
+void SoundPlayer::Prepare(const QList<QUrl>& clips) {
+    if (TheRecording().on)
+        return;
+    if (SoundOutput* output = Output()) {
+        for (const QUrl& clip : clips) {
+            if (!clip.isEmpty())
+                output->Prepare(clip);
+        }
+    }
+}
+
 void SoundPlayer::PlayOneShot(const QUrl& clip) {
     if (clip.isEmpty())
         return;
@@ -42,19 +53,17 @@ void SoundPlayer::PlayOneShot(const QUrl& clip) {
         TheRecording().plays.append(clip);
         return;
     }
-    if (!HasAudioOutput())
-        return;
-    // Playing a clip that is still sounding starts it again; different clips sound together.
-    EffectFor(clip)->play();
+    if (SoundOutput* output = Output())
+        output->Play(clip);
 }
 
-QSoundEffect* SoundPlayer::EffectFor(const QUrl& clip) {
-    if (QSoundEffect* effect = _effects.value(clip))
-        return effect;
-    auto* effect = new QSoundEffect(QMediaDevices::defaultAudioOutput(), this);
-    effect->setSource(clip);
-    _effects.insert(clip, effect);
-    return effect;
+SoundOutput* SoundPlayer::Output() {
+    if (!_outputTried) {
+        _outputTried = true;
+        if (SoundOutputFactory* factory = SoundOutputModule::Factory())
+            _output = factory->CreateOutput();
+    }
+    return _output != nullptr && HasAudioOutput(*_output) ? _output.get() : nullptr;
 }
 
 void SoundPlayer::SetRecording(bool recording) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QUrl>
-
-class QSoundEffect;
+#include <memory>
 
 namespace Zelvat {
+
+class SoundOutput;
 
 // Plays short clips (16-bit PCM WAV, a "qrc:" or "file:" address), each once and over whatever is
 // already playing. In recording mode, for tests, plays are only written down and no audio device is used.
@@ -15,7 +15,10 @@ class SoundPlayer : public QObject {
     Q_OBJECT
 public:
     explicit SoundPlayer(QObject* parent = nullptr);
+    ~SoundPlayer() override;
 
+    // Loads the sound module and reads the clips now, so that their first plays start on time.
+    void Prepare(const QList<QUrl>& clips);
     void PlayOneShot(const QUrl& clip);
 
     static void SetRecording(bool recording);
@@ -23,8 +26,11 @@ public:
     static QList<QUrl> RecordedPlays();
 
 private:
-    QSoundEffect* EffectFor(const QUrl& clip);
-    QHash<QUrl, QSoundEffect*> _effects;
+    // The output, made on first use; null with no sound module or no audio output.
+    SoundOutput* Output();
+
+    std::unique_ptr<SoundOutput> _output;
+    bool _outputTried = false;
 };
 
 }  // namespace Zelvat

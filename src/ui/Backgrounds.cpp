@@ -1,15 +1,18 @@
 #include "ui/Backgrounds.h"
 
 #include <QFile>
+#include <QResource>
 #include <map>
 #include <utility>
+
+#include "ui/GreyMap.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
 QString Backgrounds::ResourcePath(int index) {
-    return u":/backgrounds/background"_s + QString::number(index) + u".png"_s;
+    return u":/backgrounds/background"_s + QString::number(index) + u".pgm"_s;
 }
 
 int Backgrounds::PackagedCount() {
@@ -19,8 +22,14 @@ int Backgrounds::PackagedCount() {
     return count;
 }
 
+// The pictures are kept in the program uncompressed, so the one in use is shown straight from there.
 QImage Backgrounds::Packaged(int index) {
-    return index >= 0 ? QImage(ResourcePath(index), "PNG") : QImage();
+    if (index < 0)
+        return {};
+    const QResource picture(ResourcePath(index));
+    if (!picture.isValid() || picture.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    return GreyMap::View(QByteArrayView(picture.data(), picture.size()));
 }
 
 const QList<QImage>& Backgrounds::Thumbnails(QSize size) {

@@ -12,8 +12,8 @@ class Backgrounds {
 public:
     // How many packaged pictures there are, numbered from 0 without gaps.
     static int PackagedCount();
-    // The packaged picture of that number, as decoded (greyscale pictures stay one byte a pixel); a null
-    // image when there is none.
+    // The packaged picture of that number, a greyscale image over the program's own bytes; a null image
+    // when there is none.
     static QImage Packaged(int index);
     static QString ResourcePath(int index);
     // Every packaged picture scaled to cover `size` and cut to it, in the order of their numbers. Made the

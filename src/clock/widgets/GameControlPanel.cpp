@@ -100,6 +100,7 @@ void GameControlPanel::Open(std::shared_ptr<PanelParams> parameters) {
     if (_audioSource == nullptr)
         _audioSource = new SoundPlayer(this);
     LoadSounds();
+    _audioSource->Prepare({nextLevelSound, nextLevelWarningSound});
     Device::KeepScreenAwake();
     const std::optional<HandOver> handOver = std::exchange(TheHandOver(), std::nullopt);
     if (handOver && parameters != nullptr && handOver->parameters.lock() == parameters) {

@@ -14,6 +14,7 @@
 #include "layouts/widgets/ClockAtStart.h"
 #include "layouts/widgets/WindowTitle.h"
 #include "platform/DataFolder.h"
+#include "platform/FontWarmUp.h"
 #include "platform/QuitSignals.h"
 #include "platform/RealFrameDriver.h"
 #include "platform/Runtime.h"
@@ -135,6 +136,7 @@ int MainWindow::Main(int argc, char** argv, const Identity& identity, LayoutBuil
                                                        identity.description, identity.keepsTournaments);
     if (commandLine.ExitStatus())
         return commandLine.Finish();
+    FontWarmUp::Begin();
     QApplication application(argc, argv);
     return Run(application, commandLine, build);
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QUrl>
+#include <QtPlugin>
+#include <memory>
+
+namespace Zelvat {
+
+// What plays the clips. It lives in a module of its own (the sound libraries are many and slow to load),
+// which is loaded the first time a clock needs it rather than at every start.
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    // False when the machine has no audio output.
+    virtual bool HasDevice() const = 0;
+    // Reads a clip ahead of its first play, which then starts at once.
+    virtual void Prepare(const QUrl& clip) = 0;
+    // Plays a clip once, over whatever is sounding; a clip still sounding starts again.
+    virtual void Play(const QUrl& clip) = 0;
+};
+
+// The module's entry: makes outputs, each keeping its own clips.
+class SoundOutputFactory {
+public:
+    virtual ~SoundOutputFactory() = default;
+    virtual std::unique_ptr<SoundOutput> CreateOutput() = 0;
+};
+
+}  // namespace Zelvat
+
+#define ZELVAT_SOUND_OUTPUT_FACTORY_IID "app.zelvat.SoundOutputFactory/1"
+Q_DECLARE_INTERFACE(Zelvat::SoundOutputFactory, ZELVAT_SOUND_OUTPUT_FACTORY_IID)
