@@ -1,6 +1,7 @@
 #include "platform/LogCapture.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace Zelvat {
@@ -10,13 +11,21 @@ std::vector<LogCapture*>& ActiveCaptures() {
     static std::vector<LogCapture*> captures;
     return captures;
 }
+
+// Lines may come from a worker thread (the store opened at start-up) as well as the main thread.
+std::mutex& CapturesLock() {
+    static std::mutex lock;
+    return lock;
+}
 }  // namespace
 
 LogCapture::LogCapture() {
+    const std::scoped_lock locked(CapturesLock());
     ActiveCaptures().push_back(this);
 }
 
 LogCapture::~LogCapture() {
+    const std::scoped_lock locked(CapturesLock());
     std::erase(ActiveCaptures(), this);
 }
 
@@ -30,6 +39,7 @@ int LogCapture::Count(LogLevel level) const {
 }
 
 void LogCapture::Record(LogLevel level, const QString& text) {
+    const std::scoped_lock locked(CapturesLock());
     for (LogCapture* capture : ActiveCaptures())
         capture->_entries.append(LogEntry{level, text});
 }

@@ -1,6 +1,7 @@
 #include "platform/Store.h"
 
 #include <QFileInfo>
+#include <future>
 #include <memory>
 #include <utility>
 
@@ -29,12 +30,29 @@ std::unique_ptr<OpenStore>& Held() {
     return store;
 }
 
+// An opening begun on a worker thread, not yet taken.
+struct PendingOpening {
+    QString path;
+    std::future<StoreDatabase::Opened> opened;
+};
+
+std::optional<PendingOpening>& Pending() {
+    static std::optional<PendingOpening> pending;
+    return pending;
+}
+
 OpenStore& Opened() {
     std::unique_ptr<OpenStore>& store = Held();
     if (!store) {
         store = std::make_unique<OpenStore>();
-        store->path = DataFolder::StoreFile();
-        StoreDatabase::Opened opened = StoreDatabase::Open(store->path, DataFolder::LegacyStoreFile());
+        StoreDatabase::Opened opened;
+        if (std::optional<PendingOpening> pending = std::exchange(Pending(), std::nullopt)) {
+            store->path = pending->path;
+            opened = pending->opened.get();
+        } else {
+            store->path = DataFolder::StoreFile();
+            opened = StoreDatabase::Open(store->path, DataFolder::LegacyStoreFile());
+        }
         store->values = std::move(opened.values);
         store->problem = std::move(opened.problem);
         if (store->problem && store->problem->kind == StoreOpeningProblem::Kind::CannotOpen)
@@ -43,6 +61,17 @@ OpenStore& Opened() {
     return *store;
 }
 }  // namespace
+
+void Store::BeginOpening() {
+    if (Held() || Pending())
+        return;
+    const QString path = DataFolder::StoreFile();
+    const QString legacyPath = DataFolder::LegacyStoreFile();
+    // The connection is made, used and removed on the worker; every later save makes its own.
+    Pending() = PendingOpening{path, std::async(std::launch::async, [path, legacyPath] {
+                                   return StoreDatabase::Open(path, legacyPath);
+                               })};
+}
 
 bool Store::HasKey(const QString& key) {
     return Opened().values.contains(key);
@@ -84,6 +113,8 @@ std::optional<StoreOpeningProblem> Store::TakeOpeningProblem() {
 }
 
 void Store::Reload() {
+    // An opening still under way ends before the file may be opened anew.
+    Pending().reset();
     Held().reset();
 }
 

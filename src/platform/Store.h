@@ -12,6 +12,8 @@ namespace Zelvat {
 // SetString changes memory only, and Save writes the changed values to the disk in one transaction.
 class Store {
 public:
+    // Opens the store on a worker thread, so that the first use, which waits for it, finds it read.
+    static void BeginOpening();
     static bool HasKey(const QString& key);
     static QString GetString(const QString& key, const QString& defaultValue = {});
     static void SetString(const QString& key, const QString& value);

@@ -61,6 +61,40 @@ TEST(Store, AStoreFileRemovedWhileTheAppRunsIsWrittenAgainWhole) {
     EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"kept"_s);
 }
 
+// Start-up opens the store on a worker: what the app then reads, and what it is told of the opening, are
+// those of an opening in place, and a save after it reaches the file.
+TEST(Store, AStoreOpenedAheadOnAWorkerReadsAndTellsAsOneOpenedInPlace) {
+    Store::SetString(u"zelvat_settings"_s, u"before"_s);
+    ASSERT_TRUE(Store::Save().Succeeded());
+    Store::Reload();
+    Store::BeginOpening();
+    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"before"_s);
+    EXPECT_FALSE(Store::TakeOpeningProblem().has_value());
+    Store::SetString(u"zelvat_settings"_s, u"after"_s);
+    ASSERT_TRUE(Store::Save().Succeeded());
+    Store::Reload();
+    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"after"_s);
+
+    QFile damaged(DataFolder::StoreFile());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    Store::Reload();
+    LogCapture log;
+    Store::BeginOpening();
+    const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->kind, StoreOpeningProblem::Kind::DamagedFileMovedAside);
+    EXPECT_FALSE(Store::HasKey(u"zelvat_settings"_s));
+    EXPECT_GE(log.Count(LogLevel::Error), 1) << "the worker's log line is kept";
+
+    // Dropped while still under way, an opening ends before the next one may touch the file.
+    Store::Reload();
+    Store::BeginOpening();
+    Store::Reload();
+    EXPECT_FALSE(Store::TakeOpeningProblem().has_value());
+}
+
 TEST(Guid, IsLowerCaseHyphenatedAndNew) {
     const QString first = Guid::NewGuid();
     EXPECT_EQ(first.size(), 36);

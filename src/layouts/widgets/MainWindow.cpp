@@ -18,6 +18,7 @@
 #include "platform/QuitSignals.h"
 #include "platform/RealFrameDriver.h"
 #include "platform/Runtime.h"
+#include "platform/Store.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/Theme.h"
@@ -142,6 +143,8 @@ int MainWindow::Main(int argc, char** argv, const Identity& identity, LayoutBuil
 }
 
 int MainWindow::Run(QApplication& application, const CommandLine& commandLine, LayoutBuilder build) {
+    // Read while the window is made and shown.
+    Store::BeginOpening();
     // The theme gives the window its icon, the packaged one: a search of the installed icon theme first
     // cost a few milliseconds of every start, and its result was replaced at once.
     Theme::Apply(application);
