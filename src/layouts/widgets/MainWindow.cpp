@@ -20,6 +20,7 @@
 #include "platform/Runtime.h"
 #include "platform/Store.h"
 #include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/FirstPicture.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
@@ -145,8 +146,6 @@ int MainWindow::Main(int argc, char** argv, const Identity& identity, LayoutBuil
 int MainWindow::Run(QApplication& application, const CommandLine& commandLine, LayoutBuilder build) {
     // Read while the window is made and shown.
     Store::BeginOpening();
-    // The theme gives the window its icon, the packaged one: a search of the installed icon theme first
-    // cost a few milliseconds of every start, and its result was replaced at once.
     Theme::Apply(application);
     // Smooth scaling of big pictures borrows Qt's global thread pool; its workers end as soon as the
     // scaling is done instead of idling on for half a minute.
@@ -158,6 +157,9 @@ int MainWindow::Run(QApplication& application, const CommandLine& commandLine, L
     else if (!window->RestoreGeometry())
         window->PlaceFitting(Orientation::Landscape);
     window->show();
+    // The packaged icon rather than a search of the installed icon theme; rendering it at the sizes the
+    // window manager takes, and sending them, would delay the first picture.
+    FirstPicture::Then(window, &Theme::ApplyWindowIcon);
     // The panel manager wakes first and its start-up brings up the root, which opens the first panel.
     Runtime::WakeAll();
     GameController::Main();

@@ -136,6 +136,9 @@ void Theme::Apply(QApplication& application) {
     font.setPixelSize(BodyPixelSize);
     QApplication::setFont(font);
     application.setStyleSheet(StyleSheet());
+}
+
+void Theme::ApplyWindowIcon() {
     QApplication::setWindowIcon(Icon(u"zelvat"_s));
 }
 

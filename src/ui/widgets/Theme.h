@@ -67,6 +67,8 @@ public:
     static QString StyleSheet();
     // Sets the style sheet and a dark palette on the application.
     static void Apply(QApplication& application);
+    // The packaged icon, for every window of the app.
+    static void ApplyWindowIcon();
     // A packaged icon by name, drawn for the dark theme: "play", "pause", "next", "previous", "plus",
     // "minus", "back", "close", "exit", "info", "edit", "copy", "delete", "settings", "controls", and the
     // app's own "zelvat".
