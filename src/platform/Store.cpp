@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "platform/DataFolder.h"
@@ -68,9 +69,14 @@ void Store::BeginOpening() {
     const QString path = DataFolder::StoreFile();
     const QString legacyPath = DataFolder::LegacyStoreFile();
     // The connection is made, used and removed on the worker; every later save makes its own.
-    Pending() = PendingOpening{path, std::async(std::launch::async, [path, legacyPath] {
-                                   return StoreDatabase::Open(path, legacyPath);
-                               })};
+    try {
+        Pending() = PendingOpening{path, std::async(std::launch::async, [path, legacyPath] {
+                                       return StoreDatabase::Open(path, legacyPath);
+                                   })};
+    } catch (const std::system_error& error) {
+        // No thread to be had: the first use opens the store itself.
+        Debug::LogWarning(u"The store is opened without a worker: "_s + QString::fromLocal8Bit(error.what()));
+    }
 }
 
 bool Store::HasKey(const QString& key) {
