@@ -31,7 +31,7 @@ std::unique_ptr<OpenStore>& Held() {
     return store;
 }
 
-// An opening begun on a worker thread, not yet taken.
+// An opening not yet taken: begun on a worker at start-up, or put off until the first use.
 struct PendingOpening {
     QString path;
     std::future<StoreDatabase::Opened> opened;
@@ -42,18 +42,21 @@ std::optional<PendingOpening>& Pending() {
     return pending;
 }
 
+PendingOpening Opening(std::launch policy) {
+    const QString path = DataFolder::StoreFile();
+    const QString legacyPath = DataFolder::LegacyStoreFile();
+    return {path, std::async(policy, [path, legacyPath] { return StoreDatabase::Open(path, legacyPath); })};
+}
+
 OpenStore& Opened() {
     std::unique_ptr<OpenStore>& store = Held();
     if (!store) {
+        std::optional<PendingOpening> pending = std::exchange(Pending(), std::nullopt);
+        if (!pending)
+            pending = Opening(std::launch::deferred);
         store = std::make_unique<OpenStore>();
-        StoreDatabase::Opened opened;
-        if (std::optional<PendingOpening> pending = std::exchange(Pending(), std::nullopt)) {
-            store->path = pending->path;
-            opened = pending->opened.get();
-        } else {
-            store->path = DataFolder::StoreFile();
-            opened = StoreDatabase::Open(store->path, DataFolder::LegacyStoreFile());
-        }
+        store->path = pending->path;
+        StoreDatabase::Opened opened = pending->opened.get();
         store->values = std::move(opened.values);
         store->problem = std::move(opened.problem);
         if (store->problem && store->problem->kind == StoreOpeningProblem::Kind::CannotOpen)
@@ -66,13 +69,9 @@ OpenStore& Opened() {
 void Store::BeginOpening() {
     if (Held() || Pending())
         return;
-    const QString path = DataFolder::StoreFile();
-    const QString legacyPath = DataFolder::LegacyStoreFile();
     // The connection is made, used and removed on the worker; every later save makes its own.
     try {
-        Pending() = PendingOpening{path, std::async(std::launch::async, [path, legacyPath] {
-                                       return StoreDatabase::Open(path, legacyPath);
-                                   })};
+        Pending() = Opening(std::launch::async);
     } catch (const std::system_error& error) {
         // No thread to be had: the first use opens the store itself.
         Debug::LogWarning(u"The store is opened without a worker: "_s + QString::fromLocal8Bit(error.what()));
