@@ -18,6 +18,7 @@
 #include "platform/QuitSignals.h"
 #include "platform/RealFrameDriver.h"
 #include "platform/Runtime.h"
+#include "platform/SessionBusWarmUp.h"
 #include "platform/Store.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/FirstPicture.h"
@@ -144,6 +145,7 @@ int MainWindow::Main(int argc, char** argv, const Identity& identity, LayoutBuil
 }
 
 int MainWindow::Run(QApplication& application, const CommandLine& commandLine, LayoutBuilder build) {
+    const SessionBusWarmUp sessionBus;
     // Read while the window is made and shown.
     Store::BeginOpening();
     Theme::Apply(application);
