@@ -40,6 +40,12 @@ QString TemporaryHome() {
     return QString::fromStdString(HomePath());
 }
 
+QString ScreenshotsFolder(const QString& temporaryFolder) {
+    return qEnvironmentVariableIsSet("ZELVAT_SCREENSHOTS_DIR")
+               ? qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR")
+               : temporaryFolder;
+}
+
 bool IsChildProcess() {
     return std::getenv("ZELVAT_TEST_CHILD") != nullptr;
 }

@@ -18,6 +18,10 @@ int RunCurrentTestInChildProcess();
 void BlockStoreFile();
 void UnblockStoreFile();
 
+// Where a test that renders screenshots writes them: ZELVAT_SCREENSHOTS_DIR when set (scripts/screenshots),
+// else the given temporary folder, which goes with the test.
+QString ScreenshotsFolder(const QString& temporaryFolder);
+
 // Called by the test main.
 void PrepareProcess(int argc, char** argv);
 void CleanUpProcess();

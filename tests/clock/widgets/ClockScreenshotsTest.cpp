@@ -11,6 +11,7 @@
 #include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/ScaledLabel.h"
 #include "core/Messenger.h"
+#include "support/TestEnvironment.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -39,9 +40,7 @@ class ClockScreenshots : public testing::TestWithParam<Size> {};
 TEST_P(ClockScreenshots, TheTimeLeftIsTheLargestTextInEveryState) {
     const Size size = GetParam();
     QTemporaryDir temporary;
-    const QString folder = qEnvironmentVariableIsSet("ZELVAT_SCREENSHOTS_DIR")
-                               ? qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR")
-                               : temporary.path();
+    const QString folder = TestSupport::ScreenshotsFolder(temporary.path());
     ClockScreen screen(size.screen, size.isClient);
     screen.tournament->NbEntries = 12;
     screen.tournament->NbPlayers = 9;

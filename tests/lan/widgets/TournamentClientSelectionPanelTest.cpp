@@ -15,6 +15,7 @@
 #include "model/NetworkTournamentManager.h"
 #include "platform/Device.h"
 #include "platform/LanDiscovery.h"
+#include "support/TestEnvironment.h"
 #include "ui/widgets/LoadingPanel.h"
 #include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/UIController.h"
@@ -120,9 +121,7 @@ class TournamentClientSelectionPanelLook : public ::testing::TestWithParam<QSize
 TEST_P(TournamentClientSelectionPanelLook, RendersTheListOfHosts) {
     const QSize size = GetParam();
     QTemporaryDir temporary;
-    const QString folder = qEnvironmentVariableIsSet("ZELVAT_SCREENSHOTS_DIR")
-                               ? qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR")
-                               : temporary.path();
+    const QString folder = TestSupport::ScreenshotsFolder(temporary.path());
     Viewer viewer(size);
     auto save = [&](const char* what) {
         QCoreApplication::processEvents();

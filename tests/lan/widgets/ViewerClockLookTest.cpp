@@ -11,6 +11,7 @@
 #include "core/Messenger.h"
 #include "lan/widgets/ViewerFixture.h"
 #include "model/NetworkTournamentManager.h"
+#include "support/TestEnvironment.h"
 #include "ui/widgets/LoadingPanel.h"
 #include "ui/widgets/UIController.h"
 
@@ -22,9 +23,7 @@ class ViewerClockLook : public ::testing::TestWithParam<QSize> {};
 TEST_P(ViewerClockLook, ShowsTheHostsClock) {
     const QSize size = GetParam();
     QTemporaryDir temporary;
-    const QString folder = qEnvironmentVariableIsSet("ZELVAT_SCREENSHOTS_DIR")
-                               ? qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR")
-                               : temporary.path();
+    const QString folder = TestSupport::ScreenshotsFolder(temporary.path());
     Testing::ViewerFixture viewer(size);
 
     // Picked a host: waiting on the loading panel for its tournament.

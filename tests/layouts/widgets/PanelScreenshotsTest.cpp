@@ -18,6 +18,7 @@
 #include "platform/ManualFrameDriver.h"
 #include "platform/Runtime.h"
 #include "platform/SoundPlayer.h"
+#include "support/TestEnvironment.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
 #include "ui/widgets/UIDialog.h"
@@ -92,9 +93,7 @@ class PanelScreenshots : public ::testing::TestWithParam<Shot> {};
 TEST_P(PanelScreenshots, EveryPanelOpensAndRenders) {
     const Shot shot = GetParam();
     QTemporaryDir temporary;
-    const QString folder = qEnvironmentVariableIsSet("ZELVAT_SCREENSHOTS_DIR")
-                               ? qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR")
-                               : temporary.path();
+    const QString folder = TestSupport::ScreenshotsFolder(temporary.path());
     SoundPlayer::SetRecording(true);
     Device::SetRecording(true);
     Theme::Apply(*static_cast<QApplication*>(QCoreApplication::instance()));
