@@ -5,7 +5,7 @@
 // (--viewers), up to 5 connections each (a viewer is a device of its own: few per process keeps one
 // viewer's turn from adding to another's latency), reading every message with the real reader. Run it
 // inside a private network namespace:
-//     scripts/in-private-network build/bench/lan/zelvat_lan_latency
+//     scripts/in-private-network build/zelvat_lan_latency
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -26,6 +26,8 @@
 #include "lan/ZelvatMsgType.h"
 #include "model/LocalTournamentManager.h"
 #include "platform/LanClient.h"
+#include "platform/LanTransport.h"
+#include "platform/LanTransportModule.h"
 #include "platform/NetworkMessage.h"
 #include "platform/RealFrameDriver.h"
 #include "platform/Runtime.h"
@@ -85,8 +87,11 @@ int RunViewers(int connections, int messages) {
     std::vector<std::vector<Received>> received(static_cast<std::size_t>(connections));
     QEventLoop loop;
     int complete = 0;
+    LanTransport* transport = LanTransportModule::Transport();
+    if (transport == nullptr)
+        return 1;
     for (int index = 0; index < connections; ++index) {
-        auto client = std::make_unique<LanClient>();
+        std::unique_ptr<LanClient> client = transport->CreateClient();
         client->onMessage = [&, index](qint16 code, const QByteArray& body) {
             if (code != ZelvatMsgType::TournamentRuntime)
                 return;

@@ -1,10 +1,5 @@
 #include "lan/HttpResponder.h"
 
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QTcpSocket>
-#include <QUrl>
-
 #include "lan/WebPageAssets.h"
 
 namespace Zelvat {
@@ -22,18 +17,6 @@ HttpResponse WithContent(int status, const QByteArray& contentType, QByteArray b
         {"Connection", "close"},
     };
     return response;
-}
-
-QByteArray MethodName(const QHttpServerRequest& request) {
-    switch (request.method()) {
-        case QHttpServerRequest::Method::Get:
-            return "GET";
-        case QHttpServerRequest::Method::Head:
-            return "HEAD";
-        default:
-            // Every other method gets the same 405.
-            return "OTHER";
-    }
 }
 
 }  // namespace
@@ -65,22 +48,8 @@ HttpResponse HttpResponder::Refuse(int status, QByteArray text) {
     return WithContent(status, "text/plain; charset=utf-8", std::move(text));
 }
 
-void HttpResponder::Answer(const QHttpServerRequest& request, QHttpServerResponder& responder) {
-    // Qt's HTTP server hands the WebSocket upgrade to the handler too before it switches protocols; an
-    // answer here would reach the browser ahead of the 101 and fail its handshake.
-    if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
-        return;
-    const QByteArray target = request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
-    qsizetype headerBytes = 0;
-    for (const auto& [name, value] : request.headers())
-        headerBytes += name.size() + value.size() + 4;  // ": " and the line break
-    const HttpResponse response = Respond(MethodName(request), target, headerBytes);
-    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
-    for (const auto& [name, value] : response.headers)
-        responder.writeHeader(name, value);
-    responder.writeBody(response.headersOnly ? QByteArray() : response.body);
-    // Closing at once gives the connection's place under the limit back to the viewers.
-    responder.socket()->disconnectFromHost();
+HttpResponse HttpResponder::Answer(const HttpRequest& request) {
+    return Respond(request.method, request.target, request.headerBytes);
 }
 
 }  // namespace Zelvat

@@ -3,10 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include "lan/HttpResponse.h"
-
-class QHttpServerRequest;
-class QHttpServerResponder;
+#include "platform/HttpRequest.h"
+#include "platform/HttpResponse.h"
 
 namespace Zelvat {
 
@@ -26,8 +24,8 @@ public:
     // ignored), with the size of its headers.
     static HttpResponse Respond(QByteArrayView method, QByteArrayView target, qsizetype headerBytes = 0);
 
-    // The transport's handler of plain HTTP requests: answers the request and closes the connection.
-    static void Answer(const QHttpServerRequest& request, QHttpServerResponder& responder);
+    // The transport's handler of plain HTTP requests.
+    static HttpResponse Answer(const HttpRequest& request);
 
 private:
     static HttpResponse Serve(QByteArrayView target);

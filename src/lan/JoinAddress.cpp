@@ -1,10 +1,11 @@
 #include "lan/JoinAddress.h"
 
-#include "lan/TournamentServer.h"
-#include "platform/NetworkSettings.h"
-
-#include <QNetworkInterface>
 #include <algorithm>
+
+#include "lan/TournamentServer.h"
+#include "platform/LanTransport.h"
+#include "platform/LanTransportModule.h"
+#include "platform/NetworkSettings.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,57 +13,41 @@ namespace Zelvat {
 
 namespace {
 
-bool IsSpecificIPv4(const QHostAddress& address) {
-    return address.protocol() == QAbstractSocket::IPv4Protocol &&
-           address != QHostAddress(QHostAddress::AnyIPv4);
-}
-
-bool Contains(const JoinAddress::Candidate& candidate, const QHostAddress& address) {
-    return address.isInSubnet(candidate.ip, candidate.prefixLength);
+bool IsSpecificIPv4(const IpAddress& address) {
+    return address.IsIPv4() && address.ToIPv4() != 0;
 }
 
 }  // namespace
 
-std::optional<QHostAddress> JoinAddress::Pick(const QList<Candidate>& candidates,
-                                              const QHostAddress& listenAddress,
-                                              const std::optional<QHostAddress>& broadcastAddress) {
+std::optional<IpAddress> JoinAddress::Pick(const QList<InterfaceAddress>& candidates,
+                                           const IpAddress& listenAddress,
+                                           const std::optional<IpAddress>& broadcastAddress) {
     if (IsSpecificIPv4(listenAddress))
         return listenAddress;
-    const auto found = std::find_if(candidates.cbegin(), candidates.cend(), [&](const Candidate& candidate) {
-        if (!candidate.up || candidate.ip.protocol() != QAbstractSocket::IPv4Protocol)
-            return false;
-        if (broadcastAddress)
-            return Contains(candidate, *broadcastAddress);
-        return !candidate.loopback && candidate.canBroadcast;
-    });
+    const auto found =
+        std::find_if(candidates.cbegin(), candidates.cend(), [&](const InterfaceAddress& candidate) {
+            if (!candidate.up || !candidate.ip.IsIPv4())
+                return false;
+            if (broadcastAddress)
+                return broadcastAddress->IsInSubnet(candidate.ip, candidate.prefixLength);
+            return !candidate.loopback && candidate.canBroadcast;
+        });
     if (found == candidates.cend())
         return std::nullopt;
     return found->ip;
 }
 
-QList<JoinAddress::Candidate> JoinAddress::SystemCandidates() {
-    QList<Candidate> candidates;
-    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        const auto flags = interface.flags();
-        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-            if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
-                continue;
-            candidates.append({entry.ip(), entry.prefixLength(), flags.testFlag(QNetworkInterface::IsUp),
-                               flags.testFlag(QNetworkInterface::IsLoopBack),
-                               flags.testFlag(QNetworkInterface::CanBroadcast)});
-        }
-    }
-    return candidates;
-}
-
-QString JoinAddress::PageUrl(const QHostAddress& address, quint16 port) {
-    return u"http://%1:%2/"_s.arg(address.toString()).arg(port);
+QString JoinAddress::PageUrl(const IpAddress& address, quint16 port) {
+    return u"http://%1:%2/"_s.arg(address.ToString()).arg(port);
 }
 
 QString JoinAddress::Current() {
+    LanTransport* transport = LanTransportModule::Transport();
+    if (transport == nullptr)
+        return {};
     const NetworkSettings settings = NetworkSettings::FromEnvironment();
-    const std::optional<QHostAddress> address =
-        Pick(SystemCandidates(), settings.listenAddress, settings.broadcastAddress);
+    const std::optional<IpAddress> address =
+        Pick(transport->InterfaceAddresses(), settings.listenAddress, settings.broadcastAddress);
     return address ? PageUrl(*address, TournamentServer::Port) : QString();
 }
 

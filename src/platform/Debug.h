@@ -15,8 +15,6 @@ public:
     static void LogError(const QString& text);
     static void LogWarning(const QString& text);
     static void Log(const QString& text);
-
-private:
     static void Write(LogLevel level, const QString& text);
 };
 

@@ -1,23 +1,15 @@
 #include "platform/LanDiscovery.h"
 
-#include <QNetworkDatagram>
-#include <QNetworkInterface>
 #include <cmath>
 
 #include "platform/Debug.h"
 #include "platform/DiscoveryPacket.h"
+#include "platform/LanTransport.h"
+#include "platform/LanTransportModule.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
-
-namespace {
-QString AddressText(const QHostAddress& address) {
-    bool isIPv4 = false;
-    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
-    return isIPv4 ? QHostAddress(ipv4).toString() : address.toString();
-}
-}  // namespace
 
 LanDiscovery::LanDiscovery() : Component(this) {
     _timer.setInterval(1000);
@@ -44,10 +36,8 @@ bool LanDiscovery::SetBroadcastData(const QString& payload) {
 
 bool LanDiscovery::StartAsServer() {
     Close();
-    if (_packet.isEmpty())
+    if (_packet.isEmpty() || !OpenSocket())
         return false;
-    _socket = std::make_unique<QUdpSocket>();
-    _listening = false;
     SendAdvertisement();
     _timer.start();
     return true;
@@ -55,17 +45,26 @@ bool LanDiscovery::StartAsServer() {
 
 bool LanDiscovery::StartAsClient() {
     Close();
-    _socket = std::make_unique<QUdpSocket>();
+    if (!OpenSocket())
+        return false;
     // Shared, so that several viewers on one machine all hear the broadcasts.
-    if (!_socket->bind(QHostAddress::AnyIPv4, _settings.discoveryPort,
-                       QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+    if (!_socket->BindShared(_settings.discoveryPort)) {
         Debug::LogWarning(u"Cannot listen for hosts on port %1: %2"_s.arg(_settings.discoveryPort)
-                              .arg(_socket->errorString()));
+                              .arg(_socket->ErrorString()));
         _socket.reset();
         return false;
     }
     _listening = true;
-    QObject::connect(_socket.get(), &QUdpSocket::readyRead, this, &LanDiscovery::ReadDatagrams);
+    _socket->onReadyRead = [this] { ReadDatagrams(); };
+    return true;
+}
+
+bool LanDiscovery::OpenSocket() {
+    LanTransport* transport = LanTransportModule::Transport();
+    if (transport == nullptr)
+        return false;
+    _socket = transport->CreateDatagramSocket();
+    _listening = false;
     return true;
 }
 
@@ -86,43 +85,42 @@ void LanDiscovery::OnReceivedBroadcast(const QString& fromAddress, const QString
     (void)data;
 }
 
-QList<QHostAddress> LanDiscovery::BroadcastAddresses(const NetworkSettings& settings) {
+QList<IpAddress> LanDiscovery::BroadcastAddresses(const NetworkSettings& settings,
+                                                  const QList<InterfaceAddress>& interfaces) {
     if (settings.broadcastAddress)
         return {*settings.broadcastAddress};
-    QList<QHostAddress> addresses;
-    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        if (!interface.flags().testFlag(QNetworkInterface::IsUp) ||
-            !interface.flags().testFlag(QNetworkInterface::CanBroadcast))
-            continue;
-        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !entry.broadcast().isNull() &&
-                !addresses.contains(entry.broadcast()))
-                addresses.append(entry.broadcast());
-        }
+    QList<IpAddress> addresses;
+    for (const InterfaceAddress& interface : interfaces) {
+        if (interface.up && interface.canBroadcast && interface.ip.IsIPv4() && interface.broadcast.IsIPv4() &&
+            !addresses.contains(interface.broadcast))
+            addresses.append(interface.broadcast);
     }
     return addresses;
 }
 
 void LanDiscovery::SendAdvertisement() {
-    if (_socket == nullptr)
+    LanTransport* transport = LanTransportModule::Transport();
+    if (_socket == nullptr || transport == nullptr)
         return;
     // The interfaces are read at every send: a laptop may join the network after the host started.
-    for (const QHostAddress& address : BroadcastAddresses(_settings)) {
-        if (_socket->writeDatagram(_packet, address, _settings.discoveryPort) < 0)
-            Debug::Log(u"Could not advertise to %1: %2"_s.arg(address.toString(), _socket->errorString()));
+    const QList<InterfaceAddress> interfaces =
+        _settings.broadcastAddress ? QList<InterfaceAddress>() : transport->InterfaceAddresses();
+    for (const IpAddress& address : BroadcastAddresses(_settings, interfaces)) {
+        if (!_socket->Send(_packet, address, _settings.discoveryPort))
+            Debug::Log(u"Could not advertise to %1: %2"_s.arg(address.ToString(), _socket->ErrorString()));
     }
 }
 
 void LanDiscovery::ReadDatagrams() {
-    while (_socket != nullptr && _socket->hasPendingDatagrams()) {
+    while (_socket != nullptr && _socket->HasPendingDatagram()) {
         // One byte more than the largest packet tells an oversized datagram from one that fits.
-        const QNetworkDatagram datagram = _socket->receiveDatagram(DiscoveryPacket::MaxPacketBytes + 1);
-        const QString sender = AddressText(datagram.senderAddress());
+        const DatagramSocket::Datagram datagram = _socket->Receive(DiscoveryPacket::MaxPacketBytes + 1);
+        const QString& sender = datagram.sender;
         const std::optional<QString> payload =
-            DiscoveryPacket::Read(datagram.data(), _settings.discoveryKey, _settings.discoveryVersion);
+            DiscoveryPacket::Read(datagram.data, _settings.discoveryKey, _settings.discoveryVersion);
         if (!payload) {
             Debug::Log(u"Dropped a datagram of %1 bytes from %2: not an advertisement of ours"_s
-                           .arg(datagram.data().size())
+                           .arg(datagram.data.size())
                            .arg(sender));
             continue;
         }

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <QUdpSocket>
 #include <memory>
 
 #include "platform/Component.h"
+#include "platform/DatagramSocket.h"
+#include "platform/InterfaceAddress.h"
+#include "platform/IpAddress.h"
 #include "platform/NetworkSettings.h"
 
 namespace Zelvat {
@@ -17,7 +18,7 @@ namespace Zelvat {
 // The LAN discovery service: a host advertises a short text by UDP broadcast every interval; a viewer
 // listens and hears the sender's address with the text. Datagrams without our header, or over the size
 // limit, are dropped. The settings (port, key, version, interval, broadcast address) are read by
-// Initialize.
+// Initialize. The sockets are the LAN module's, loaded when either side first starts.
 class LanDiscovery : public QObject, public Component {
     Q_OBJECT
 public:
@@ -28,7 +29,8 @@ public:
     // The text of every advertisement from now on; false (and logged) when it is over the size limit.
     bool SetBroadcastData(const QString& payload);
     const QString& BroadcastData() const { return _payload; }
-    // Sends the advertisement now and then every interval, until StopBroadcast. False when no socket opens.
+    // Sends the advertisement now and then every interval, until StopBroadcast. False when there is nothing
+    // to send or no socket opens.
     bool StartAsServer();
     // Listens on the discovery port for the rest of the process, or until Initialize again.
     bool StartAsClient();
@@ -41,18 +43,20 @@ public:
     virtual void OnReceivedBroadcast(const QString& fromAddress, const QString& data);
 
     // The addresses the advertisement goes to: the setting, or the broadcast address of every IPv4
-    // interface that is up.
-    static QList<QHostAddress> BroadcastAddresses(const NetworkSettings& settings);
+    // interface that is up, once each.
+    static QList<IpAddress> BroadcastAddresses(const NetworkSettings& settings,
+                                               const QList<InterfaceAddress>& interfaces);
 
 private:
     void SendAdvertisement();
     void ReadDatagrams();
     void Close();
+    bool OpenSocket();
 
     NetworkSettings _settings;
     QString _payload;
     QByteArray _packet;
-    std::unique_ptr<QUdpSocket> _socket;
+    std::unique_ptr<DatagramSocket> _socket;
     bool _listening = false;
     QTimer _timer;
 };

@@ -4,6 +4,8 @@
 
 #include "platform/Debug.h"
 #include "platform/LanClient.h"
+#include "platform/LanTransport.h"
+#include "platform/LanTransportModule.h"
 #include "platform/NetworkSettings.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,7 +22,7 @@ QPointer<NetworkManager>& TheManager() {
 void NetworkManager::ServerDeleter::operator()(LanServer* server) const {
     // Closed now, so the port is free; deleted later, since this may run inside one of its signals.
     server->Shutdown();
-    server->deleteLater();
+    server->DeleteLater();
 }
 
 NetworkManager::NetworkManager() : Component(this) {
@@ -38,8 +40,11 @@ NetworkManager* NetworkManager::Singleton() {
 
 bool NetworkManager::StartServer() {
     _server.reset();
+    LanTransport* transport = LanTransportModule::Transport();
+    if (transport == nullptr)
+        return false;
     const NetworkSettings settings = NetworkSettings::FromEnvironment();
-    std::unique_ptr<LanServer, ServerDeleter> server(new LanServer(settings));
+    std::unique_ptr<LanServer, ServerDeleter> server(transport->CreateServer(settings).release());
     if (_httpHandler)
         server->SetHttpHandler(_httpHandler);
     if (!server->Listen(settings.listenAddress, _networkPort))
@@ -85,8 +90,14 @@ void NetworkManager::SetHttpHandler(LanServer::HttpHandler handler) {
 
 void NetworkManager::StartClient() {
     StopClient();
+    LanTransport* transport = LanTransportModule::Transport();
+    if (transport == nullptr) {
+        // No connection can be had: the viewer hears of it as of any failed attempt.
+        OnClientDisconnect();
+        return;
+    }
     const NetworkSettings settings = NetworkSettings::FromEnvironment();
-    _client = std::make_unique<LanClient>();
+    _client = transport->CreateClient();
     _client->onMessage = [this](qint16 code, const QByteArray& body) { Dispatch(code, body); };
     _client->onConnected = [this] { OnClientConnect(); };
     _client->onLost = [this] { ConnectionLost(); };
@@ -98,7 +109,7 @@ void NetworkManager::StopClient() {
     if (_client == nullptr)
         return;
     _client->Close();
-    _client.release()->deleteLater();
+    _client.release()->DeleteLater();
     _handlers.clear();
     OnStopClient();
 }

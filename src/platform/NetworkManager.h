@@ -21,7 +21,7 @@ class MessageBase;
 // address and port and hands each message to the handler of its code). One binary WebSocket message per
 // transport message: the 16-bit code, least significant byte first, then the body; codes 0 to 47 are
 // the transport's own. Derived classes hear of the start of either side, of a connected viewer, and of
-// the loss of the connection to the host.
+// the loss of the connection to the host. Both sides use the LAN module, loaded when either first starts.
 class NetworkManager : public QObject, public Component {
     Q_OBJECT
 public:

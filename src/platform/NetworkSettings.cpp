@@ -43,15 +43,13 @@ void ReadSeconds(const char* variable, double& setting) {
     setting = value;
 }
 
-std::optional<QHostAddress> ReadAddress(const char* variable) {
+std::optional<IpAddress> ReadAddress(const char* variable) {
     if (!qEnvironmentVariableIsSet(variable))
         return std::nullopt;
     const QString text = qEnvironmentVariable(variable).trimmed();
-    QHostAddress address;
-    if (!address.setAddress(text)) {
+    std::optional<IpAddress> address = IpAddress::FromText(text);
+    if (!address)
         LogUnreadable(variable, text);
-        return std::nullopt;
-    }
     return address;
 }
 }  // namespace
@@ -63,7 +61,7 @@ NetworkSettings NetworkSettings::FromEnvironment() {
     ReadInteger("ZELVAT_DISCOVERY_VERSION", settings.discoveryVersion, 0, 65535);
     ReadSeconds("ZELVAT_DISCOVERY_INTERVAL", settings.discoveryIntervalSeconds);
     settings.broadcastAddress = ReadAddress("ZELVAT_BROADCAST_ADDRESS");
-    if (std::optional<QHostAddress> listen = ReadAddress("ZELVAT_LISTEN_ADDRESS"))
+    if (std::optional<IpAddress> listen = ReadAddress("ZELVAT_LISTEN_ADDRESS"))
         settings.listenAddress = *listen;
     ReadInteger("ZELVAT_CONNECTION_LIMIT", settings.connectionLimit, 1, 100000);
     ReadSeconds("ZELVAT_HANDSHAKE_TIMEOUT", settings.handshakeTimeoutSeconds);

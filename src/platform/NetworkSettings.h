@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QHostAddress>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+
+#include "platform/IpAddress.h"
 
 namespace Zelvat {
 
@@ -20,8 +21,9 @@ struct NetworkSettings {
     quint16 discoveryVersion = DefaultDiscoveryVersion;
     double discoveryIntervalSeconds = 1.0;
     // None: the broadcast address of every IPv4 interface that is up.
-    std::optional<QHostAddress> broadcastAddress;
-    QHostAddress listenAddress = QHostAddress(QHostAddress::Any);
+    std::optional<IpAddress> broadcastAddress;
+    // Any: every address, IPv4 and IPv6.
+    IpAddress listenAddress;
     int connectionLimit = 256;
     // How long a connection may take to become a WebSocket (host) or to connect (viewer).
     double handshakeTimeoutSeconds = 10.0;

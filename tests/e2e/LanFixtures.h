@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "platform/LanClient.h"
+#include "platform/LanTransport.h"
+#include "support/TestEnvironment.h"
 
 namespace Zelvat::Testing {
 
@@ -27,11 +29,11 @@ inline void UsePrivateDiscovery() {
 
 // A viewer at the transport's level: every message as its code and body.
 struct RawViewer {
-    explicit RawViewer(quint16 port = 4567) {
-        client.onMessage = [this](qint16 code, const QByteArray& body) { received.append({code, body}); };
-        client.onConnected = [this] { connected = true; };
-        client.onLost = [this] { ++lost; };
-        client.Connect(QStringLiteral("127.0.0.1"), port, 5.0);
+    explicit RawViewer(quint16 port = 4567) : client(TestSupport::Lan().CreateClient()) {
+        client->onMessage = [this](qint16 code, const QByteArray& body) { received.append({code, body}); };
+        client->onConnected = [this] { connected = true; };
+        client->onLost = [this] { ++lost; };
+        client->Connect(QStringLiteral("127.0.0.1"), port, 5.0);
     }
     QList<qint16> Codes() const {
         QList<qint16> codes;
@@ -39,7 +41,7 @@ struct RawViewer {
             codes.append(message.first);
         return codes;
     }
-    LanClient client;
+    std::unique_ptr<LanClient> client;
     QList<std::pair<qint16, QByteArray>> received;
     bool connected = false;
     int lost = 0;

@@ -23,11 +23,14 @@
 #include "platform/Device.h"
 #include "platform/LanDiscovery.h"
 #include "platform/LanServer.h"
+#include "platform/LanTransport.h"
 #include "platform/LogCapture.h"
 #include "platform/ManualFrameDriver.h"
 #include "platform/NetworkMessage.h"
+#include "platform/NetworkSettings.h"
 #include "platform/Runtime.h"
 #include "platform/SoundPlayer.h"
+#include "support/TestEnvironment.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/LoadingPanel.h"
 #include "ui/widgets/UIController.h"
@@ -96,8 +99,8 @@ protected:
     }
 
     bool StartHost() {
-        host = std::make_unique<LanServer>(NetworkSettings::FromEnvironment());
-        return host->Listen(QHostAddress(u"127.0.0.1"_s), TournamentServer::Port);
+        host = TestSupport::Lan().CreateServer(NetworkSettings::FromEnvironment());
+        return host->Listen(IpAddress::FromText(u"127.0.0.1").value(), TournamentServer::Port);
     }
 
     void Send(qint16 code, const MessageBase& message) {

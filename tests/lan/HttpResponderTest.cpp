@@ -7,6 +7,9 @@
 #include <QTest>
 
 #include "platform/LanServer.h"
+#include "platform/LanTransport.h"
+#include "platform/NetworkSettings.h"
+#include "support/TestEnvironment.h"
 
 using namespace Zelvat;
 
@@ -101,13 +104,13 @@ TEST(HttpResponder, EveryAnswerSaysItsLengthAndClosesTheConnection) {
 class HttpResponderOnTheTransport : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.SetHttpHandler(&HttpResponder::Answer);
-        ASSERT_TRUE(server.Listen(QHostAddress(QHostAddress::LocalHost), 0));
+        server->SetHttpHandler(&HttpResponder::Answer);
+        ASSERT_TRUE(server->Listen(IpAddress::FromText(u"127.0.0.1").value(), 0));
     }
 
     QByteArray Exchange(const QByteArray& request) {
         QTcpSocket client;
-        client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.Port());
+        client.connectToHost(QHostAddress(QHostAddress::LocalHost), server->Port());
         EXPECT_TRUE(client.waitForConnected(5000));
         client.write(request);
         QByteArray answer;
@@ -121,7 +124,7 @@ protected:
         return answer + client.readAll();
     }
 
-    LanServer server{NetworkSettings::FromEnvironment()};
+    std::unique_ptr<LanServer> server = TestSupport::Lan().CreateServer(NetworkSettings::FromEnvironment());
 };
 
 TEST_F(HttpResponderOnTheTransport, ServesThePageAndClosesTheConnection) {
@@ -129,7 +132,7 @@ TEST_F(HttpResponderOnTheTransport, ServesThePageAndClosesTheConnection) {
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 OK\r\n")) << answer.left(300).toStdString();
     const QByteArray page = HttpResponder::Respond("GET", "/").body;
     EXPECT_TRUE(answer.endsWith("\r\n\r\n" + page));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.ConnectionCount() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server->ConnectionCount() == 0; }, 5000));
 }
 
 TEST_F(HttpResponderOnTheTransport, RefusesWhatItDoesNotServe) {
@@ -149,7 +152,7 @@ TEST_F(HttpResponderOnTheTransport, RefusesWhatItDoesNotServe) {
 // written then came ahead of the 101, and Chromium gave up on the handshake.
 TEST_F(HttpResponderOnTheTransport, WebSocketUpgradeGetsNoHttpAnswerBeforeTheSwitch) {
     QTcpSocket client;
-    client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.Port());
+    client.connectToHost(QHostAddress(QHostAddress::LocalHost), server->Port());
     ASSERT_TRUE(client.waitForConnected(5000));
     client.write(
         "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"

@@ -2,29 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/LanTransport.h"
+#include "platform/LanTransportModule.h"
+
 using namespace Qt::StringLiterals;
 using namespace Zelvat;
 
 namespace {
 
-using Candidate = JoinAddress::Candidate;
+using Candidate = InterfaceAddress;
 
-const Candidate Loopback{QHostAddress(u"127.0.0.1"_s), 8, true, true, false};
-const Candidate Docker{QHostAddress(u"172.17.0.1"_s), 16, false, false, true};
-const Candidate Wired{QHostAddress(u"192.168.1.20"_s), 24, true, false, true};
-const Candidate Wireless{QHostAddress(u"10.0.0.7"_s), 24, true, false, true};
-const Candidate PointToPoint{QHostAddress(u"10.8.0.2"_s), 32, true, false, false};
+IpAddress Ip(const char16_t* text) {
+    return IpAddress::FromText(QStringView(text)).value();
+}
+
+const Candidate Loopback{Ip(u"127.0.0.1"), 8, true, true, false, {}};
+const Candidate Docker{Ip(u"172.17.0.1"), 16, false, false, true, {}};
+const Candidate Wired{Ip(u"192.168.1.20"), 24, true, false, true, {}};
+const Candidate Wireless{Ip(u"10.0.0.7"), 24, true, false, true, {}};
+const Candidate PointToPoint{Ip(u"10.8.0.2"), 32, true, false, false, {}};
 
 struct Case {
     const char* name;
     QList<Candidate> candidates;
-    QHostAddress listen;
-    std::optional<QHostAddress> broadcast;
-    std::optional<QHostAddress> expected;
+    IpAddress listen;
+    std::optional<IpAddress> broadcast;
+    std::optional<IpAddress> expected;
 };
 
 TEST(JoinAddress, PicksTheAddressThePhonesCanReach) {
-    const QHostAddress any(QHostAddress::Any);
+    const IpAddress any;
     const Case cases[] = {
         {"the first up, non-loopback address",
          {Loopback, Docker, PointToPoint, Wired, Wireless},
@@ -34,29 +41,21 @@ TEST(JoinAddress, PicksTheAddressThePhonesCanReach) {
         {"the network the one broadcast address reaches",
          {Loopback, Wired, Wireless},
          any,
-         QHostAddress(u"10.0.0.255"_s),
+         Ip(u"10.0.0.255"),
          Wireless.ip},
-        {"loopback in tests",
-         {Loopback, Wired},
-         QHostAddress(u"127.0.0.1"_s),
-         QHostAddress(u"127.255.255.255"_s),
-         Loopback.ip},
+        {"loopback in tests", {Loopback, Wired}, Ip(u"127.0.0.1"), Ip(u"127.255.255.255"), Loopback.ip},
         {"loopback found by the broadcast address alone",
          {Wired, Loopback},
          any,
-         QHostAddress(u"127.255.255.255"_s),
+         Ip(u"127.255.255.255"),
          Loopback.ip},
         {"the one address the host listens on", {Wired, Wireless}, Wireless.ip, {}, Wireless.ip},
-        {"listening on every IPv4 address is no choice",
-         {Wired},
-         QHostAddress(QHostAddress::AnyIPv4),
-         {},
-         Wired.ip},
+        {"listening on every IPv4 address is no choice", {Wired}, Ip(u"0.0.0.0"), {}, Wired.ip},
         {"none without a network", {Loopback, Docker}, any, {}, std::nullopt},
         {"none when the broadcast address is on no network of ours",
          {Wired},
          any,
-         QHostAddress(u"10.9.9.255"_s),
+         Ip(u"10.9.9.255"),
          std::nullopt},
     };
     for (const Case& c : cases)
@@ -64,16 +63,16 @@ TEST(JoinAddress, PicksTheAddressThePhonesCanReach) {
 }
 
 TEST(JoinAddress, PageUrlIsThePortOnThatAddress) {
-    EXPECT_EQ(JoinAddress::PageUrl(QHostAddress(u"192.168.1.20"_s), 4567), u"http://192.168.1.20:4567/"_s);
+    EXPECT_EQ(JoinAddress::PageUrl(Ip(u"192.168.1.20"), 4567), u"http://192.168.1.20:4567/"_s);
 }
 
 // Loopback is up everywhere, inside the tests' network namespace too.
-TEST(JoinAddress, SystemCandidatesHoldLoopback) {
-    const QList<Candidate> candidates = JoinAddress::SystemCandidates();
+TEST(JoinAddress, TheSystemsAddressesHoldLoopback) {
+    LanTransport* transport = LanTransportModule::Transport();
+    ASSERT_NE(transport, nullptr);
+    const QList<Candidate> candidates = transport->InterfaceAddresses();
     ASSERT_FALSE(candidates.isEmpty());
-    EXPECT_EQ(
-        JoinAddress::Pick(candidates, QHostAddress(QHostAddress::Any), QHostAddress(u"127.255.255.255"_s)),
-        QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(JoinAddress::Pick(candidates, IpAddress(), Ip(u"127.255.255.255")), Ip(u"127.0.0.1"));
 }
 
 TEST(JoinAddress, CurrentFollowsTheTransportsSettings) {

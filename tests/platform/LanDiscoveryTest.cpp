@@ -4,6 +4,7 @@
 #include <QUdpSocket>
 
 #include "platform/DiscoveryPacket.h"
+#include "platform/InterfaceAddress.h"
 #include "platform/LanDiscovery.h"
 #include "platform/LogCapture.h"
 #include "platform/NetworkSettings.h"
@@ -12,6 +13,10 @@ using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+IpAddress Ip(const char16_t* text) {
+    return IpAddress::FromText(QStringView(text)).value();
+}
 
 class Listener : public LanDiscovery {
 public:
@@ -113,8 +118,22 @@ TEST(NetworkSettings, ValuesThatDoNotReadKeepTheirDefaultsWithALogLine) {
     EXPECT_EQ(settings.discoveryPort, NetworkSettings::DefaultDiscoveryPort);
     EXPECT_EQ(settings.discoveryKey, 0x1234U);
     EXPECT_EQ(settings.discoveryIntervalSeconds, 1.0);
-    EXPECT_EQ(settings.listenAddress, QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(settings.listenAddress, IpAddress::FromText(u"127.0.0.1"));
     EXPECT_FALSE(settings.broadcastAddress.has_value());
     EXPECT_EQ(settings.connectionLimit, 12);
     EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+}
+
+TEST(LanDiscovery, AdvertisesToTheSettingOrToEachBroadcastingInterfaceOnce) {
+    const InterfaceAddress loopback{Ip(u"127.0.0.1"), 8, true, true, false, {}};
+    const InterfaceAddress wired{Ip(u"192.168.1.20"), 24, true, false, true, Ip(u"192.168.1.255")};
+    const InterfaceAddress sameNetwork{Ip(u"192.168.1.21"), 24, true, false, true, Ip(u"192.168.1.255")};
+    const InterfaceAddress down{Ip(u"10.0.0.7"), 24, false, false, true, Ip(u"10.0.0.255")};
+    const QList<InterfaceAddress> interfaces{loopback, wired, sameNetwork, down};
+
+    NetworkSettings settings;
+    EXPECT_EQ(LanDiscovery::BroadcastAddresses(settings, interfaces), QList<IpAddress>{Ip(u"192.168.1.255")});
+    settings.broadcastAddress = Ip(u"127.255.255.255");
+    EXPECT_EQ(LanDiscovery::BroadcastAddresses(settings, interfaces),
+              QList<IpAddress>{Ip(u"127.255.255.255")});
 }

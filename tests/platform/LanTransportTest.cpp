@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
 #include <QTcpSocket>
 #include <QTest>
 #include <QWebSocket>
 
 #include "platform/LanClient.h"
 #include "platform/LanServer.h"
+#include "platform/LanTransport.h"
 #include "platform/LogCapture.h"
 #include "platform/MessageBase.h"
 #include "platform/NetworkManager.h"
 #include "platform/NetworkReader.h"
+#include "platform/NetworkSettings.h"
 #include "platform/NetworkWriter.h"
+#include "support/TestEnvironment.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
@@ -52,17 +53,24 @@ protected:
 
 // A viewer at the level below the manager: what arrives, as code and body.
 struct Viewer {
-    explicit Viewer(quint16 port) {
-        client.onMessage = [this](qint16 code, const QByteArray& body) { received.append({code, body}); };
-        client.onConnected = [this] { connected = true; };
-        client.onLost = [this] { ++lost; };
-        client.Connect(u"127.0.0.1"_s, port, 5.0);
+    explicit Viewer(quint16 port) : client(TestSupport::Lan().CreateClient()) {
+        client->onMessage = [this](qint16 code, const QByteArray& body) { received.append({code, body}); };
+        client->onConnected = [this] { connected = true; };
+        client->onLost = [this] { ++lost; };
+        client->Connect(u"127.0.0.1"_s, port, 5.0);
     }
-    LanClient client;
+    std::unique_ptr<LanClient> client;
     QList<std::pair<qint16, QByteArray>> received;
     bool connected = false;
     int lost = 0;
 };
+
+// A server of the module's own, without a manager, on a free loopback port.
+std::unique_ptr<LanServer> LoopbackServer() {
+    std::unique_ptr<LanServer> server = TestSupport::Lan().CreateServer(NetworkSettings());
+    EXPECT_TRUE(server->Listen(IpAddress::FromText(u"127.0.0.1").value(), 0));
+    return server;
+}
 
 NumberMessage Number(quint32 value) {
     NumberMessage message;
@@ -204,7 +212,7 @@ TEST(LanTransport, AConnectionThatStallsBeforeItsHandshakeIsDroppedAndABrowsersI
     stalled.connectToHost(QHostAddress::LocalHost, host.ServerPort());
     ASSERT_TRUE(stalled.waitForConnected(3000));
     stalled.write("GET / HTTP/1.1\r\nUpgrade: websocket\r\n");  // and never the rest
-    // A browser's connection, kept open after its page, closes at the same time, as a normal end.
+    // A browser's connection closes after its answer, as a normal end: only the stalled one is a warning.
     QTcpSocket browser;
     QObject::connect(&browser, &QTcpSocket::connected, &browser,
                      [&] { browser.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"); });
@@ -217,7 +225,6 @@ TEST(LanTransport, AConnectionThatStallsBeforeItsHandshakeIsDroppedAndABrowsersI
     EXPECT_TRUE(browser.readAll().startsWith("HTTP/1.1 404"));
     EXPECT_EQ(host.ConnectionCount(), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_EQ(log.Count(LogLevel::Information), 1);
 }
 
 TEST(LanTransport, PlainHttpGoesToTheHandlerOnTheSamePort) {
@@ -225,8 +232,9 @@ TEST(LanTransport, PlainHttpGoesToTheHandlerOnTheSamePort) {
     const QByteArray notFound = HttpGet(host.ServerPort(), "/");
     EXPECT_TRUE(notFound.startsWith("HTTP/1.1 404")) << notFound.toStdString();
 
-    host.SetHttpHandler([](const QHttpServerRequest& request, QHttpServerResponder& responder) {
-        responder.write(request.url().path().toUtf8(), "text/plain");
+    host.SetHttpHandler([](const HttpRequest& request) {
+        return HttpResponse{
+            200, {{"Content-Length", QByteArray::number(request.target.size())}}, request.target};
     });
     const QByteArray answer = HttpGet(host.ServerPort(), "/viewer");
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.toStdString();
@@ -278,38 +286,31 @@ protected:
 }  // namespace
 
 TEST(LanTransport, TheClientReadsBodiesByCodeAndDropsWhatItDoesNotKnow) {
-    NetworkSettings settings;
-    LanServer server(settings);
-    ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
+    const std::unique_ptr<LanServer> server = LoopbackServer();
     Follower follower;
-    follower.Follow(server.Port());
+    follower.Follow(server->Port());
     EXPECT_EQ(follower.started, 1);
-    ASSERT_TRUE(WaitFor([&] { return server.ViewerCount() == 1 && follower.connected; }));
+    ASSERT_TRUE(WaitFor([&] { return server->ViewerCount() == 1 && follower.connected; }));
 
     LogCapture log;
-    server.SendToAll(QByteArray::fromHex("3c0005"));    // 60: 5
-    server.SendToAll(QByteArray::fromHex("3d0005"));    // 61: no handler
-    server.SendToAll(QByteArray::fromHex("3c00fbff"));  // 60: cut short
-    server.SendToAll(QByteArray::fromHex("3c"));        // not even a code
-    server.SendToAll(QByteArray::fromHex("3c0006"));    // 60: 6
+    server->SendToAll(QByteArray::fromHex("3c0005"));    // 60: 5
+    server->SendToAll(QByteArray::fromHex("3d0005"));    // 61: no handler
+    server->SendToAll(QByteArray::fromHex("3c00fbff"));  // 60: cut short
+    server->SendToAll(QByteArray::fromHex("3c"));        // not even a code
+    server->SendToAll(QByteArray::fromHex("3c0006"));    // 60: 6
     ASSERT_TRUE(WaitFor([&] { return follower.numbers.size() == 2; }));
     EXPECT_EQ(follower.numbers, (QList<quint32>{5, 6}));
     EXPECT_EQ(log.Count(LogLevel::Warning), 3);
     EXPECT_TRUE(follower.IsClientConnected());
 
-    server.Shutdown();
+    server->Shutdown();
     EXPECT_TRUE(WaitFor([&] { return follower.lost == 1; }));
     EXPECT_FALSE(follower.IsClientConnected());
 }
 
 TEST(LanTransport, AFailedAttemptIsTheLossOfTheConnectionOnce) {
     quint16 closedPort = 0;
-    {
-        NetworkSettings settings;
-        LanServer probe(settings);
-        ASSERT_TRUE(probe.Listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.Port();
-    }
+    { closedPort = LoopbackServer()->Port(); }
     Follower follower;
     follower.Follow(closedPort);
     ASSERT_TRUE(WaitFor([&] { return follower.lost == 1; }));
@@ -319,13 +320,11 @@ TEST(LanTransport, AFailedAttemptIsTheLossOfTheConnectionOnce) {
 }
 
 TEST(LanTransport, AnOversizedMessageFromAHostIsRefused) {
-    NetworkSettings settings;
-    LanServer server(settings);
-    ASSERT_TRUE(server.Listen(QHostAddress::LocalHost, 0));
+    const std::unique_ptr<LanServer> server = LoopbackServer();
     Follower follower;
-    follower.Follow(server.Port());
-    ASSERT_TRUE(WaitFor([&] { return server.ViewerCount() == 1; }));
-    server.SendToAll(QByteArray::fromHex("3c00") + QByteArray(LanClient::MaxMessageBytes, 'x'));
+    follower.Follow(server->Port());
+    ASSERT_TRUE(WaitFor([&] { return server->ViewerCount() == 1; }));
+    server->SendToAll(QByteArray::fromHex("3c00") + QByteArray(LanClient::MaxMessageBytes, 'x'));
     EXPECT_TRUE(WaitFor([&] { return follower.lost == 1; }));
     EXPECT_TRUE(follower.numbers.isEmpty());
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/PluginModule.h"
 #include "platform/SoundOutput.h"
 
 using namespace Zelvat;
@@ -31,7 +32,7 @@ TEST(SoundOutputModule, AnInstalledAppFindsTheModuleInItsLibraryFolder) {
     QTemporaryDir root;
     const QString binaries = root.filePath(u"usr/bin"_s);
     ASSERT_TRUE(QDir().mkpath(binaries));
-    const QString modules = SoundOutputModule::Folders(binaries).last();
+    const QString modules = PluginModule::Folders(binaries).last();
     EXPECT_TRUE(modules.startsWith(root.filePath(u"usr/"_s))) << modules.toStdString();
     ASSERT_TRUE(QDir().mkpath(modules));
     ASSERT_TRUE(QFile::copy(BuiltModule(), modules + u"/libzelvat_sound.so"_s));

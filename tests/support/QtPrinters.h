@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QString>
 #include <ostream>
+#include <string>
+
+#include "platform/IpAddress.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -11,3 +14,9 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
     *out << '"' << bytes.toStdString() << '"';
 }
+
+namespace Zelvat {
+inline void PrintTo(const IpAddress& address, std::ostream* out) {
+    *out << (address.IsAny() ? std::string("any") : address.ToString().toStdString());
+}
+}  // namespace Zelvat

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/DataFolder.h"
+#include "platform/LanTransportModule.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,6 +46,15 @@ QString ScreenshotsFolder(const QString& temporaryFolder) {
     return qEnvironmentVariableIsSet("ZELVAT_SCREENSHOTS_DIR")
                ? qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR")
                : temporaryFolder;
+}
+
+LanTransport& Lan() {
+    LanTransport* transport = LanTransportModule::Transport();
+    if (transport == nullptr) {
+        std::fputs("The LAN module did not load (see the log above)\n", stderr);
+        std::abort();
+    }
+    return *transport;
 }
 
 bool IsChildProcess() {

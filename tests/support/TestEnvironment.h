@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace Zelvat {
+class LanTransport;
+}
+
 namespace Zelvat::TestSupport {
 
 // The temporary folder that stands in for HOME (and the XDG folders) during this test process.
@@ -21,6 +25,10 @@ void UnblockStoreFile();
 // Where a test that renders screenshots writes them: ZELVAT_SCREENSHOTS_DIR when set (scripts/screenshots),
 // else the given temporary folder, which goes with the test.
 QString ScreenshotsFolder(const QString& temporaryFolder);
+
+// The LAN module the build made, beside the test programs as beside the apps; a test process without it
+// stops at once, since every LAN test would fail for that one reason.
+LanTransport& Lan();
 
 // Called by the test main.
 void PrepareProcess(int argc, char** argv);

@@ -1,4 +1,4 @@
-#include "platform/LanServer.h"
+#include "plugins/lan/QtLanServer.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -7,7 +7,8 @@
 #include <QWebSocket>
 #include <cmath>
 
-#include "platform/Debug.h"
+#include "plugins/lan/LanLog.h"
+#include "plugins/lan/QtAddress.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,9 +23,29 @@ bool IsWebSocketUpgrade(const QHttpServerRequest& request) {
     return request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
 }
 
-void AnswerNotFound(const QHttpServerRequest& request, QHttpServerResponder& responder) {
+HttpResponse NotFound(const HttpRequest& request) {
     (void)request;
-    responder.write(QHttpServerResponder::StatusCode::NotFound);
+    return {404, {{"Content-Length", "0"}, {"Connection", "close"}}, {}, false};
+}
+
+QByteArray MethodName(const QHttpServerRequest& request) {
+    switch (request.method()) {
+        case QHttpServerRequest::Method::Get:
+            return "GET";
+        case QHttpServerRequest::Method::Head:
+            return "HEAD";
+        default:
+            // Every other method gets the same answer.
+            return "OTHER";
+    }
+}
+
+HttpRequest RequestLine(const QHttpServerRequest& request) {
+    HttpRequest line{MethodName(request), request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority),
+                     0};
+    for (const auto& [name, value] : request.headers())
+        line.headerBytes += name.size() + value.size() + 4;  // ": " and the line break
+    return line;
 }
 }  // namespace
 
@@ -32,7 +53,7 @@ void AnswerNotFound(const QHttpServerRequest& request, QHttpServerResponder& res
 // its first byte.
 class LanTcpListener : public QTcpServer {
 public:
-    explicit LanTcpListener(LanServer* server) : QTcpServer(server), _server(server) {}
+    explicit LanTcpListener(QtLanServer* server) : QTcpServer(server), _server(server) {}
 
 protected:
     void incomingConnection(qintptr descriptor) override {
@@ -55,26 +76,27 @@ protected:
     }
 
 private:
-    LanServer* _server;
+    QtLanServer* _server;
 };
 
-LanServer::LanServer(const NetworkSettings& settings, QObject* parent)
-    : QAbstractHttpServer(parent), _settings(settings), _httpHandler(&AnswerNotFound) {
-    QObject::connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &LanServer::AcceptWebSockets);
+QtLanServer::QtLanServer(const NetworkSettings& settings) : _settings(settings), _httpHandler(&NotFound) {
+    QObject::connect(this, &QAbstractHttpServer::newWebSocketConnection, this,
+                     &QtLanServer::AcceptWebSockets);
     _sweepTimer.setInterval(250);
-    QObject::connect(&_sweepTimer, &QTimer::timeout, this, &LanServer::Sweep);
+    QObject::connect(&_sweepTimer, &QTimer::timeout, this, &QtLanServer::Sweep);
 }
 
-LanServer::~LanServer() {
+QtLanServer::~QtLanServer() {
     Shutdown();
 }
 
-bool LanServer::Listen(const QHostAddress& address, quint16 port) {
+bool QtLanServer::Listen(const IpAddress& listenAddress, quint16 port) {
+    const QHostAddress address = QtAddress::ToQt(listenAddress);
     auto* listener = new LanTcpListener(this);
     listener->setListenBacklogSize(_settings.connectionLimit);
     listener->setMaxPendingConnections(_settings.connectionLimit);
     if (!listener->listen(address, port)) {
-        Debug::LogWarning(u"Cannot serve on %1: %2"_s.arg(PeerText(address, port), listener->errorString()));
+        LanLog::LogWarning(u"Cannot serve on %1: %2"_s.arg(PeerText(address, port), listener->errorString()));
         delete listener;
         return false;
     }
@@ -83,15 +105,15 @@ bool LanServer::Listen(const QHostAddress& address, quint16 port) {
     return true;
 }
 
-quint16 LanServer::Port() const {
+quint16 QtLanServer::Port() const {
     return _listener != nullptr ? _listener->serverPort() : 0;
 }
 
-void LanServer::SetHttpHandler(HttpHandler handler) {
-    _httpHandler = handler ? std::move(handler) : HttpHandler(&AnswerNotFound);
+void QtLanServer::SetHttpHandler(HttpHandler handler) {
+    _httpHandler = handler ? std::move(handler) : HttpHandler(&NotFound);
 }
 
-void LanServer::Shutdown() {
+void QtLanServer::Shutdown() {
     _sweepTimer.stop();
     const QList<QWebSocket*> viewers = std::exchange(_viewers, {});
     for (QWebSocket* viewer : viewers) {
@@ -111,21 +133,21 @@ void LanServer::Shutdown() {
     }
 }
 
-int LanServer::ConnectionCount() {
+int QtLanServer::ConnectionCount() {
     Sweep();
     return static_cast<int>(_pending.size() + _viewers.size());
 }
 
-bool LanServer::Admit(const QHostAddress& peer) {
+bool QtLanServer::Admit(const QHostAddress& peer) {
     if (ConnectionCount() < _settings.connectionLimit)
         return true;
-    Debug::LogWarning(
+    LanLog::LogWarning(
         u"Refused a connection from %1: the limit of %2 connections is reached"_s.arg(peer.toString())
             .arg(_settings.connectionLimit));
     return false;
 }
 
-void LanServer::Track(QTcpSocket* socket) {
+void QtLanServer::Track(QTcpSocket* socket) {
     const auto timeout = static_cast<qint64>(std::llround(_settings.handshakeTimeoutSeconds * 1000.0));
     _pending.append({socket, QDeadlineTimer(timeout)});
     // The sweep runs only while a connection waits for its time-out, so a host whose viewers are all
@@ -134,7 +156,7 @@ void LanServer::Track(QTcpSocket* socket) {
         _sweepTimer.start();
 }
 
-void LanServer::Sweep() {
+void QtLanServer::Sweep() {
     for (qsizetype index = _pending.size(); index-- > 0;) {
         QTcpSocket* socket = _pending.at(index).socket;
         if (socket == nullptr || socket->state() == QAbstractSocket::UnconnectedState) {
@@ -143,9 +165,9 @@ void LanServer::Sweep() {
             const QString peer = PeerText(socket->peerAddress(), socket->peerPort());
             // A browser keeps its connection open after the page; its time is up as for everyone.
             if (_pending.at(index).servedHttp)
-                Debug::Log(u"Closed the HTTP connection from %1 at the end of its time"_s.arg(peer));
+                LanLog::Log(u"Closed the HTTP connection from %1 at the end of its time"_s.arg(peer));
             else
-                Debug::LogWarning(
+                LanLog::LogWarning(
                     u"Dropped the connection from %1: no WebSocket within the handshake time-out"_s.arg(
                         peer));
             _pending.removeAt(index);
@@ -157,7 +179,7 @@ void LanServer::Sweep() {
         _sweepTimer.stop();
 }
 
-bool LanServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+bool QtLanServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     // Taken without an answer: the HTTP server of Qt 6.4 asks here first and then hands the connection on
     // as a WebSocket, which answers the handshake itself.
     if (IsWebSocketUpgrade(request))
@@ -166,24 +188,35 @@ bool LanServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
         if (pending.socket == socket)
             pending.servedHttp = true;
     }
-    QHttpServerResponder responder = makeResponder(request, socket);
+    HttpResponse response;
     try {
-        _httpHandler(request, responder);
+        response = _httpHandler(RequestLine(request));
     } catch (const std::exception& error) {
-        Debug::LogError(u"The HTTP handler failed: "_s + QString::fromUtf8(error.what()));
-        responder.write(QHttpServerResponder::StatusCode::InternalServerError);
+        LanLog::LogError(u"The HTTP handler failed: "_s + QString::fromUtf8(error.what()));
+        response = {500, {{"Content-Length", "0"}, {"Connection", "close"}}, {}, false};
     }
+    Answer(request, socket, response);
     return true;
 }
 
-void LanServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    if (IsWebSocketUpgrade(request))
-        return;
+void QtLanServer::Answer(const QHttpServerRequest& request, QTcpSocket* socket,
+                         const HttpResponse& response) {
     QHttpServerResponder responder = makeResponder(request, socket);
-    AnswerNotFound(request, responder);
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
+    for (const auto& [name, value] : response.headers)
+        responder.writeHeader(name, value);
+    responder.writeBody(response.headersOnly ? QByteArray() : response.body);
+    // Closing at once gives the connection's place under the limit back to the viewers.
+    socket->disconnectFromHost();
 }
 
-void LanServer::AcceptWebSockets() {
+void QtLanServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+    if (IsWebSocketUpgrade(request))
+        return;
+    Answer(request, socket, NotFound(RequestLine(request)));
+}
+
+void QtLanServer::AcceptWebSockets() {
     while (hasPendingWebSocketConnections()) {
         std::unique_ptr<QWebSocket> viewer = nextPendingWebSocketConnection();
         if (viewer != nullptr)
@@ -191,7 +224,7 @@ void LanServer::AcceptWebSockets() {
     }
 }
 
-void LanServer::AddViewer(QWebSocket* viewer) {
+void QtLanServer::AddViewer(QWebSocket* viewer) {
     viewer->setParent(this);
     // Its connection is a viewer's now: no longer waiting for the handshake, still counted.
     _pending.removeIf([viewer](const Pending& pending) {
@@ -206,28 +239,28 @@ void LanServer::AddViewer(QWebSocket* viewer) {
                      [this, viewer] { DropViewer(viewer, u"it sent a message"_s); });
     QObject::connect(viewer, &QWebSocket::disconnected, this, [this, viewer] { RemoveViewer(viewer); });
     _viewers.append(viewer);
-    Debug::Log(u"A viewer connected from "_s + PeerText(viewer->peerAddress(), viewer->peerPort()));
+    LanLog::Log(u"A viewer connected from "_s + PeerText(viewer->peerAddress(), viewer->peerPort()));
     if (onViewerConnected)
         onViewerConnected();
 }
 
-void LanServer::DropViewer(QWebSocket* viewer, const QString& reason) {
+void QtLanServer::DropViewer(QWebSocket* viewer, const QString& reason) {
     if (!_viewers.contains(viewer))
         return;
-    Debug::LogWarning(
+    LanLog::LogWarning(
         u"Dropped the viewer at %1: %2"_s.arg(PeerText(viewer->peerAddress(), viewer->peerPort()), reason));
     RemoveViewer(viewer);
     viewer->abort();
 }
 
-void LanServer::RemoveViewer(QWebSocket* viewer) {
+void QtLanServer::RemoveViewer(QWebSocket* viewer) {
     if (_viewers.removeOne(viewer)) {
         QObject::disconnect(viewer, nullptr, this, nullptr);
         viewer->deleteLater();
     }
 }
 
-void LanServer::SendToAll(const QByteArray& message) {
+void QtLanServer::SendToAll(const QByteArray& message) {
     // A copy: a viewer dropped on the way leaves the list.
     const QList<QWebSocket*> viewers = _viewers;
     for (QWebSocket* viewer : viewers) {

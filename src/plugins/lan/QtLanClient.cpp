@@ -1,27 +1,26 @@
-#include "platform/LanClient.h"
+#include "plugins/lan/QtLanClient.h"
 
-#include <QHostAddress>
 #include <QUrl>
 #include <QWebSocket>
 #include <QtEndian>
 #include <cmath>
 
-#include "platform/Debug.h"
+#include "plugins/lan/LanLog.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
-LanClient::LanClient(QObject* parent) : QObject(parent) {
+QtLanClient::QtLanClient() {
     _connectTimer.setSingleShot(true);
     QObject::connect(&_connectTimer, &QTimer::timeout, this, [this] { Lost(u"no connection in time"_s); });
 }
 
-LanClient::~LanClient() {
+QtLanClient::~QtLanClient() {
     Close();
 }
 
-void LanClient::Connect(const QString& address, quint16 port, double timeoutSeconds) {
+void QtLanClient::Connect(const QString& address, quint16 port, double timeoutSeconds) {
     Close();
     _peer = address + u':' + QString::number(port);
     _socket = std::make_unique<QWebSocket>();
@@ -39,9 +38,9 @@ void LanClient::Connect(const QString& address, quint16 port, double timeoutSeco
                          if (socket->state() != QAbstractSocket::ConnectedState)
                              Lost(socket->errorString());
                      });
-    QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, &LanClient::Received);
+    QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, &QtLanClient::Received);
     QObject::connect(socket, &QWebSocket::textMessageReceived, this,
-                     [this] { Debug::LogWarning(u"Dropped a text message from the host at "_s + _peer); });
+                     [this] { LanLog::LogWarning(u"Dropped a text message from the host at "_s + _peer); });
     QUrl url;
     url.setScheme(u"ws"_s);
     url.setHost(address);
@@ -51,7 +50,7 @@ void LanClient::Connect(const QString& address, quint16 port, double timeoutSeco
     socket->open(url);
 }
 
-void LanClient::Close() {
+void QtLanClient::Close() {
     _connectTimer.stop();
     if (_socket == nullptr)
         return;
@@ -62,13 +61,13 @@ void LanClient::Close() {
     socket->deleteLater();
 }
 
-bool LanClient::IsConnected() const {
+bool QtLanClient::IsConnected() const {
     return _socket != nullptr && _socket->state() == QAbstractSocket::ConnectedState;
 }
 
-void LanClient::Received(const QByteArray& message) {
+void QtLanClient::Received(const QByteArray& message) {
     if (message.size() < 2) {
-        Debug::LogWarning(
+        LanLog::LogWarning(
             u"Dropped a message of %1 bytes from the host at %2"_s.arg(message.size()).arg(_peer));
         return;
     }
@@ -77,10 +76,10 @@ void LanClient::Received(const QByteArray& message) {
         onMessage(code, message.sliced(2));
 }
 
-void LanClient::Lost(const QString& reason) {
+void QtLanClient::Lost(const QString& reason) {
     if (_socket == nullptr)
         return;
-    Debug::Log(u"The connection to the host at %1 is gone: %2"_s.arg(_peer, reason));
+    LanLog::Log(u"The connection to the host at %1 is gone: %2"_s.arg(_peer, reason));
     Close();
     if (onLost)
         onLost();

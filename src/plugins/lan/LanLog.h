@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/LanTransport.h"
+
+namespace Zelvat {
+
+// The module's log lines, written to the app's log through the writer the app hands over when it loads
+// the module (before that, to Qt's log).
+class LanLog {
+public:
+    static void SetWriter(LanTransport::LogWriter writer);
+    static void LogError(const QString& text);
+    static void LogWarning(const QString& text);
+    static void Log(const QString& text);
+
+private:
+    static void Write(LogLevel level, const QString& text);
+};
+
+}  // namespace Zelvat

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QHostAddress>
+
+#include "platform/IpAddress.h"
+
+namespace Zelvat::QtAddress {
+
+// The settings' addresses as Qt's sockets take them; any is every address, IPv4 and IPv6.
+QHostAddress ToQt(const IpAddress& address);
+// An address Qt reports, an IPv4 one in IPv6 form (a dual-stack socket's) as IPv4.
+IpAddress FromQt(const QHostAddress& address);
+
+}  // namespace Zelvat::QtAddress

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QUdpSocket>
+
+#include "platform/DatagramSocket.h"
+
+namespace Zelvat {
+
+// The discovery's socket on Qt's UDP socket.
+class QtDatagramSocket : public DatagramSocket {
+public:
+    QtDatagramSocket();
+
+    bool BindShared(quint16 port) override;
+    bool Send(const QByteArray& datagram, const IpAddress& address, quint16 port) override;
+    QString ErrorString() const override { return _socket.errorString(); }
+    bool HasPendingDatagram() const override { return _socket.hasPendingDatagrams(); }
+    Datagram Receive(qint64 maxBytes) override;
+
+private:
+    QUdpSocket _socket;
+};
+
+}  // namespace Zelvat

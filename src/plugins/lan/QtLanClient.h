@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+#include "platform/LanClient.h"
+
+class QWebSocket;
+
+namespace Zelvat {
+
+// The viewer's side of the transport on Qt's WebSocket.
+class QtLanClient : public QObject, public LanClient {
+    Q_OBJECT
+public:
+    QtLanClient();
+    ~QtLanClient() override;
+
+    void Connect(const QString& address, quint16 port, double timeoutSeconds) override;
+    void Close() override;
+    bool IsConnected() const override;
+    void DeleteLater() override { deleteLater(); }
+
+private:
+    void Received(const QByteArray& message);
+    void Lost(const QString& reason);
+
+    std::unique_ptr<QWebSocket> _socket;
+    QTimer _connectTimer;
+    QString _peer;
+};
+
+}  // namespace Zelvat

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/LanServer.h"
+#include "platform/NetworkSettings.h"
+
+class QHttpServerRequest;
+class QTcpSocket;
+class QWebSocket;
+
+namespace Zelvat {
+
+// The host's side of the transport on Qt's HTTP server, whose port takes both the browsers' requests and
+// the viewers' WebSocket upgrades.
+class QtLanServer : public QAbstractHttpServer, public LanServer {
+    Q_OBJECT
+public:
+    explicit QtLanServer(const NetworkSettings& settings);
+    ~QtLanServer() override;
+
+    bool Listen(const IpAddress& address, quint16 port) override;
+    quint16 Port() const override;
+    void SetHttpHandler(HttpHandler handler) override;
+    void SendToAll(const QByteArray& message) override;
+    void Shutdown() override;
+    void DeleteLater() override { deleteLater(); }
+    int ViewerCount() const override { return static_cast<int>(_viewers.size()); }
+    int ConnectionCount() override;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    friend class LanTcpListener;
+    // A connection that is not a viewer (yet): in its handshake, or a browser's HTTP connection.
+    struct Pending {
+        QPointer<QTcpSocket> socket;
+        QDeadlineTimer deadline;
+        bool servedHttp = false;
+    };
+
+    bool Admit(const QHostAddress& peer);
+    void Track(QTcpSocket* socket);
+    void Answer(const QHttpServerRequest& request, QTcpSocket* socket, const HttpResponse& response);
+    void AcceptWebSockets();
+    void AddViewer(QWebSocket* viewer);
+    void DropViewer(QWebSocket* viewer, const QString& reason);
+    void RemoveViewer(QWebSocket* viewer);
+    void Sweep();
+
+    NetworkSettings _settings;
+    QTcpServer* _listener = nullptr;
+    HttpHandler _httpHandler;
+    QList<Pending> _pending;
+    QList<QWebSocket*> _viewers;
+    QTimer _sweepTimer;
+};
+
+}  // namespace Zelvat
