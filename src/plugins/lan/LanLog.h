@@ -11,11 +11,6 @@ namespace Zelvat {
 class LanLog {
 public:
     static void SetWriter(LanTransport::LogWriter writer);
-    static void LogError(const QString& text);
-    static void LogWarning(const QString& text);
-    static void Log(const QString& text);
-
-private:
     static void Write(LogLevel level, const QString& text);
 };
 

@@ -39,8 +39,9 @@ void QtLanClient::Connect(const QString& address, quint16 port, double timeoutSe
                              Lost(socket->errorString());
                      });
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, &QtLanClient::Received);
-    QObject::connect(socket, &QWebSocket::textMessageReceived, this,
-                     [this] { LanLog::LogWarning(u"Dropped a text message from the host at "_s + _peer); });
+    QObject::connect(socket, &QWebSocket::textMessageReceived, this, [this] {
+        LanLog::Write(LogLevel::Warning, u"Dropped a text message from the host at "_s + _peer);
+    });
     QUrl url;
     url.setScheme(u"ws"_s);
     url.setHost(address);
@@ -67,8 +68,8 @@ bool QtLanClient::IsConnected() const {
 
 void QtLanClient::Received(const QByteArray& message) {
     if (message.size() < 2) {
-        LanLog::LogWarning(
-            u"Dropped a message of %1 bytes from the host at %2"_s.arg(message.size()).arg(_peer));
+        LanLog::Write(LogLevel::Warning,
+                      u"Dropped a message of %1 bytes from the host at %2"_s.arg(message.size()).arg(_peer));
         return;
     }
     const auto code = static_cast<qint16>(qFromLittleEndian<quint16>(message.constData()));
@@ -79,7 +80,8 @@ void QtLanClient::Received(const QByteArray& message) {
 void QtLanClient::Lost(const QString& reason) {
     if (_socket == nullptr)
         return;
-    LanLog::Log(u"The connection to the host at %1 is gone: %2"_s.arg(_peer, reason));
+    LanLog::Write(LogLevel::Information,
+                  u"The connection to the host at %1 is gone: %2"_s.arg(_peer, reason));
     Close();
     if (onLost)
         onLost();

@@ -96,7 +96,8 @@ bool QtLanServer::Listen(const IpAddress& listenAddress, quint16 port) {
     listener->setListenBacklogSize(_settings.connectionLimit);
     listener->setMaxPendingConnections(_settings.connectionLimit);
     if (!listener->listen(address, port)) {
-        LanLog::LogWarning(u"Cannot serve on %1: %2"_s.arg(PeerText(address, port), listener->errorString()));
+        LanLog::Write(LogLevel::Warning,
+                      u"Cannot serve on %1: %2"_s.arg(PeerText(address, port), listener->errorString()));
         delete listener;
         return false;
     }
@@ -141,9 +142,9 @@ int QtLanServer::ConnectionCount() {
 bool QtLanServer::Admit(const QHostAddress& peer) {
     if (ConnectionCount() < _settings.connectionLimit)
         return true;
-    LanLog::LogWarning(
-        u"Refused a connection from %1: the limit of %2 connections is reached"_s.arg(peer.toString())
-            .arg(_settings.connectionLimit));
+    LanLog::Write(LogLevel::Warning, u"Refused a connection from %1: the limit of %2 connections is reached"_s
+                                         .arg(peer.toString())
+                                         .arg(_settings.connectionLimit));
     return false;
 }
 
@@ -165,9 +166,11 @@ void QtLanServer::Sweep() {
             const QString peer = PeerText(socket->peerAddress(), socket->peerPort());
             // A browser keeps its connection open after the page; its time is up as for everyone.
             if (_pending.at(index).servedHttp)
-                LanLog::Log(u"Closed the HTTP connection from %1 at the end of its time"_s.arg(peer));
+                LanLog::Write(LogLevel::Information,
+                              u"Closed the HTTP connection from %1 at the end of its time"_s.arg(peer));
             else
-                LanLog::LogWarning(
+                LanLog::Write(
+                    LogLevel::Warning,
                     u"Dropped the connection from %1: no WebSocket within the handshake time-out"_s.arg(
                         peer));
             _pending.removeAt(index);
@@ -192,7 +195,7 @@ bool QtLanServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     try {
         response = _httpHandler(RequestLine(request));
     } catch (const std::exception& error) {
-        LanLog::LogError(u"The HTTP handler failed: "_s + QString::fromUtf8(error.what()));
+        LanLog::Write(LogLevel::Error, u"The HTTP handler failed: "_s + QString::fromUtf8(error.what()));
         response = {500, {{"Content-Length", "0"}, {"Connection", "close"}}, {}, false};
     }
     Answer(request, socket, response);
@@ -239,7 +242,8 @@ void QtLanServer::AddViewer(QWebSocket* viewer) {
                      [this, viewer] { DropViewer(viewer, u"it sent a message"_s); });
     QObject::connect(viewer, &QWebSocket::disconnected, this, [this, viewer] { RemoveViewer(viewer); });
     _viewers.append(viewer);
-    LanLog::Log(u"A viewer connected from "_s + PeerText(viewer->peerAddress(), viewer->peerPort()));
+    LanLog::Write(LogLevel::Information,
+                  u"A viewer connected from "_s + PeerText(viewer->peerAddress(), viewer->peerPort()));
     if (onViewerConnected)
         onViewerConnected();
 }
@@ -247,8 +251,8 @@ void QtLanServer::AddViewer(QWebSocket* viewer) {
 void QtLanServer::DropViewer(QWebSocket* viewer, const QString& reason) {
     if (!_viewers.contains(viewer))
         return;
-    LanLog::LogWarning(
-        u"Dropped the viewer at %1: %2"_s.arg(PeerText(viewer->peerAddress(), viewer->peerPort()), reason));
+    LanLog::Write(LogLevel::Warning, u"Dropped the viewer at %1: %2"_s.arg(
+                                         PeerText(viewer->peerAddress(), viewer->peerPort()), reason));
     RemoveViewer(viewer);
     viewer->abort();
 }
