@@ -21,7 +21,6 @@ public:
 
     bool IsAny() const { return _family == Family::Any; }
     bool IsIPv4() const { return _family == Family::IPv4; }
-    bool IsIPv6() const { return _family == Family::IPv6; }
     // The address as a number, most significant byte first; 0 unless IPv4.
     quint32 ToIPv4() const;
     // Its usual text form; empty for any.

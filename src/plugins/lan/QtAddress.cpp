@@ -18,4 +18,10 @@ IpAddress FromQt(const QHostAddress& address) {
     return IpAddress::FromText(address.toString()).value_or(IpAddress());
 }
 
+QString Text(const QHostAddress& address) {
+    bool isIPv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
+    return isIPv4 ? QHostAddress(ipv4).toString() : address.toString();
+}
+
 }  // namespace Zelvat::QtAddress

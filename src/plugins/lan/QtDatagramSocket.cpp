@@ -23,7 +23,7 @@ bool QtDatagramSocket::Send(const QByteArray& datagram, const IpAddress& address
 
 DatagramSocket::Datagram QtDatagramSocket::Receive(qint64 maxBytes) {
     const QNetworkDatagram datagram = _socket.receiveDatagram(maxBytes);
-    return {datagram.data(), QtAddress::FromQt(datagram.senderAddress()).ToString()};
+    return {datagram.data(), QtAddress::Text(datagram.senderAddress())};
 }
 
 }  // namespace Zelvat
