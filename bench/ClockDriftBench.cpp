@@ -11,9 +11,9 @@
 
 #include "clock/TournamentClock.h"
 #include "model/LocalTournamentManager.h"
-#include "platform/Component.h"
-#include "platform/ManualFrameDriver.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ManualFrameDriver.h"
+#include "platform/runtime/Runtime.h"
 
 namespace {
 

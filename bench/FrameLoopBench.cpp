@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ManualFrameDriver.h"
-#include "platform/Runtime.h"
-#include "platform/Tasks.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ManualFrameDriver.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tasks.h"
 
 namespace {
 class Stepped : public QObject, public Zelvat::Component {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "lan/TournamentServer.h"
+#include "lan/host/TournamentServer.h"
 #include "model/RunningTournamentData.h"
 
 namespace {

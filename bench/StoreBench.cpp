@@ -6,7 +6,7 @@
 
 #include "model/Tournament.h"
 #include "model/XmlSerializer.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -21,7 +21,7 @@
 #include "layouts/widgets/MainWindow.h"
 #include "model/LocalTournamentManager.h"
 #include "model/Tournament.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Zelvat;

@@ -4,7 +4,7 @@
 
 #include "clock/TournamentClock.h"
 #include "core/TimeString.h"
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 namespace Zelvat {
 

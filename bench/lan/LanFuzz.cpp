@@ -11,14 +11,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "lan/AdvertisementPayload.h"
-#include "lan/TournamentMessage.h"
-#include "lan/TournamentRuntimeMessage.h"
-#include "lan/ZelvatMsgType.h"
+#include "lan/protocol/AdvertisementPayload.h"
+#include "lan/protocol/DiscoveryPacket.h"
+#include "lan/protocol/NetworkMessage.h"
+#include "lan/protocol/TournamentMessage.h"
+#include "lan/protocol/TournamentRuntimeMessage.h"
+#include "lan/protocol/ZelvatMsgType.h"
 #include "model/Tournament.h"
 #include "model/XmlSerializer.h"
-#include "platform/DiscoveryPacket.h"
-#include "platform/NetworkMessage.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;

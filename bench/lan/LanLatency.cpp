@@ -21,16 +21,16 @@
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
-#include "lan/TournamentRuntimeMessage.h"
-#include "lan/TournamentServer.h"
-#include "lan/ZelvatMsgType.h"
+#include "lan/host/TournamentServer.h"
+#include "lan/protocol/NetworkMessage.h"
+#include "lan/protocol/TournamentRuntimeMessage.h"
+#include "lan/protocol/ZelvatMsgType.h"
+#include "lan/transport/LanClient.h"
+#include "lan/transport/LanTransport.h"
+#include "lan/transport/LanTransportModule.h"
 #include "model/LocalTournamentManager.h"
-#include "platform/LanClient.h"
-#include "platform/LanTransport.h"
-#include "platform/LanTransportModule.h"
-#include "platform/NetworkMessage.h"
-#include "platform/RealFrameDriver.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/RealFrameDriver.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;

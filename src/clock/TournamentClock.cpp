@@ -9,8 +9,8 @@
 #include "core/Messenger.h"
 #include "model/Tournament.h"
 #include "model/TournamentManager.h"
-#include "platform/Analytics.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/Analytics.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "model/RunningTournamentData.h"
-#include "platform/StoreSaveResult.h"
+#include "platform/store/StoreSaveResult.h"
 
 namespace Zelvat {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Debug.h"
+#include "platform/log/Debug.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -10,7 +10,7 @@
 #include "core/ListenerTypeMismatch.h"
 #include "core/Messages.h"
 #include "core/SingletonComponent.h"
-#include "platform/Tasks.h"
+#include "platform/runtime/Tasks.h"
 
 namespace Zelvat {
 

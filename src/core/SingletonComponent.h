@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QString>
 
-#include "platform/Component.h"
-#include "platform/Debug.h"
-#include "platform/Runtime.h"
+#include "platform/log/Debug.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Runtime.h"
 
 namespace Zelvat {
 

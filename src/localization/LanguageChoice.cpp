@@ -3,8 +3,8 @@
 #include <QLocale>
 
 #include "localization/TextLocalization.h"
-#include "platform/Debug.h"
-#include "platform/Store.h"
+#include "platform/log/Debug.h"
+#include "platform/store/Store.h"
 
 using namespace Qt::Literals::StringLiterals;
 

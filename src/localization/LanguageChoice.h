@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/StoreSaveResult.h"
+#include "platform/store/StoreSaveResult.h"
 
 namespace Zelvat {
 

@@ -6,8 +6,8 @@
 
 #include "localization/CSVReader.h"
 #include "localization/TextLocalizationFiles.h"
-#include "platform/Debug.h"
-#include "platform/Runtime.h"
+#include "platform/log/Debug.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace Qt::Literals::StringLiterals;
 

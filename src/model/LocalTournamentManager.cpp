@@ -5,8 +5,8 @@
 #include "model/RecordLimits.h"
 #include "model/UnreadableStoredText.h"
 #include "model/XmlSerializer.h"
-#include "platform/Guid.h"
-#include "platform/Store.h"
+#include "platform/runtime/Guid.h"
+#include "platform/store/Store.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,7 +2,7 @@
 
 #include "model/UnreadableStoredText.h"
 #include "model/XmlSerializer.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -5,7 +5,7 @@
 
 #include "core/Color.h"
 #include "model/StoreLoadOutcome.h"
-#include "platform/StoreSaveResult.h"
+#include "platform/store/StoreSaveResult.h"
 
 namespace Zelvat {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Guid.h"
+#include "platform/runtime/Guid.h"
 
 using namespace Qt::Literals::StringLiterals;
 

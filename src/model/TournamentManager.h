@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "model/Tournament.h"
-#include "platform/StoreSaveResult.h"
+#include "platform/store/StoreSaveResult.h"
 
 namespace Zelvat {
 

@@ -1,8 +1,8 @@
 #include "model/UnreadableStoredText.h"
 
-#include "platform/AsideName.h"
-#include "platform/Debug.h"
-#include "platform/Store.h"
+#include "platform/log/Debug.h"
+#include "platform/store/AsideName.h"
+#include "platform/store/Store.h"
 
 using namespace Qt::Literals::StringLiterals;
 

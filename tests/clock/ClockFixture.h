@@ -11,7 +11,7 @@
 #include "model/RunningTournamentData.h"
 #include "model/Tournament.h"
 #include "model/TournamentManager.h"
-#include "platform/LogCapture.h"
+#include "platform/log/LogCapture.h"
 
 namespace Zelvat::Testing {
 

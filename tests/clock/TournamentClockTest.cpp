@@ -7,9 +7,9 @@
 
 #include "clock/ClockFixture.h"
 #include "model/XmlSerializer.h"
-#include "platform/FrameClock.h"
-#include "platform/Runtime.h"
-#include "platform/Store.h"
+#include "platform/runtime/FrameClock.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/store/Store.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;

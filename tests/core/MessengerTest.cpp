@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "core/Messenger.h"
-#include "platform/LogCapture.h"
-#include "platform/ManualFrameDriver.h"
-#include "platform/Runtime.h"
+#include "platform/log/LogCapture.h"
+#include "platform/runtime/ManualFrameDriver.h"
+#include "platform/runtime/Runtime.h"
 
 namespace Zelvat {
 // Stands in for the clock's running state: a one-argument event carrying a struct of this namespace.

@@ -3,8 +3,8 @@
 #include <QObject>
 
 #include "core/SingletonComponent.h"
-#include "platform/LogCapture.h"
-#include "platform/Runtime.h"
+#include "platform/log/LogCapture.h"
+#include "platform/runtime/Runtime.h"
 
 namespace Zelvat {
 

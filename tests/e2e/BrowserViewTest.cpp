@@ -14,12 +14,12 @@
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "e2e/LanFixtures.h"
-#include "lan/TournamentServer.h"
-#include "layouts/widgets/LanLayout.h"
+#include "lan/host/TournamentServer.h"
+#include "lan/widgets/LanLayout.h"
 #include "model/LocalTournamentManager.h"
 #include "model/Tournament.h"
 #include "model/TournamentManager.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 #include "support/HeadlessChromium.h"
 
 using namespace Qt::StringLiterals;

@@ -15,7 +15,7 @@
 #include "ProcessOutput.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
-#include "lan/TournamentServer.h"
+#include "lan/host/TournamentServer.h"
 #include "layouts/widgets/HostLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "model/LocalTournamentManager.h"

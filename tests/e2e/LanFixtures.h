@@ -7,8 +7,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/LanClient.h"
-#include "platform/LanTransport.h"
+#include "lan/transport/LanClient.h"
+#include "lan/transport/LanTransport.h"
 #include "support/TestEnvironment.h"
 
 namespace Zelvat::Testing {

@@ -9,8 +9,8 @@
 
 #include "model/Tournament.h"
 #include "model/XmlSerializer.h"
-#include "platform/DataFolder.h"
-#include "platform/Store.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Store.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;

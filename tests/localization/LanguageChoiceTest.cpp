@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "localization/TextLocalization.h"
-#include "platform/LogCapture.h"
-#include "platform/Store.h"
+#include "platform/log/LogCapture.h"
+#include "platform/store/Store.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;

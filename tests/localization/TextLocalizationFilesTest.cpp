@@ -8,7 +8,7 @@
 
 #include "localization/LocalizationFixtures.h"
 #include "localization/TextLocalization.h"
-#include "platform/LogCapture.h"
+#include "platform/log/LogCapture.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;

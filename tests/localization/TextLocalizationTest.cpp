@@ -5,9 +5,9 @@
 #include <QObject>
 
 #include "localization/LocalizationFixtures.h"
-#include "platform/Component.h"
-#include "platform/LogCapture.h"
-#include "platform/Runtime.h"
+#include "platform/log/LogCapture.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;

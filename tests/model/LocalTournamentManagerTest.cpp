@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "lan/viewer/NetworkTournamentManager.h"
 #include "model/LocalTournamentManager.h"
-#include "model/NetworkTournamentManager.h"
 #include "model/XmlSerializer.h"
-#include "platform/LogCapture.h"
-#include "platform/Store.h"
+#include "platform/log/LogCapture.h"
+#include "platform/store/Store.h"
 #include "support/TestEnvironment.h"
 
 using namespace Zelvat;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/Settings.h"
-#include "platform/LogCapture.h"
-#include "platform/Store.h"
+#include "platform/log/LogCapture.h"
+#include "platform/store/Store.h"
 #include "support/TestEnvironment.h"
 
 using namespace Zelvat;

@@ -182,7 +182,7 @@ void WebTestFolder::AddPackaged(const QString& name) {
 }
 
 void WebTestFolder::AddTestScript(const QString& name) {
-    QFile file(QStringLiteral(ZELVAT_TESTS_DIR "/lan/") + name);
+    QFile file(QStringLiteral(ZELVAT_TESTS_DIR "/lan/host/") + name);
     file.open(QIODevice::ReadOnly);
     Write(name, file.readAll());
 }

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/IpAddress.h"
+#include "lan/transport/IpAddress.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/DataFolder.h"
-#include "platform/LanTransportModule.h"
+#include "lan/transport/LanTransportModule.h"
+#include "platform/store/DataFolder.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <memory>
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 #include "support/TestEnvironment.h"
 
 #ifdef ZELVAT_TEST_WIDGETS

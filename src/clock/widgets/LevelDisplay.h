@@ -5,7 +5,7 @@
 
 #include "core/TimeString.h"
 #include "model/RunningTournamentData.h"
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 class QLabel;
 

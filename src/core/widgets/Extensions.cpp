@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace Qt::Literals::StringLiterals;
 

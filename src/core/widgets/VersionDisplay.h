@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 namespace Zelvat {
 

@@ -6,7 +6,7 @@
 
 #include "core/widgets/Extensions.h"
 #include "editing/widgets/TournamentSelectionElement.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 namespace Zelvat {
 

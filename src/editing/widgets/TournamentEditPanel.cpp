@@ -14,7 +14,7 @@
 #include "model/Tournament.h"
 #include "model/TournamentManager.h"
 #include "model/XmlWriter.h"
-#include "platform/Input.h"
+#include "platform/runtime/Input.h"
 #include "ui/DialogResult.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/Theme.h"

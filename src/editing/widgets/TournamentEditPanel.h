@@ -8,7 +8,7 @@
 
 #include "editing/widgets/DataTable.h"
 #include "model/RecordLimits.h"
-#include "platform/StoreSaveResult.h"
+#include "platform/store/StoreSaveResult.h"
 #include "ui/widgets/UIDialog.h"
 
 class QAbstractButton;

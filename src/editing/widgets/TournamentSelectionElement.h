@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "core/Color.h"
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 class QAbstractButton;
 class QLabel;

@@ -15,10 +15,10 @@
 #include "clock/widgets/PrizeDisplay.h"
 #include "clock/widgets/ScaledLabel.h"
 #include "clock/widgets/TurningButton.h"
-#include "lan/widgets/JoinCodeDisplay.h"
+#include "lan/host/widgets/JoinCodeDisplay.h"
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/TextLocalize.h"
-#include "platform/SoundPlayer.h"
+#include "platform/device/SoundPlayer.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Theme.h"
 

@@ -8,8 +8,8 @@
 #include <QScrollArea>
 
 #include "editing/widgets/SelectionToggle.h"
-#include "lan/widgets/HostedTournamentElement.h"
-#include "lan/widgets/TournamentClientSelectionPanel.h"
+#include "lan/viewer/widgets/HostedTournamentElement.h"
+#include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
 #include "layouts/widgets/LayoutKit.h"
 #include "layouts/widgets/TournamentSelectionPanelLayout.h"
 #include "localization/widgets/TextLocalize.h"

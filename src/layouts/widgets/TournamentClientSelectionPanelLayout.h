@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lan/widgets/TournamentClientSelectionPanel.h"
+#include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
 #include "layouts/Orientation.h"
 
 class QWidget;

@@ -1,8 +1,8 @@
 #include "layouts/widgets/ViewerLayout.h"
 
+#include "lan/widgets/LanLayout.h"
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
 #include "layouts/widgets/GameControlPanelLayout.h"
-#include "layouts/widgets/LanLayout.h"
 #include "layouts/widgets/LoadingPanelLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/MessagePanelLayout.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 class QWidget;
 

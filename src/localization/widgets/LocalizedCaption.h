@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 class QAbstractButton;
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QString>
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 namespace Zelvat {
 

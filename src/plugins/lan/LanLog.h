@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/LanTransport.h"
+#include "lan/transport/LanTransport.h"
 
 namespace Zelvat {
 

@@ -2,7 +2,7 @@
 
 #include <QHostAddress>
 
-#include "platform/IpAddress.h"
+#include "lan/transport/IpAddress.h"
 
 namespace Zelvat::QtAddress {
 

@@ -2,7 +2,7 @@
 
 #include <QUdpSocket>
 
-#include "platform/DatagramSocket.h"
+#include "lan/transport/DatagramSocket.h"
 
 namespace Zelvat {
 

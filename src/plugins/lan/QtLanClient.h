@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/LanClient.h"
+#include "lan/transport/LanClient.h"
 
 class QWebSocket;
 

@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "platform/LanServer.h"
-#include "platform/NetworkSettings.h"
+#include "lan/transport/LanServer.h"
+#include "lan/transport/NetworkSettings.h"
 
 class QHttpServerRequest;
 class QTcpSocket;

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "platform/LanTransport.h"
+#include "lan/transport/LanTransport.h"
 
 namespace Zelvat {
 

@@ -4,7 +4,7 @@
 #include <QSoundEffect>
 #include <memory>
 
-#include "platform/SoundOutput.h"
+#include "platform/device/SoundOutput.h"
 
 namespace Zelvat {
 

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "platform/SoundOutput.h"
+#include "platform/device/SoundOutput.h"
 
 namespace Zelvat {
 

@@ -4,7 +4,7 @@
 #include "core/Messenger.h"
 #include "localization/LanguageChoice.h"
 #include "localization/TextLocalization.h"
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/UIController.h"
 

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <cmath>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 using namespace Qt::Literals::StringLiterals;
 

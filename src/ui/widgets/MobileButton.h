@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 namespace Zelvat {
 

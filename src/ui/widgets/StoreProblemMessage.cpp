@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "localization/TextLocalization.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "platform/StoreOpeningProblem.h"
-#include "platform/StoreSaveResult.h"
+#include "platform/store/StoreOpeningProblem.h"
+#include "platform/store/StoreSaveResult.h"
 #include "ui/widgets/UIController.h"
 
 namespace Zelvat {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "core/SingletonComponent.h"
-#include "platform/Tasks.h"
+#include "platform/runtime/Tasks.h"
 #include "ui/PanelParams.h"
 
 class QWidget;

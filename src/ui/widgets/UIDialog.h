@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Tasks.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Tasks.h"
 #include "ui/PanelParams.h"
 
 namespace Zelvat {

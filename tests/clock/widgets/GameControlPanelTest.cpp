@@ -16,9 +16,9 @@
 #include "clock/widgets/PrizeDisplay.h"
 #include "clock/widgets/TurningButton.h"
 #include "model/XmlSerializer.h"
-#include "platform/DataFolder.h"
-#include "platform/LogCapture.h"
-#include "platform/Store.h"
+#include "platform/log/LogCapture.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Store.h"
 #include "ui/widgets/ElidedLabel.h"
 
 using namespace Zelvat;

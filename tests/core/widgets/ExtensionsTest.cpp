@@ -11,8 +11,8 @@
 #include <limits>
 
 #include "core/widgets/Extensions.h"
-#include "platform/Component.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;

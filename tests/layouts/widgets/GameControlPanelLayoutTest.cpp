@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "clock/widgets/ClockScreen.h"
-#include "lan/widgets/JoinCodeDisplay.h"
+#include "lan/host/widgets/JoinCodeDisplay.h"
 
 using namespace Qt::StringLiterals;
 using namespace Zelvat;

@@ -8,7 +8,7 @@
 
 #include "localization/LocalizationFixtures.h"
 #include "localization/TextLocalization.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;

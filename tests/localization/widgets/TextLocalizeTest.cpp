@@ -6,8 +6,8 @@
 
 #include "localization/LocalizationFixtures.h"
 #include "localization/TextLocalization.h"
-#include "platform/ManualFrameDriver.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/ManualFrameDriver.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;

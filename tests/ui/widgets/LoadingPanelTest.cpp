@@ -5,7 +5,7 @@
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "layouts/widgets/LoadingPanelLayout.h"
-#include "platform/LogCapture.h"
+#include "platform/log/LogCapture.h"
 #include "ui/widgets/ShellFixture.h"
 
 using namespace Zelvat;

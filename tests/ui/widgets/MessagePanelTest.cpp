@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "layouts/widgets/MessagePanelLayout.h"
-#include "platform/LogCapture.h"
+#include "platform/log/LogCapture.h"
 #include "ui/widgets/ShellFixture.h"
 #include "ui/widgets/Theme.h"
 

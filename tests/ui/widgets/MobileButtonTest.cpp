@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 #include "ui/widgets/MobileButton.h"
 #include "ui/widgets/Theme.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "layouts/widgets/MainWindow.h"
-#include "platform/Device.h"
-#include "platform/Runtime.h"
-#include "platform/SoundPlayer.h"
+#include "platform/device/Device.h"
+#include "platform/device/SoundPlayer.h"
+#include "platform/runtime/Runtime.h"
 #include "ui/widgets/UIController.h"
 #include "ui/widgets/UIDialog.h"
 

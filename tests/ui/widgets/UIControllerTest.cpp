@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "core/Messenger.h"
-#include "platform/DataFolder.h"
-#include "platform/LogCapture.h"
-#include "platform/ManualFrameDriver.h"
-#include "platform/SoundPlayer.h"
+#include "platform/device/SoundPlayer.h"
+#include "platform/log/LogCapture.h"
+#include "platform/runtime/ManualFrameDriver.h"
+#include "platform/store/DataFolder.h"
 #include "ui/Backgrounds.h"
 #include "ui/DialogResult.h"
 #include "ui/MessagePanelParams.h"

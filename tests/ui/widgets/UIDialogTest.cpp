@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "platform/ManualFrameDriver.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/ManualFrameDriver.h"
+#include "platform/runtime/Runtime.h"
 #include "ui/widgets/UIDialog.h"
 
 using namespace Zelvat;

@@ -1,0 +1,156 @@
+#include "lan/host/TournamentServer.h"
+
+#include "core/Messages.h"
+#include "core/Messenger.h"
+#include "lan/protocol/AdvertisementPayload.h"
+#include "lan/protocol/NetworkWriter.h"
+#include "lan/protocol/TournamentMessage.h"
+#include "lan/protocol/TournamentRuntimeMessage.h"
+#include "lan/protocol/ZelvatMsgType.h"
+#include "lan/transport/LanDiscovery.h"
+#include "model/TournamentManager.h"
+#include "model/XmlSerializer.h"
+#include "platform/log/Debug.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+std::shared_ptr<Tournament> CurrentTournament() {
+    TournamentManager* tournaments = TournamentManager::Instance();
+    return tournaments != nullptr ? tournaments->CurrentTournament() : nullptr;
+}
+}  // namespace
+
+TournamentServer* TournamentServer::Instance() {
+    return qobject_cast<TournamentServer*>(NetworkManager::Singleton());
+}
+
+TournamentServer::~TournamentServer() {
+    RemoveListeners();
+}
+
+// On waking rather than before the first frame: a clock opened at start-up (--open) announces itself
+// before any frame, and its viewers must not miss it.
+void TournamentServer::Awake() {
+    Messenger::AddListener(Messages::TournamentReady, Callback<>(this, &TournamentServer::TournamentReady));
+    Messenger::AddListener(Messages::TournamentEnded, Callback<>(this, &TournamentServer::OnTournamentEnded));
+    Messenger::AddListener(Messages::TournamentUpdated,
+                           Callback<>(this, &TournamentServer::OnTournamentUpdated));
+    Messenger::AddListener(Messages::NextLevelStarted,
+                           Callback<>(this, &TournamentServer::OnNextLevelStarted));
+    Messenger::AddListener(Messages::TournamentRuntimeUpdated,
+                           Callback<RunningTournamentData>(this, &TournamentServer::BroadcastTime));
+    _listening = true;
+}
+
+// The bus outlives a server only at shutdown; a destroyed server must not be called.
+void TournamentServer::RemoveListeners() {
+    if (!_listening)
+        return;
+    _listening = false;
+    Messenger::RemoveListener(Messages::TournamentReady,
+                              Callback<>(this, &TournamentServer::TournamentReady));
+    Messenger::RemoveListener(Messages::TournamentEnded,
+                              Callback<>(this, &TournamentServer::OnTournamentEnded));
+    Messenger::RemoveListener(Messages::TournamentUpdated,
+                              Callback<>(this, &TournamentServer::OnTournamentUpdated));
+    Messenger::RemoveListener(Messages::NextLevelStarted,
+                              Callback<>(this, &TournamentServer::OnNextLevelStarted));
+    Messenger::RemoveListener(Messages::TournamentRuntimeUpdated,
+                              Callback<RunningTournamentData>(this, &TournamentServer::BroadcastTime));
+}
+
+void TournamentServer::TournamentReady() {
+    // A new serving period while the previous one is still stopping: the pending stop would end the new
+    // server; StartServer closes the old one at once instead, so the port is free.
+    Tasks::Stop(_stopTask);
+    _stopTask = 0;
+    SetNetworkPort(Port);
+    StartServer();
+}
+
+void TournamentServer::OnStartServer() {
+    const std::shared_ptr<Tournament> tournament = CurrentTournament();
+    if (discovery.isNull() || tournament == nullptr)
+        return;
+    discovery->Initialize();
+    const TournamentId advertised{tournament->Name.value_or(QString()), tournament->Id.value_or(QString())};
+    if (discovery->SetBroadcastData(AdvertisementPayload::WriteFitting(advertised)))
+        discovery->StartAsServer();
+}
+
+void TournamentServer::OnServerConnect() {
+    OnTournamentUpdated();
+    Messenger::Broadcast(Messages::PlayerJoined);
+}
+
+void TournamentServer::OnStopClient() {
+    StopAdvertising();
+}
+
+void TournamentServer::OnTournamentEnded() {
+    Tasks::Stop(_stopTask);
+    _stopTask = Tasks::Start(this, DoStopServer());
+}
+
+Task TournamentServer::DoStopServer() {
+    SendTournament(ZelvatMsgType::TournamentDone, true);
+    StopAdvertising();
+    co_await NextFrame();
+    StopServer();
+    _stopTask = 0;
+}
+
+void TournamentServer::OnTournamentUpdated() {
+    SendTournament(ZelvatMsgType::Tournament, false);
+}
+
+void TournamentServer::OnNextLevelStarted() {
+    SendTournament(ZelvatMsgType::NextLevelStarted, true);
+}
+
+void TournamentServer::BroadcastTime(RunningTournamentData data) {
+    if (!IsServerActive())
+        return;
+    TournamentRuntimeMessage message;
+    message.tournamentData = data;
+    SendToAll(ZelvatMsgType::TournamentRuntime, message);
+}
+
+void TournamentServer::StopAdvertising() {
+    if (!discovery.isNull())
+        discovery->StopBroadcast();
+}
+
+std::optional<QString> TournamentServer::SendableTournamentXml() {
+    const std::shared_ptr<Tournament> tournament = CurrentTournament();
+    if (tournament == nullptr)
+        return std::nullopt;
+    QString xml = XmlSerializer::SerializeToXml(*tournament);
+    if (xml.toUtf8().size() <= NetworkWriter::MaxTextBytes)
+        return xml;
+    if (xml != _refusedXml) {
+        Debug::LogWarning(
+            u"The tournament is too long to send to the viewers (32768 bytes or more of XML); "
+            u"they keep the one they had"_s);
+        _refusedXml = xml;
+    }
+    return std::nullopt;
+}
+
+// The viewers read the body of the done and next-level messages not at all: when the tournament is too
+// long those still go, with an empty text, so that no viewer misses the end or a new level.
+void TournamentServer::SendTournament(qint16 code, bool withoutXmlWhenTooLong) {
+    if (!IsServerActive())
+        return;
+    const std::optional<QString> xml = SendableTournamentXml();
+    if (!xml && !withoutXmlWhenTooLong)
+        return;
+    TournamentMessage message;
+    message.tournamentXml = xml.value_or(QString());
+    SendToAll(code, message);
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include "lan/transport/NetworkManager.h"
+#include "model/RunningTournamentData.h"
+#include "platform/runtime/Tasks.h"
+
+namespace Zelvat {
+
+class LanDiscovery;
+
+// Makes the device that runs a tournament clock a host: while the clock is open it advertises the
+// tournament, accepts viewers and forwards to all of them the tournament whenever it changes, the running
+// state and each new level; when the tournament ends it tells them and stops. It listens to the clock
+// only through the event bus.
+class TournamentServer : public NetworkManager {
+    Q_OBJECT
+public:
+    static constexpr quint16 Port = 4567;
+
+    // The process's transport manager when it is a server; none otherwise.
+    static TournamentServer* Instance();
+
+    ~TournamentServer() override;
+
+    // Set in the layout: the service that advertises this host.
+    QPointer<LanDiscovery> discovery;
+
+    // Listeners of the bus.
+    void TournamentReady();
+    void OnTournamentEnded();
+    void OnTournamentUpdated();
+    void OnNextLevelStarted();
+    void BroadcastTime(RunningTournamentData data);
+
+protected:
+    void Awake() override;
+    void OnStartServer() override;
+    void OnServerConnect() override;
+    void OnStopClient() override;
+
+private:
+    Task DoStopServer();
+    // The current tournament's XML when it can be sent; a tournament too long to send is logged once
+    // for each new form of it.
+    std::optional<QString> SendableTournamentXml();
+    void SendTournament(qint16 code, bool withoutXmlWhenTooLong);
+    void StopAdvertising();
+    void RemoveListeners();
+
+    bool _listening = false;
+    Tasks::Id _stopTask = 0;
+    QString _refusedXml;
+};
+
+}  // namespace Zelvat

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+#include "lan/transport/DatagramSocket.h"
+#include "lan/transport/InterfaceAddress.h"
+#include "lan/transport/IpAddress.h"
+#include "lan/transport/NetworkSettings.h"
+#include "platform/runtime/Component.h"
+
+namespace Zelvat {
+
+// The LAN discovery service: a host advertises a short text by UDP broadcast every interval; a viewer
+// listens and hears the sender's address with the text. Datagrams without our header, or over the size
+// limit, are dropped. The settings (port, key, version, interval, broadcast address) are read by
+// Initialize. The sockets are the LAN module's, loaded when either side first starts.
+class LanDiscovery : public QObject, public Component {
+    Q_OBJECT
+public:
+    LanDiscovery();
+
+    // Reads the settings; stops whatever ran before.
+    void Initialize();
+    // The text of every advertisement from now on; false (and logged) when it is over the size limit.
+    bool SetBroadcastData(const QString& payload);
+    const QString& BroadcastData() const { return _payload; }
+    // Sends the advertisement now and then every interval, until StopBroadcast. False when there is nothing
+    // to send or no socket opens.
+    bool StartAsServer();
+    // Listens on the discovery port for the rest of the process, or until Initialize again.
+    bool StartAsClient();
+    void StopBroadcast();
+
+    bool IsAdvertising() const { return _timer.isActive(); }
+    bool IsListening() const { return _socket != nullptr && _listening; }
+
+    // Called for every advertisement heard, with the sender's address in text form.
+    virtual void OnReceivedBroadcast(const QString& fromAddress, const QString& data);
+
+    // The addresses the advertisement goes to: the setting, or the broadcast address of every IPv4
+    // interface that is up, once each.
+    static QList<IpAddress> BroadcastAddresses(const NetworkSettings& settings,
+                                               const QList<InterfaceAddress>& interfaces);
+
+private:
+    void SendAdvertisement();
+    void ReadDatagrams();
+    void Close();
+    bool OpenSocket();
+
+    NetworkSettings _settings;
+    QString _payload;
+    QByteArray _packet;
+    std::unique_ptr<DatagramSocket> _socket;
+    bool _listening = false;
+    QTimer _timer;
+};
+
+}  // namespace Zelvat

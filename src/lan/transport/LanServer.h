@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <functional>
+
+#include "lan/transport/HttpRequest.h"
+#include "lan/transport/HttpResponse.h"
+#include "lan/transport/IpAddress.h"
+
+namespace Zelvat {
+
+// The host's side of the transport: one port that turns WebSocket upgrades into viewers and hands plain
+// HTTP requests to a handler (by default: 404). Viewers only listen: a viewer that sends a message, a
+// connection that has not become a WebSocket within the handshake time-out, a connection over the limit
+// and a viewer that stops reading are dropped with a log line, and everyone else goes on. Every
+// connection, WebSocket or HTTP, counts toward the limit. Made by the LAN module (LanTransport).
+class LanServer {
+public:
+    // Answers one HTTP request; the connection closes after the answer.
+    using HttpHandler = std::function<HttpResponse(const HttpRequest& request)>;
+
+    // What a viewer may send (control frames only) and what a viewer may leave unread before it is dropped.
+    static constexpr qint64 MaxIncomingBytes = 125;
+    static constexpr qint64 MaxUnsentBytes = 4 * 1024 * 1024;
+
+    virtual ~LanServer() = default;
+
+    // False, with a log line, when the port cannot be had.
+    virtual bool Listen(const IpAddress& address, quint16 port) = 0;
+    virtual quint16 Port() const = 0;
+    virtual void SetHttpHandler(HttpHandler handler) = 0;
+
+    // One binary WebSocket message to every viewer.
+    virtual void SendToAll(const QByteArray& message) = 0;
+    // Stops listening at once (the port is free on return) and closes every connection.
+    virtual void Shutdown() = 0;
+    // Deletes the server when the event loop next runs: it may be stopped from inside one of its calls.
+    virtual void DeleteLater() = 0;
+
+    virtual int ViewerCount() const = 0;
+    virtual int ConnectionCount() = 0;
+
+    // Called when a viewer has connected, after it has joined the viewers that SendToAll reaches.
+    std::function<void()> onViewerConnected;
+};
+
+}  // namespace Zelvat

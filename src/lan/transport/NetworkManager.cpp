@@ -1,0 +1,151 @@
+#include "lan/transport/NetworkManager.h"
+
+#include <QPointer>
+
+#include "lan/transport/LanClient.h"
+#include "lan/transport/LanTransport.h"
+#include "lan/transport/LanTransportModule.h"
+#include "lan/transport/NetworkSettings.h"
+#include "platform/log/Debug.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+QPointer<NetworkManager>& TheManager() {
+    static QPointer<NetworkManager> manager;
+    return manager;
+}
+}  // namespace
+
+void NetworkManager::ServerDeleter::operator()(LanServer* server) const {
+    // Closed now, so the port is free; deleted later, since this may run inside one of its signals.
+    server->Shutdown();
+    server->DeleteLater();
+}
+
+NetworkManager::NetworkManager() : Component(this) {
+    if (TheManager().isNull())
+        TheManager() = this;
+    else
+        Debug::LogError(u"A process has one network manager; this one is not used"_s);
+}
+
+NetworkManager::~NetworkManager() = default;
+
+NetworkManager* NetworkManager::Singleton() {
+    return TheManager();
+}
+
+bool NetworkManager::StartServer() {
+    _server.reset();
+    LanTransport* transport = LanTransportModule::Transport();
+    if (transport == nullptr)
+        return false;
+    const NetworkSettings settings = NetworkSettings::FromEnvironment();
+    std::unique_ptr<LanServer, ServerDeleter> server(transport->CreateServer(settings).release());
+    if (_httpHandler)
+        server->SetHttpHandler(_httpHandler);
+    if (!server->Listen(settings.listenAddress, _networkPort))
+        return false;
+    server->onViewerConnected = [this] { OnServerConnect(); };
+    _server = std::move(server);
+    OnStartServer();
+    return true;
+}
+
+void NetworkManager::StopServer() {
+    _server.reset();
+}
+
+quint16 NetworkManager::ServerPort() const {
+    return _server != nullptr ? _server->Port() : 0;
+}
+
+int NetworkManager::ConnectionCount() const {
+    return _server != nullptr ? _server->ConnectionCount() : 0;
+}
+
+bool NetworkManager::SendToAll(qint16 code, const MessageBase& message) {
+    if (code <= HighestReservedCode) {
+        Debug::LogError(u"Code %1 is kept for the transport and is not sent"_s.arg(code));
+        return false;
+    }
+    const std::optional<QByteArray> encoded = NetworkMessage::Encode(code, message);
+    if (!encoded) {
+        Debug::LogWarning(u"A message with code %1 is too long to send"_s.arg(code));
+        return false;
+    }
+    if (_server != nullptr)
+        _server->SendToAll(*encoded);
+    return true;
+}
+
+void NetworkManager::SetHttpHandler(LanServer::HttpHandler handler) {
+    _httpHandler = std::move(handler);
+    if (_server != nullptr)
+        _server->SetHttpHandler(_httpHandler);
+}
+
+void NetworkManager::StartClient() {
+    StopClient();
+    LanTransport* transport = LanTransportModule::Transport();
+    if (transport == nullptr) {
+        // No connection can be had: the viewer hears of it as of any failed attempt.
+        OnClientDisconnect();
+        return;
+    }
+    const NetworkSettings settings = NetworkSettings::FromEnvironment();
+    _client = transport->CreateClient();
+    _client->onMessage = [this](qint16 code, const QByteArray& body) { Dispatch(code, body); };
+    _client->onConnected = [this] { OnClientConnect(); };
+    _client->onLost = [this] { ConnectionLost(); };
+    OnStartClient();
+    _client->Connect(_networkAddress, _networkPort, settings.handshakeTimeoutSeconds);
+}
+
+void NetworkManager::StopClient() {
+    if (_client == nullptr)
+        return;
+    _client->Close();
+    _client.release()->DeleteLater();
+    _handlers.clear();
+    OnStopClient();
+}
+
+bool NetworkManager::IsClientConnected() const {
+    return _client != nullptr && _client->IsConnected();
+}
+
+void NetworkManager::RegisterHandler(qint16 code, Handler handler) {
+    if (code <= HighestReservedCode) {
+        Debug::LogError(u"Code %1 is kept for the transport; no handler is registered"_s.arg(code));
+        return;
+    }
+    _handlers.insert(code, std::move(handler));
+}
+
+void NetworkManager::Dispatch(qint16 code, const QByteArray& body) {
+    const auto handler = _handlers.constFind(code);
+    if (handler == _handlers.cend()) {
+        Debug::LogWarning(u"Dropped a message with the unknown code %1"_s.arg(code));
+        return;
+    }
+    // A copy: the handler may register others, or stop the client.
+    const Handler handle = *handler;
+    try {
+        handle(NetworkMessage(code, body));
+    } catch (const std::exception& error) {
+        Debug::LogWarning(
+            u"Dropped a message with code %1: %2"_s.arg(code).arg(QString::fromUtf8(error.what())));
+    }
+}
+
+void NetworkManager::ConnectionLost() {
+    // The transport's own handling first: the client is stopped.
+    StopClient();
+    OnClientDisconnect();
+}
+
+}  // namespace Zelvat

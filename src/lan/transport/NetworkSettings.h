@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+#include "lan/transport/IpAddress.h"
+
+namespace Zelvat {
+
+// The settings of the LAN transport and of the discovery service, read from the environment each time a
+// service starts (the README lists the variables). A value that does not read is logged and its default
+// used. Host and viewer must agree on the discovery port, key and version.
+struct NetworkSettings {
+    static constexpr quint16 DefaultDiscoveryPort = 47777;
+    static constexpr quint32 DefaultDiscoveryKey = 0x5A454C56;  // "ZELV"
+    static constexpr quint16 DefaultDiscoveryVersion = 1;
+
+    quint16 discoveryPort = DefaultDiscoveryPort;
+    quint32 discoveryKey = DefaultDiscoveryKey;
+    quint16 discoveryVersion = DefaultDiscoveryVersion;
+    double discoveryIntervalSeconds = 1.0;
+    // None: the broadcast address of every IPv4 interface that is up.
+    std::optional<IpAddress> broadcastAddress;
+    // Any: every address, IPv4 and IPv6.
+    IpAddress listenAddress;
+    int connectionLimit = 256;
+    // How long a connection may take to become a WebSocket (host) or to connect (viewer).
+    double handshakeTimeoutSeconds = 10.0;
+
+    static NetworkSettings FromEnvironment();
+};
+
+}  // namespace Zelvat

@@ -1,0 +1,115 @@
+#include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCoreApplication>
+
+#include "core/Messages.h"
+#include "core/Messenger.h"
+#include "core/widgets/Extensions.h"
+#include "editing/widgets/SelectionRows.h"
+#include "lan/viewer/NetworkTournamentManager.h"
+#include "lan/viewer/widgets/HostedTournamentElement.h"
+#include "lan/viewer/widgets/TournamentClient.h"
+#include "platform/device/Device.h"
+#include "ui/widgets/LoadingPanel.h"
+#include "ui/widgets/SettingsPanel.h"
+#include "ui/widgets/UIController.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+TournamentClientSelectionPanel::TournamentClientSelectionPanel(QWidget* parent) : UIDialog(parent) {}
+
+void TournamentClientSelectionPanel::Open(std::shared_ptr<PanelParams> parameters) {
+    SetTournamentsAvailable(false);
+    NetworkTournamentManager::Create();
+    UIDialog::Open(std::move(parameters));
+    Messenger::AddListener(Messages::AvailableTournaments,
+                           Callback<>(this, &TournamentClientSelectionPanel::TournamentAvailable));
+    InitListView();
+}
+
+void TournamentClientSelectionPanel::OnClose() {
+    UIDialog::OnClose();
+    Messenger::RemoveListener(Messages::AvailableTournaments,
+                              Callback<>(this, &TournamentClientSelectionPanel::TournamentAvailable));
+}
+
+void TournamentClientSelectionPanel::TournamentAvailable() {
+    InitListView();
+}
+
+void TournamentClientSelectionPanel::SetTournamentsAvailable(bool available) {
+    if (!tournamentsAvailableParent.isNull())
+        tournamentsAvailableParent->setVisible(available);
+    if (!tournamentsUnavailableParent.isNull())
+        tournamentsUnavailableParent->setVisible(!available);
+}
+
+void TournamentClientSelectionPanel::InitListView() {
+    RemoveRows();
+    TournamentClient* client = TournamentClient::Instance();
+    if (client == nullptr)
+        return;
+    const qint32 count = client->NbTournaments();
+    SetTournamentsAvailable(count > 0);
+    for (qint32 index = 0; index < count; ++index)
+        AddRow(index);
+    OrderTabs();
+}
+
+void TournamentClientSelectionPanel::RemoveRows() {
+    SelectionRows::Clear(toggleGroup, listParent);
+}
+
+void TournamentClientSelectionPanel::AddRow(qint32 index) {
+    if (!listEntry || listParent.isNull())
+        return;
+    const TournamentClient* client = TournamentClient::Instance();
+    HostedTournamentElement* row = listEntry(listParent);
+    SelectionRows::Append(row, listParent, toggleGroup);
+    row->SetTournament(client->GetTournamentId(index), client->GetTournamentName(index));
+    row->SetHost(client->GetTournamentAddress(index));
+    row->show();
+}
+
+void TournamentClientSelectionPanel::OrderTabs() {
+    SelectionRows::OrderTabs(toggleGroup, actionButtons);
+}
+
+void TournamentClientSelectionPanel::OnLoadSelectedClicked() {
+    const QAbstractButton* toggle = Extensions::GetActive(toggleGroup);
+    if (toggle == nullptr)
+        return;
+    const auto* row = qobject_cast<const HostedTournamentElement*>(toggle->parentWidget());
+    TournamentClient* client = TournamentClient::Instance();
+    if (row == nullptr || client == nullptr)
+        return;
+    client->Connect(row->TournamentId());
+    UIController::Instance()->ClosePanel(Name);
+    UIController::Instance()->OpenPanel(LoadingPanel::Name);
+}
+
+void TournamentClientSelectionPanel::OnSettingsClicked() {
+    UIController::Instance()->OpenInPlaceOf(SettingsPanel::Name, Name);
+}
+
+QUrl TournamentClientSelectionPanel::InformationPage() {
+    const QString setting = qEnvironmentVariable("ZELVAT_INFO_URL").trimmed();
+    const QUrl page = QUrl::fromUserInput(setting);
+    if (!setting.isEmpty() && page.isValid())
+        return page;
+    return QUrl(u"https://zelvat.example/"_s);
+}
+
+void TournamentClientSelectionPanel::OnMoreInfoClicked() {
+    Device::OpenUrl(InformationPage());
+}
+
+void TournamentClientSelectionPanel::OnExitClicked() {
+    QCoreApplication::quit();
+}
+
+}  // namespace Zelvat

@@ -1,0 +1,126 @@
+#include "platform/store/Store.h"
+
+#include <QFileInfo>
+#include <future>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "platform/log/Debug.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/StoreDatabase.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+struct OpenStore {
+    QString path;
+    StoreValues values;
+    // Set and not yet written.
+    StoreValues changed;
+    std::optional<StoreOpeningProblem> problem;
+    // Set when the file could not be opened: an existing file that could not be read must not be written
+    // over, so every save fails with this reason.
+    std::optional<QString> unavailable;
+};
+
+std::unique_ptr<OpenStore>& Held() {
+    static std::unique_ptr<OpenStore> store;
+    return store;
+}
+
+// An opening not yet taken: begun on a worker at start-up, or put off until the first use.
+struct PendingOpening {
+    QString path;
+    std::future<StoreDatabase::Opened> opened;
+};
+
+std::optional<PendingOpening>& Pending() {
+    static std::optional<PendingOpening> pending;
+    return pending;
+}
+
+PendingOpening Opening(std::launch policy) {
+    const QString path = DataFolder::StoreFile();
+    const QString legacyPath = DataFolder::LegacyStoreFile();
+    return {path, std::async(policy, [path, legacyPath] { return StoreDatabase::Open(path, legacyPath); })};
+}
+
+OpenStore& Opened() {
+    std::unique_ptr<OpenStore>& store = Held();
+    if (!store) {
+        std::optional<PendingOpening> pending = std::exchange(Pending(), std::nullopt);
+        if (!pending)
+            pending = Opening(std::launch::deferred);
+        store = std::make_unique<OpenStore>();
+        store->path = pending->path;
+        StoreDatabase::Opened opened = pending->opened.get();
+        store->values = std::move(opened.values);
+        store->problem = std::move(opened.problem);
+        if (store->problem && store->problem->kind == StoreOpeningProblem::Kind::CannotOpen)
+            store->unavailable = store->problem->detail;
+    }
+    return *store;
+}
+}  // namespace
+
+void Store::BeginOpening() {
+    if (Held() || Pending())
+        return;
+    // The connection is made, used and removed on the worker; every later save makes its own.
+    try {
+        Pending() = Opening(std::launch::async);
+    } catch (const std::system_error& error) {
+        // No thread to be had: the first use opens the store itself.
+        Debug::LogWarning(u"The store is opened without a worker: "_s + QString::fromLocal8Bit(error.what()));
+    }
+}
+
+bool Store::HasKey(const QString& key) {
+    return Opened().values.contains(key);
+}
+
+QString Store::GetString(const QString& key, const QString& defaultValue) {
+    return Opened().values.value(key, defaultValue);
+}
+
+void Store::SetString(const QString& key, const QString& value) {
+    OpenStore& store = Opened();
+    const auto current = store.values.constFind(key);
+    if (current != store.values.cend() && *current == value)
+        return;
+    store.values.insert(key, value);
+    store.changed.insert(key, value);
+}
+
+StoreSaveResult Store::Save() {
+    OpenStore& store = Opened();
+    StoreSaveResult result;
+    if (store.unavailable)
+        result = {StoreFailure::Unavailable, *store.unavailable};
+    else if (!QFileInfo::exists(store.path))
+        // The file went away while the app ran: the new one gets everything held, not only the changes.
+        result = StoreDatabase::Write(store.path, store.values);
+    else if (!store.changed.isEmpty())
+        result = StoreDatabase::Write(store.path, store.changed);
+    if (!result.Succeeded()) {
+        Debug::LogError(u"Could not write the store file "_s + store.path + u": "_s + result.detail);
+        return result;
+    }
+    store.changed.clear();
+    return result;
+}
+
+std::optional<StoreOpeningProblem> Store::TakeOpeningProblem() {
+    return std::exchange(Opened().problem, std::nullopt);
+}
+
+void Store::Reload() {
+    // An opening still under way ends before the file may be opened anew.
+    Pending().reset();
+    Held().reset();
+}
+
+}  // namespace Zelvat

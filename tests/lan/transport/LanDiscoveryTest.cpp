@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QUdpSocket>
+
+#include "lan/protocol/DiscoveryPacket.h"
+#include "lan/transport/InterfaceAddress.h"
+#include "lan/transport/LanDiscovery.h"
+#include "lan/transport/NetworkSettings.h"
+#include "platform/log/LogCapture.h"
+
+using namespace Zelvat;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+IpAddress Ip(const char16_t* text) {
+    return IpAddress::FromText(QStringView(text)).value();
+}
+
+class Listener : public LanDiscovery {
+public:
+    QList<std::pair<QString, QString>> heard;
+    void OnReceivedBroadcast(const QString& fromAddress, const QString& data) override {
+        heard.append({fromAddress, data});
+    }
+};
+
+// A discovery port of this test's own, broadcast on loopback, a fast interval.
+class LanDiscoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QUdpSocket probe;
+        ASSERT_TRUE(probe.bind(QHostAddress::AnyIPv4, 0));
+        port = probe.localPort();
+        qputenv("ZELVAT_DISCOVERY_PORT", QByteArray::number(port));
+        qputenv("ZELVAT_BROADCAST_ADDRESS", "127.255.255.255");
+        qputenv("ZELVAT_DISCOVERY_INTERVAL", "0.1");
+    }
+    quint16 port = 0;
+};
+
+bool WaitFor(const std::function<bool()>& done) {
+    return QTest::qWaitFor(done, 5000);
+}
+
+}  // namespace
+
+TEST_F(LanDiscoveryTest, EveryListenerHearsTheSenderAndTheTextEveryInterval) {
+    Listener first;
+    Listener second;
+    for (Listener* listener : {&first, &second}) {
+        listener->Initialize();
+        ASSERT_TRUE(listener->StartAsClient());
+    }
+    LanDiscovery host;
+    host.Initialize();
+    ASSERT_TRUE(host.SetBroadcastData(u"{\"name\":\"Cup é\"}"_s));
+    ASSERT_TRUE(host.StartAsServer());
+
+    for (Listener* listener : {&first, &second}) {
+        ASSERT_TRUE(WaitFor([listener] { return listener->heard.size() >= 3; }));
+        EXPECT_EQ(listener->heard.first(), std::make_pair(u"127.0.0.1"_s, u"{\"name\":\"Cup é\"}"_s));
+    }
+
+    host.StopBroadcast();
+    EXPECT_FALSE(host.IsAdvertising());
+    QTest::qWait(150);
+    const qsizetype heard = first.heard.size();
+    QTest::qWait(300);
+    EXPECT_EQ(first.heard.size(), heard);
+}
+
+TEST_F(LanDiscoveryTest, DatagramsWithoutOurHeaderOrTooLongAreDroppedWithALogLine) {
+    Listener listener;
+    listener.Initialize();
+    ASSERT_TRUE(listener.StartAsClient());
+    const NetworkSettings settings = NetworkSettings::FromEnvironment();
+
+    LogCapture log;
+    QUdpSocket stranger;
+    const QByteArray header =
+        DiscoveryPacket::Write(settings.discoveryKey, settings.discoveryVersion, {})->first(6);
+    const QByteArray foreign[] = {
+        QByteArray("M-SEARCH * HTTP/1.1\r\n\r\n"),
+        *DiscoveryPacket::Write(settings.discoveryKey, settings.discoveryVersion + 1, u"{}"_s),
+        header + QByteArray(1026, 'x'),
+        header + QByteArray(60000, 'x'),
+    };
+    for (const QByteArray& datagram : foreign)
+        stranger.writeDatagram(datagram, QHostAddress(u"127.0.0.1"_s), port);
+    stranger.writeDatagram(*DiscoveryPacket::Write(settings.discoveryKey, settings.discoveryVersion, u"ok"_s),
+                           QHostAddress(u"127.0.0.1"_s), port);
+
+    ASSERT_TRUE(WaitFor([&] { return listener.heard.size() == 1; }));
+    EXPECT_EQ(listener.heard.first().second, u"ok"_s);
+    EXPECT_EQ(log.Count(LogLevel::Information), 4);
+}
+
+TEST_F(LanDiscoveryTest, AnAdvertisementOver1024BytesIsRefused) {
+    LanDiscovery host;
+    host.Initialize();
+    LogCapture log;
+    EXPECT_FALSE(host.SetBroadcastData(QString(513, u'x')));
+    EXPECT_FALSE(host.StartAsServer());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST(NetworkSettings, ValuesThatDoNotReadKeepTheirDefaultsWithALogLine) {
+    qputenv("ZELVAT_DISCOVERY_PORT", "70000");
+    qputenv("ZELVAT_DISCOVERY_KEY", "0x1234");
+    qputenv("ZELVAT_DISCOVERY_INTERVAL", "soon");
+    qputenv("ZELVAT_LISTEN_ADDRESS", "127.0.0.1");
+    qputenv("ZELVAT_BROADCAST_ADDRESS", "everyone");
+    qputenv("ZELVAT_CONNECTION_LIMIT", "12");
+    LogCapture log;
+    const NetworkSettings settings = NetworkSettings::FromEnvironment();
+    EXPECT_EQ(settings.discoveryPort, NetworkSettings::DefaultDiscoveryPort);
+    EXPECT_EQ(settings.discoveryKey, 0x1234U);
+    EXPECT_EQ(settings.discoveryIntervalSeconds, 1.0);
+    EXPECT_EQ(settings.listenAddress, IpAddress::FromText(u"127.0.0.1"));
+    EXPECT_FALSE(settings.broadcastAddress.has_value());
+    EXPECT_EQ(settings.connectionLimit, 12);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+}
+
+TEST(LanDiscovery, AdvertisesToTheSettingOrToEachBroadcastingInterfaceOnce) {
+    const InterfaceAddress loopback{Ip(u"127.0.0.1"), 8, true, true, false, {}};
+    const InterfaceAddress wired{Ip(u"192.168.1.20"), 24, true, false, true, Ip(u"192.168.1.255")};
+    const InterfaceAddress sameNetwork{Ip(u"192.168.1.21"), 24, true, false, true, Ip(u"192.168.1.255")};
+    const InterfaceAddress down{Ip(u"10.0.0.7"), 24, false, false, true, Ip(u"10.0.0.255")};
+    const QList<InterfaceAddress> interfaces{loopback, wired, sameNetwork, down};
+
+    NetworkSettings settings;
+    EXPECT_EQ(LanDiscovery::BroadcastAddresses(settings, interfaces), QList<IpAddress>{Ip(u"192.168.1.255")});
+    settings.broadcastAddress = Ip(u"127.255.255.255");
+    EXPECT_EQ(LanDiscovery::BroadcastAddresses(settings, interfaces),
+              QList<IpAddress>{Ip(u"127.255.255.255")});
+}

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <QTcpSocket>
+#include <QTest>
+#include <QWebSocket>
+
+#include "lan/protocol/MessageBase.h"
+#include "lan/protocol/NetworkReader.h"
+#include "lan/protocol/NetworkWriter.h"
+#include "lan/transport/LanClient.h"
+#include "lan/transport/LanServer.h"
+#include "lan/transport/LanTransport.h"
+#include "lan/transport/NetworkManager.h"
+#include "lan/transport/NetworkSettings.h"
+#include "platform/log/LogCapture.h"
+#include "support/TestEnvironment.h"
+
+using namespace Zelvat;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr qint16 NumberCode = 60;
+
+class NumberMessage : public MessageBase {
+public:
+    quint32 number = 0;
+    void Serialize(NetworkWriter& writer) const override { writer.WritePackedUInt32(number); }
+    void Deserialize(NetworkReader& reader) override { number = reader.ReadPackedUInt32(); }
+};
+
+class TextMessage : public MessageBase {
+public:
+    QString text;
+    void Serialize(NetworkWriter& writer) const override { writer.WriteText(text); }
+    void Deserialize(NetworkReader& reader) override { text = reader.ReadText(); }
+};
+
+// A host on a port of its own, recording what the transport tells it.
+class Host : public NetworkManager {
+public:
+    Host() {
+        SetNetworkPort(0);
+        EXPECT_TRUE(StartServer());
+    }
+    int started = 0;
+    int viewers = 0;
+
+protected:
+    void OnStartServer() override { ++started; }
+    void OnServerConnect() override { ++viewers; }
+};
+
+// A viewer at the level below the manager: what arrives, as code and body.
+struct Viewer {
+    explicit Viewer(quint16 port) : client(TestSupport::Lan().CreateClient()) {
+        client->onMessage = [this](qint16 code, const QByteArray& body) { received.append({code, body}); };
+        client->onConnected = [this] { connected = true; };
+        client->onLost = [this] { ++lost; };
+        client->Connect(u"127.0.0.1"_s, port, 5.0);
+    }
+    std::unique_ptr<LanClient> client;
+    QList<std::pair<qint16, QByteArray>> received;
+    bool connected = false;
+    int lost = 0;
+};
+
+// A server of the module's own, without a manager, on a free loopback port.
+std::unique_ptr<LanServer> LoopbackServer() {
+    std::unique_ptr<LanServer> server = TestSupport::Lan().CreateServer(NetworkSettings());
+    EXPECT_TRUE(server->Listen(IpAddress::FromText(u"127.0.0.1").value(), 0));
+    return server;
+}
+
+NumberMessage Number(quint32 value) {
+    NumberMessage message;
+    message.number = value;
+    return message;
+}
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+    return QTest::qWaitFor(done, milliseconds);
+}
+
+// Asynchronous: the server answers from the same event loop.
+QByteArray HttpGet(quint16 port, const QByteArray& path) {
+    QTcpSocket socket;
+    QByteArray answer;
+    QObject::connect(&socket, &QTcpSocket::connected, &socket,
+                     [&] { socket.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"); });
+    QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] { answer += socket.readAll(); });
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    (void)QTest::qWaitFor([&] { return answer.contains("\r\n\r\n") && !answer.endsWith("\r\n\r\n"); }, 3000);
+    QTest::qWait(50);
+    return answer;
+}
+
+}  // namespace
+
+TEST(LanTransport, EveryViewerGetsEveryMessageWholeAndInOrder) {
+    Host host;
+    EXPECT_EQ(host.started, 1);
+    Viewer first(host.ServerPort());
+    Viewer second(host.ServerPort());
+    ASSERT_TRUE(WaitFor([&] { return host.viewers == 2; }));
+
+    TextMessage large;
+    large.text = QString(32767, u'x');
+    for (quint32 value = 0; value < 300; ++value) {
+        ASSERT_TRUE(host.SendToAll(NumberCode, Number(value)));
+        if (value == 100) {
+            ASSERT_TRUE(host.SendToAll(NumberCode + 1, large));
+        }
+    }
+    for (Viewer* viewer : {&first, &second}) {
+        ASSERT_TRUE(WaitFor([viewer] { return viewer->received.size() == 301; }));
+        quint32 expected = 0;
+        for (const auto& [code, body] : viewer->received) {
+            if (code == NumberCode + 1) {
+                EXPECT_EQ(body.size(), 2 + 32767);
+                continue;
+            }
+            NetworkReader reader(body);
+            EXPECT_EQ(reader.ReadPackedUInt32(), expected++);
+        }
+    }
+}
+
+TEST(LanTransport, RefusesBodiesTooLongAndCodesKeptForItself) {
+    Host host;
+    LogCapture log;
+    TextMessage tooLong;
+    tooLong.text = QString(32768, u'x');
+    EXPECT_FALSE(host.SendToAll(NumberCode, tooLong));
+    EXPECT_FALSE(host.SendToAll(NetworkManager::HighestReservedCode, Number(1)));
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 2);
+}
+
+TEST(LanTransport, AViewerThatSendsDataIsDroppedAndTheOthersGoOn) {
+    Host host;
+    Viewer quiet(host.ServerPort());
+    QWebSocket talker;
+    talker.open(QUrl(u"ws://127.0.0.1:%1/"_s.arg(host.ServerPort())));
+    ASSERT_TRUE(
+        WaitFor([&] { return host.viewers == 2 && talker.state() == QAbstractSocket::ConnectedState; }));
+
+    LogCapture log;
+    talker.sendBinaryMessage("hello");
+    ASSERT_TRUE(WaitFor([&] { return talker.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    host.SendToAll(NumberCode, Number(7));
+    EXPECT_TRUE(WaitFor([&] { return quiet.received.size() == 1; }));
+    EXPECT_EQ(quiet.lost, 0);
+}
+
+TEST(LanTransport, AViewerThatStopsReadingIsDroppedAndTheOthersGetEverything) {
+    Host host;
+    Viewer reader(host.ServerPort());
+    // A WebSocket handshake by hand, then nothing more is read.
+    QTcpSocket stalled;
+    stalled.setReadBufferSize(1024);
+    QObject::connect(&stalled, &QTcpSocket::connected, &stalled, [&] {
+        stalled.write(
+            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    });
+    stalled.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    ASSERT_TRUE(WaitFor([&] { return host.viewers == 2 && reader.connected; }));
+
+    LogCapture log;
+    TextMessage large;
+    large.text = QString(32000, u'x');
+    constexpr int Count = 400;
+    for (int index = 0; index < Count; ++index) {
+        host.SendToAll(NumberCode, large);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning,
+        u"Dropped the viewer at 127.0.0.1:%1: it does not read what is sent"_s.arg(stalled.localPort())));
+    EXPECT_TRUE(WaitFor([&] { return reader.received.size() == Count; }, 20000));
+    EXPECT_EQ(reader.lost, 0);
+}
+
+TEST(LanTransport, ConnectionsOverTheLimitAreRefusedPlainHttpIncluded) {
+    qputenv("ZELVAT_CONNECTION_LIMIT", "2");
+    Host host;
+    QTcpSocket idle;
+    idle.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    Viewer viewer(host.ServerPort());
+    ASSERT_TRUE(WaitFor([&] { return host.viewers == 1; }));
+    EXPECT_EQ(host.ConnectionCount(), 2);
+
+    LogCapture log;
+    Viewer refused(host.ServerPort());
+    EXPECT_TRUE(WaitFor([&] { return refused.lost == 1; }));
+    EXPECT_FALSE(refused.connected);
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning, u"Refused a connection from 127.0.0.1: the limit of 2 connections is reached"_s));
+
+    // Room again once a connection has gone.
+    idle.abort();
+    ASSERT_TRUE(WaitFor([&] { return host.ConnectionCount() == 1; }));
+    Viewer admitted(host.ServerPort());
+    EXPECT_TRUE(WaitFor([&] { return host.viewers == 2; }));
+}
+
+TEST(LanTransport, AConnectionThatStallsBeforeItsHandshakeIsDroppedAndABrowsersIsClosed) {
+    qputenv("ZELVAT_HANDSHAKE_TIMEOUT", "0.3");
+    Host host;
+    QTcpSocket stalled;
+    stalled.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    ASSERT_TRUE(stalled.waitForConnected(3000));
+    stalled.write("GET / HTTP/1.1\r\nUpgrade: websocket\r\n");  // and never the rest
+    // A browser's connection closes after its answer, as a normal end: only the stalled one is a warning.
+    QTcpSocket browser;
+    QObject::connect(&browser, &QTcpSocket::connected, &browser,
+                     [&] { browser.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"); });
+    browser.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    LogCapture log;
+    EXPECT_TRUE(WaitFor([&] {
+        return stalled.state() == QAbstractSocket::UnconnectedState &&
+               browser.state() == QAbstractSocket::UnconnectedState;
+    }));
+    EXPECT_TRUE(browser.readAll().startsWith("HTTP/1.1 404"));
+    EXPECT_EQ(host.ConnectionCount(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST(LanTransport, PlainHttpGoesToTheHandlerOnTheSamePort) {
+    Host host;
+    const QByteArray notFound = HttpGet(host.ServerPort(), "/");
+    EXPECT_TRUE(notFound.startsWith("HTTP/1.1 404")) << notFound.toStdString();
+
+    host.SetHttpHandler([](const HttpRequest& request) {
+        return HttpResponse{
+            200, {{"Content-Length", QByteArray::number(request.target.size())}}, request.target};
+    });
+    const QByteArray answer = HttpGet(host.ServerPort(), "/viewer");
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.toStdString();
+    EXPECT_TRUE(answer.endsWith("/viewer"));
+
+    // WebSockets still come through beside it.
+    Viewer viewer(host.ServerPort());
+    EXPECT_TRUE(WaitFor([&] { return host.viewers == 1; }));
+}
+
+TEST(LanTransport, StartingAgainWhileServingFreesThePortForTheNewServer) {
+    Host host;
+    const quint16 port = host.ServerPort();
+    Viewer viewer(port);
+    ASSERT_TRUE(WaitFor([&] { return host.viewers == 1; }));
+    host.SetNetworkPort(port);
+    ASSERT_TRUE(host.StartServer());
+    EXPECT_EQ(host.ServerPort(), port);
+    EXPECT_TRUE(WaitFor([&] { return viewer.lost == 1; }));
+}
+
+namespace {
+// A viewer manager recording what reaches its handler and its notifications.
+class Follower : public NetworkManager {
+public:
+    QList<quint32> numbers;
+    int started = 0;
+    int lost = 0;
+    bool connected = false;
+
+    // Starts the client towards the loopback port.
+    void Follow(quint16 port) {
+        SetNetworkAddress(u"127.0.0.1"_s);
+        SetNetworkPort(port);
+        StartClient();
+    }
+
+protected:
+    void OnStartClient() override {
+        ++started;
+        RegisterHandler(NumberCode, [this](const NetworkMessage& message) {
+            if (const std::optional<NumberMessage> read = message.ReadMessage<NumberMessage>())
+                numbers.append(read->number);
+        });
+    }
+    void OnClientConnect() override { connected = true; }
+    void OnClientDisconnect() override { ++lost; }
+};
+}  // namespace
+
+TEST(LanTransport, TheClientReadsBodiesByCodeAndDropsWhatItDoesNotKnow) {
+    const std::unique_ptr<LanServer> server = LoopbackServer();
+    Follower follower;
+    follower.Follow(server->Port());
+    EXPECT_EQ(follower.started, 1);
+    ASSERT_TRUE(WaitFor([&] { return server->ViewerCount() == 1 && follower.connected; }));
+
+    LogCapture log;
+    server->SendToAll(QByteArray::fromHex("3c0005"));    // 60: 5
+    server->SendToAll(QByteArray::fromHex("3d0005"));    // 61: no handler
+    server->SendToAll(QByteArray::fromHex("3c00fbff"));  // 60: cut short
+    server->SendToAll(QByteArray::fromHex("3c"));        // not even a code
+    server->SendToAll(QByteArray::fromHex("3c0006"));    // 60: 6
+    ASSERT_TRUE(WaitFor([&] { return follower.numbers.size() == 2; }));
+    EXPECT_EQ(follower.numbers, (QList<quint32>{5, 6}));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    EXPECT_TRUE(follower.IsClientConnected());
+
+    server->Shutdown();
+    EXPECT_TRUE(WaitFor([&] { return follower.lost == 1; }));
+    EXPECT_FALSE(follower.IsClientConnected());
+}
+
+TEST(LanTransport, AFailedAttemptIsTheLossOfTheConnectionOnce) {
+    quint16 closedPort = 0;
+    { closedPort = LoopbackServer()->Port(); }
+    Follower follower;
+    follower.Follow(closedPort);
+    ASSERT_TRUE(WaitFor([&] { return follower.lost == 1; }));
+    QTest::qWait(200);
+    EXPECT_EQ(follower.lost, 1);
+    EXPECT_FALSE(follower.connected);
+}
+
+TEST(LanTransport, AnOversizedMessageFromAHostIsRefused) {
+    const std::unique_ptr<LanServer> server = LoopbackServer();
+    Follower follower;
+    follower.Follow(server->Port());
+    ASSERT_TRUE(WaitFor([&] { return server->ViewerCount() == 1; }));
+    server->SendToAll(QByteArray::fromHex("3c00") + QByteArray(LanClient::MaxMessageBytes, 'x'));
+    EXPECT_TRUE(WaitFor([&] { return follower.lost == 1; }));
+    EXPECT_TRUE(follower.numbers.isEmpty());
+}

@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <vector>
+
+#include "platform/store/DataFolder.h"
+#include "platform/store/Store.h"
+#include "platform/store/StoreDatabase.h"
+#include "support/TestEnvironment.h"
+
+using namespace Zelvat;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void RemoveDataFolderFiles() {
+    QDir folder(DataFolder::Path());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+        folder.remove(name);
+    Store::Reload();
+}
+
+// The bytes of a store of ours holding a few values.
+QByteArray OurStoreBytes() {
+    RemoveDataFolderFiles();
+    Store::SetString(u"zelvat_settings"_s, u"<Settings />"_s);
+    Store::SetString(u"zelvat_tournaments"_s, QString(3000, u't'));
+    EXPECT_TRUE(Store::Save().Succeeded());
+    Store::Reload();
+    const QByteArray bytes = ReadBytes(DataFolder::StoreFile());
+    RemoveDataFolderFiles();
+    return bytes;
+}
+
+QByteArray OtherProgramsDatabase() {
+    const QString path = QDir(TestSupport::TemporaryHome()).filePath(u"other.sqlite"_s);
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
+        database.setDatabaseName(path);
+        EXPECT_TRUE(database.open());
+        QSqlQuery query(database);
+        EXPECT_TRUE(query.exec(u"CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)"_s));
+        EXPECT_TRUE(query.exec(u"INSERT INTO notes (text) VALUES ('keep me')"_s));
+    }
+    QSqlDatabase::removeDatabase(u"other"_s);
+    return ReadBytes(path);
+}
+
+QByteArray RandomBytes(qsizetype size) {
+    QRandomGenerator random(20261224);
+    QByteArray bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
+// The test's own executable, run as a child that does one part of the test and then exits or is killed.
+QProcess* StartChild(const QString& role, const QStringList& wrapper = {},
+                     QProcess::ProcessChannelMode channels = QProcess::SeparateChannels) {
+    auto* child = new QProcess();
+    child->setProcessChannelMode(channels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"ZELVAT_TEST_CHILD"_s, u"1"_s);
+    environment.insert(u"ZELVAT_STORE_CHILD_ROLE"_s, role);
+    child->setProcessEnvironment(environment);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString filter = u"--gtest_filter="_s + QString::fromUtf8(test->test_suite_name()) + u'.' +
+                           QString::fromUtf8(test->name());
+    const QString executable = QCoreApplication::applicationFilePath();
+    if (wrapper.isEmpty())
+        child->start(executable, {filter});
+    else
+        child->start(wrapper.first(), wrapper.mid(1) + QStringList{executable, filter});
+    return child;
+}
+
+bool IsChild(const QString& role) {
+    return qEnvironmentVariable("ZELVAT_STORE_CHILD_ROLE") == role;
+}
+
+// A private mount namespace lets a child mount a small or read-only file system over its data folder.
+QStringList MountNamespace() {
+    return geteuid() == 0 ? QStringList{u"unshare"_s, u"--mount"_s}
+                          : QStringList{u"unshare"_s, u"--map-root-user"_s, u"--mount"_s};
+}
+
+bool CanUseMountNamespace() {
+    QProcess probe;
+    probe.start(MountNamespace().first(),
+                MountNamespace().mid(1) +
+                    QStringList{u"mount"_s, u"-t"_s, u"tmpfs"_s, u"tmpfs"_s, TestSupport::TemporaryHome()});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+           probe.exitCode() == 0;
+}
+
+bool Mount(const QStringList& arguments) {
+    return QProcess::execute(u"mount"_s, arguments) == 0;
+}
+
+int RunInMountNamespace(const QString& role) {
+    std::unique_ptr<QProcess> child(StartChild(role, MountNamespace(), QProcess::ForwardedChannels));
+    if (!child->waitForFinished(60000))
+        return -1;
+    return child->exitStatus() == QProcess::NormalExit ? child->exitCode() : -1;
+}
+
+QString Payload(qint64 generation) {
+    return QString::number(generation).repeated(4000);
+}
+
+}  // namespace
+
+// Each kind of damage is moved aside untouched, the app starts on a new empty store, the user is told once,
+// and the earlier INI file is not imported over it.
+TEST(StoreDatabase, ADamagedFileIsMovedAsideByteForByteAndANewStoreStarts) {
+    const QByteArray ours = OurStoreBytes();
+    ASSERT_GT(ours.size(), 8192);
+    QByteArray damagedPage = ours;
+    damagedPage.replace(4096, 64, QByteArray(64, '\xff'));
+    const std::vector<std::pair<const char*, QByteArray>> damages{
+        {"random bytes", RandomBytes(ours.size())},
+        {"truncated", ours.left(ours.size() / 2)},
+        {"zero-filled", QByteArray(ours.size(), '\0')},
+        {"another program's database", OtherProgramsDatabase()},
+        {"a text file", "[General]\nzelvat_settings=<Settings />\n"},
+        {"a damaged page of ours", damagedPage},
+    };
+    for (const auto& [name, bytes] : damages) {
+        SCOPED_TRACE(name);
+        RemoveDataFolderFiles();
+        WriteBytes(DataFolder::StoreFile(), bytes);
+        WriteBytes(DataFolder::LegacyStoreFile(), "[General]\nzelvat_old=stale\n");
+
+        EXPECT_FALSE(Store::HasKey(u"zelvat_old"_s));
+        const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem();
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->kind, StoreOpeningProblem::Kind::DamagedFileMovedAside);
+        EXPECT_TRUE(problem->path.startsWith(DataFolder::StoreFile() + u".damaged-"_s))
+            << problem->path.toStdString();
+        EXPECT_EQ(ReadBytes(problem->path), bytes);
+
+        Store::SetString(u"zelvat_settings"_s, u"new"_s);
+        EXPECT_TRUE(Store::Save().Succeeded());
+        Store::Reload();
+        EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"new"_s);
+        EXPECT_FALSE(Store::TakeOpeningProblem().has_value()) << "told once";
+        EXPECT_EQ(ReadBytes(problem->path), bytes);
+    }
+}
+
+TEST(StoreDatabase, AnEarlierIniStoreIsImportedOnceAndLeftAsItWas) {
+    const QString tournaments =
+        u"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<ArrayOfTournament>\n  <Tournament>\n"
+        u"    <Name>Fish &amp; chips; \"big\", 'blind'</Name>\n  </Tournament>\n</ArrayOfTournament>"_s;
+    {
+        QSettings ini(DataFolder::LegacyStoreFile(), QSettings::IniFormat);
+        ini.setValue(u"zelvat_tournaments"_s, tournaments);
+        ini.setValue(u"zelvat_settings"_s, u"<Settings />"_s);
+    }
+    const QByteArray iniBytes = ReadBytes(DataFolder::LegacyStoreFile());
+    EXPECT_EQ(Store::GetString(u"zelvat_tournaments"_s), tournaments);
+    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"<Settings />"_s);
+    EXPECT_FALSE(Store::TakeOpeningProblem().has_value());
+
+    {
+        QSettings ini(DataFolder::LegacyStoreFile(), QSettings::IniFormat);
+        ini.setValue(u"zelvat_settings"_s, u"changed in the INI file later"_s);
+    }
+    const QByteArray changedIni = ReadBytes(DataFolder::LegacyStoreFile());
+    Store::Reload();
+    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"<Settings />"_s) << "imported once only";
+    EXPECT_EQ(Store::GetString(u"zelvat_tournaments"_s), tournaments);
+    EXPECT_EQ(ReadBytes(DataFolder::LegacyStoreFile()), changedIni);
+    EXPECT_NE(iniBytes, changedIni);
+}
+
+TEST(StoreDatabase, ADamagedIniStoreIsImportedAsFarAsItReadsAndStays) {
+    const QByteArray damaged =
+        "[General]\n"
+        "zelvat_settings=<Settings>plain, with a comma</Settings>\n"
+        "zelvat_tournaments=\"<ArrayOfTournament>&amp; never closed\n"
+        "zelvat_other=kept\n"
+        "[broken\n"
+        "zelvat_after=\\x\xff\n";
+    WriteBytes(DataFolder::LegacyStoreFile(), damaged);
+    const QSettings ini(DataFolder::LegacyStoreFile(), QSettings::IniFormat);
+    ASSERT_FALSE(ini.allKeys().isEmpty());
+    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"<Settings>plain, with a comma</Settings>"_s);
+    for (const QString& key : ini.allKeys())
+        EXPECT_TRUE(Store::HasKey(key)) << key.toStdString();
+    EXPECT_EQ(ReadBytes(DataFolder::LegacyStoreFile()), damaged);
+}
+
+// A child saves two related values over and over and is killed at a random moment: every read-back is one
+// whole commit, and the next start and save are not held up by what the killed process left.
+TEST(StoreDatabase, AKillDuringSavesLeavesTheLastCommitWholeAndNoStall) {
+    if (IsChild(u"saver"_s)) {
+        // Saves until killed, or until the test that started it is gone or a minute has passed, so that
+        // a test stopped from outside leaves nothing running.
+        const pid_t parent = getppid();
+        QElapsedTimer running;
+        running.start();
+        qint64 generation = Store::GetString(u"zelvat_generation"_s, u"0"_s).toLongLong();
+        for (bool first = true; getppid() == parent && running.elapsed() < 60000; first = false) {
+            ++generation;
+            Store::SetString(u"zelvat_generation"_s, QString::number(generation));
+            Store::SetString(u"zelvat_payload"_s, Payload(generation));
+            if (!Store::Save().Succeeded())
+                std::_Exit(3);
+            if (first)
+                std::cout << "saving" << std::endl;
+        }
+        std::_Exit(4);
+    }
+    const int kills = qEnvironmentVariableIntValue("ZELVAT_STORE_KILLS") > 0
+                          ? qEnvironmentVariableIntValue("ZELVAT_STORE_KILLS")
+                          : 25;
+    int intact = 0;
+    int journalsLeft = 0;
+    std::vector<qint64> firstSaves;
+    std::vector<qint64> plainSaves;
+    qint64 lastGeneration = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        std::unique_ptr<QProcess> child(StartChild(u"saver"_s));
+        // Past the first commit of this child, so that the kill lands among its saves.
+        QByteArray output;
+        while (!output.contains("saving") && child->waitForReadyRead(30000))
+            output += child->readAllStandardOutput();
+        ASSERT_TRUE(output.contains("saving"));
+        QThread::usleep(QRandomGenerator::global()->bounded(30000));
+        child->kill();
+        ASSERT_TRUE(child->waitForFinished(10000));
+        ASSERT_EQ(child->exitStatus(), QProcess::CrashExit) << "the child stopped saving by itself";
+        if (QFile::exists(DataFolder::StoreFile() + u"-journal"_s))
+            ++journalsLeft;
+
+        Store::Reload();
+        QElapsedTimer firstSave;
+        firstSave.start();
+        Store::SetString(u"zelvat_probe"_s, QString::number(kill));
+        ASSERT_TRUE(Store::Save().Succeeded());
+        firstSaves.push_back(firstSave.nsecsElapsed() / 1000);
+        // The same save once more, for what a save costs on this disk without a kill before it.
+        QElapsedTimer plainSave;
+        plainSave.start();
+        Store::SetString(u"zelvat_probe"_s, QString::number(-kill));
+        ASSERT_TRUE(Store::Save().Succeeded());
+        plainSaves.push_back(plainSave.nsecsElapsed() / 1000);
+
+        EXPECT_FALSE(Store::TakeOpeningProblem().has_value());
+        const qint64 generation = Store::GetString(u"zelvat_generation"_s).toLongLong();
+        const bool whole = Store::GetString(u"zelvat_payload"_s) == Payload(generation);
+        EXPECT_TRUE(whole) << "generation " << generation;
+        EXPECT_GE(generation, lastGeneration);
+        intact += whole ? 1 : 0;
+        lastGeneration = generation;
+    }
+    std::sort(firstSaves.begin(), firstSaves.end());
+    std::sort(plainSaves.begin(), plainSaves.end());
+    std::cout << kills << " kills, " << intact << " intact read-backs, " << journalsLeft
+              << " journals left by a kill; first save after a kill (open, check, commit): median "
+              << firstSaves[firstSaves.size() / 2] << " us, slowest " << firstSaves.back()
+              << " us; the save after it: median " << plainSaves[plainSaves.size() / 2] << " us, slowest "
+              << plainSaves.back() << " us" << std::endl;
+}
+
+// On a full disk the save fails, the file keeps every byte it had, the values stay in memory, and the next
+// save once there is room writes them.
+TEST(StoreDatabase, AFullDiskRollsBackAndALaterSaveWritesWhatWasKept) {
+    if (IsChild(u"full disk"_s)) {
+        ASSERT_TRUE(Mount({u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=256k"_s, u"tmpfs"_s, DataFolder::Path()}));
+        Store::Reload();
+        Store::SetString(u"zelvat_settings"_s, u"old"_s);
+        ASSERT_TRUE(Store::Save().Succeeded());
+        const QByteArray before = ReadBytes(DataFolder::StoreFile());
+
+        const QString fillerPath = DataFolder::FilePath(u"filler"_s);
+        QFile filler(fillerPath);
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {
+        }
+        filler.close();
+
+        const QString large = QString(60000, u'n');
+        Store::SetString(u"zelvat_settings"_s, large);
+        const StoreSaveResult full = Store::Save();
+        EXPECT_EQ(full.failure, StoreFailure::DiskFull) << full.detail.toStdString();
+        EXPECT_EQ(ReadBytes(DataFolder::StoreFile()), before);
+        EXPECT_EQ(StoreDatabase::Open(DataFolder::StoreFile(), {}).values.value(u"zelvat_settings"_s),
+                  u"old"_s);
+        EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), large);
+
+        ASSERT_TRUE(QFile::remove(fillerPath));
+        EXPECT_TRUE(Store::Save().Succeeded());
+        Store::Reload();
+        EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), large);
+        return;
+    }
+    if (!CanUseMountNamespace())
+        GTEST_SKIP()
+            << "No private mount namespace here (unshare --mount is not permitted), so no small disk "
+               "can be made to fill";
+    EXPECT_EQ(RunInMountNamespace(u"full disk"_s), 0);
+}
+
+// A read-only data folder: what is stored still reads, every save says it failed, and nothing is lost.
+TEST(StoreDatabase, AReadOnlyFolderReadsTheStoreAndFailsEverySave) {
+    if (IsChild(u"read-only"_s)) {
+        ASSERT_TRUE(Mount({u"-t"_s, u"tmpfs"_s, u"tmpfs"_s, DataFolder::Path()}));
+        Store::Reload();
+        Store::SetString(u"zelvat_settings"_s, u"stored"_s);
+        ASSERT_TRUE(Store::Save().Succeeded());
+        const QByteArray before = ReadBytes(DataFolder::StoreFile());
+        ASSERT_TRUE(Mount({u"-o"_s, u"remount,ro"_s, DataFolder::Path()}));
+
+        Store::Reload();
+        EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"stored"_s);
+        EXPECT_FALSE(Store::TakeOpeningProblem().has_value());
+        Store::SetString(u"zelvat_settings"_s, u"changed"_s);
+        const StoreSaveResult saved = Store::Save();
+        EXPECT_EQ(saved.failure, StoreFailure::ReadOnly) << saved.detail.toStdString();
+        EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"changed"_s);
+        EXPECT_EQ(ReadBytes(DataFolder::StoreFile()), before);
+
+        // A read-only folder without a store: nothing can be made, and the user is told so.
+        ASSERT_TRUE(Mount({u"-t"_s, u"tmpfs"_s, u"-o"_s, u"ro"_s, u"tmpfs"_s, DataFolder::Path()}));
+        Store::Reload();
+        EXPECT_FALSE(Store::HasKey(u"zelvat_settings"_s));
+        const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem();
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->kind, StoreOpeningProblem::Kind::CannotOpen);
+        EXPECT_FALSE(Store::Save().Succeeded());
+        return;
+    }
+    if (!CanUseMountNamespace())
+        GTEST_SKIP() << "No private mount namespace here (unshare --mount is not permitted), so the data "
+                        "folder cannot be made read-only for a user who may write anywhere";
+    EXPECT_EQ(RunInMountNamespace(u"read-only"_s), 0);
+}
