@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lan/host/TournamentServer.h"
+#include "lan/transport/InterfaceFacts.h"
 #include "lan/transport/LanTransport.h"
 #include "lan/transport/LanTransportModule.h"
 #include "lan/transport/NetworkSettings.h"
@@ -17,24 +18,54 @@ bool IsSpecificIPv4(const IpAddress& address) {
     return address.IsIPv4() && address.ToIPv4() != 0;
 }
 
+bool IsPrivate(const IpAddress& address) {
+    return address.IsInSubnet(IpAddress::FromIPv4(0xC0A80000), 16) ||
+           address.IsInSubnet(IpAddress::FromIPv4(0x0A000000), 8) ||
+           address.IsInSubnet(IpAddress::FromIPv4(0xAC100000), 12);
+}
+
+// Lower first.
+int Preference(const InterfaceAddress& interface) {
+    if (interface.virtualInterface)
+        return 3;
+    if (interface.defaultRoute)
+        return 0;
+    return IsPrivate(interface.ip) ? 1 : 2;
+}
+
 }  // namespace
 
-std::optional<IpAddress> JoinAddress::Pick(const QList<InterfaceAddress>& candidates,
+QList<IpAddress> JoinAddress::Candidates(const QList<InterfaceAddress>& interfaces,
+                                         const IpAddress& listenAddress,
+                                         const std::optional<IpAddress>& broadcastAddress) {
+    if (IsSpecificIPv4(listenAddress))
+        return {listenAddress};
+    QList<InterfaceAddress> reachable;
+    std::copy_if(interfaces.cbegin(), interfaces.cend(), std::back_inserter(reachable),
+                 [&](const InterfaceAddress& candidate) {
+                     if (!candidate.up || !candidate.ip.IsIPv4())
+                         return false;
+                     if (broadcastAddress)
+                         return broadcastAddress->IsInSubnet(candidate.ip, candidate.prefixLength);
+                     return !candidate.loopback && candidate.canBroadcast;
+                 });
+    std::stable_sort(
+        reachable.begin(), reachable.end(),
+        [](const InterfaceAddress& a, const InterfaceAddress& b) { return Preference(a) < Preference(b); });
+    QList<IpAddress> addresses;
+    for (const InterfaceAddress& candidate : reachable)
+        if (!addresses.contains(candidate.ip))
+            addresses.append(candidate.ip);
+    return addresses;
+}
+
+std::optional<IpAddress> JoinAddress::Pick(const QList<InterfaceAddress>& interfaces,
                                            const IpAddress& listenAddress,
                                            const std::optional<IpAddress>& broadcastAddress) {
-    if (IsSpecificIPv4(listenAddress))
-        return listenAddress;
-    const auto found =
-        std::find_if(candidates.cbegin(), candidates.cend(), [&](const InterfaceAddress& candidate) {
-            if (!candidate.up || !candidate.ip.IsIPv4())
-                return false;
-            if (broadcastAddress)
-                return broadcastAddress->IsInSubnet(candidate.ip, candidate.prefixLength);
-            return !candidate.loopback && candidate.canBroadcast;
-        });
-    if (found == candidates.cend())
+    const QList<IpAddress> candidates = Candidates(interfaces, listenAddress, broadcastAddress);
+    if (candidates.isEmpty())
         return std::nullopt;
-    return found->ip;
+    return candidates.first();
 }
 
 QString JoinAddress::PageUrl(const IpAddress& address, quint16 port) {
@@ -42,13 +73,21 @@ QString JoinAddress::PageUrl(const IpAddress& address, quint16 port) {
 }
 
 QString JoinAddress::Current() {
+    const QList<QString> all = CurrentAll();
+    return all.isEmpty() ? QString() : all.first();
+}
+
+QList<QString> JoinAddress::CurrentAll() {
     LanTransport* transport = LanTransportModule::Transport();
     if (transport == nullptr)
         return {};
+    QList<InterfaceAddress> interfaces = transport->InterfaceAddresses();
+    InterfaceFacts::Annotate(interfaces);
     const NetworkSettings settings = NetworkSettings::FromEnvironment();
-    const std::optional<IpAddress> address =
-        Pick(transport->InterfaceAddresses(), settings.listenAddress, settings.broadcastAddress);
-    return address ? PageUrl(*address, TournamentServer::Port) : QString();
+    QList<QString> urls;
+    for (const IpAddress& address : Candidates(interfaces, settings.listenAddress, settings.broadcastAddress))
+        urls.append(PageUrl(address, TournamentServer::Port));
+    return urls;
 }
 
 }  // namespace Zelvat

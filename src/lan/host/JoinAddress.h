@@ -12,11 +12,17 @@ namespace Zelvat {
 // The address that players' phones open to follow the clock: http://<the host's LAN IPv4 address>:4567/.
 class JoinAddress {
 public:
-    // The host's address for the page: the address the host listens on when it listens on one alone (in
-    // tests, loopback); else the address of the network the advertisement is sent to when one broadcast
-    // address is set; else the first up, non-loopback IPv4 address that advertisements go out from. None
-    // when the host has no such address.
-    static std::optional<IpAddress> Pick(const QList<InterfaceAddress>& candidates,
+    // The host's addresses for the page, the likeliest to reach the phones first: the address the host
+    // listens on when it listens on one alone (in tests, loopback); else the addresses on the network the
+    // advertisement is sent to when one broadcast address is set; else the up, non-loopback IPv4
+    // addresses that advertisements go out from: the one of the interface that carries the default route,
+    // then those in the private ranges (192.168/16, 10/8, 172.16/12), then the others, and those of
+    // virtual interfaces (a container's bridge) last. Empty when the host has no such address.
+    static QList<IpAddress> Candidates(const QList<InterfaceAddress>& interfaces,
+                                       const IpAddress& listenAddress,
+                                       const std::optional<IpAddress>& broadcastAddress);
+    // The first of them.
+    static std::optional<IpAddress> Pick(const QList<InterfaceAddress>& interfaces,
                                          const IpAddress& listenAddress,
                                          const std::optional<IpAddress>& broadcastAddress);
 
@@ -26,6 +32,8 @@ public:
     // The page's address on this host now, by the system's interfaces and the transport's settings (the
     // listening and broadcast addresses); empty when the host has no network to share the clock on.
     static QString Current();
+    // Every page address of this host now, in the order of Candidates: the join code steps through them.
+    static QList<QString> CurrentAll();
 };
 
 }  // namespace Zelvat

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "lan/transport/IpAddress.h"
 
 namespace Zelvat {
@@ -13,6 +15,12 @@ struct InterfaceAddress {
     bool canBroadcast = false;
     // Any when the interface has none.
     IpAddress broadcast;
+    // The interface's name ("wlan0"), and what the system says of it beyond its flags (InterfaceFacts):
+    // a virtual interface (a container's bridge, a virtual machine's network) is one phones rarely reach;
+    // the one that carries the default route is the one the rest of the network reaches the host by.
+    QString name{};
+    bool virtualInterface = false;
+    bool defaultRoute = false;
 };
 
 }  // namespace Zelvat

@@ -33,11 +33,12 @@ QList<InterfaceAddress> QtLanTransport::InterfaceAddresses() {
         for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
                 continue;
-            addresses.append(
-                {QtAddress::FromQt(entry.ip()), entry.prefixLength(), flags.testFlag(QNetworkInterface::IsUp),
-                 flags.testFlag(QNetworkInterface::IsLoopBack),
-                 flags.testFlag(QNetworkInterface::CanBroadcast),
-                 entry.broadcast().isNull() ? IpAddress() : QtAddress::FromQt(entry.broadcast())});
+            addresses.append({QtAddress::FromQt(entry.ip()), entry.prefixLength(),
+                              flags.testFlag(QNetworkInterface::IsUp),
+                              flags.testFlag(QNetworkInterface::IsLoopBack),
+                              flags.testFlag(QNetworkInterface::CanBroadcast),
+                              entry.broadcast().isNull() ? IpAddress() : QtAddress::FromQt(entry.broadcast()),
+                              interface.name()});
         }
     }
     return addresses;

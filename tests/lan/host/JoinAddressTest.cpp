@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lan/transport/InterfaceFacts.h"
 #include "lan/transport/LanTransport.h"
 #include "lan/transport/LanTransportModule.h"
 
@@ -60,6 +61,52 @@ TEST(JoinAddress, PicksTheAddressThePhonesCanReach) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(JoinAddress::Pick(c.candidates, c.listen, c.broadcast), c.expected) << c.name;
+}
+
+InterfaceAddress Named(InterfaceAddress interface, const char16_t* name, bool virtualInterface,
+                       bool defaultRoute) {
+    interface.name = QString::fromUtf16(name);
+    interface.virtualInterface = virtualInterface;
+    interface.defaultRoute = defaultRoute;
+    return interface;
+}
+
+TEST(JoinAddress, PrefersTheDefaultRouteThenPrivateNetworksAndPutsVirtualOnesLast) {
+    const IpAddress any;
+    const Candidate bridge = Named({Ip(u"172.17.0.1"), 16, true, false, true, {}}, u"docker0", true, false);
+    const Candidate wifi = Named({Ip(u"192.168.1.20"), 24, true, false, true, {}}, u"wlan0", false, true);
+    const Candidate wifiNoRoute = Named(wifi, u"wlan0", false, false);
+    const Candidate office = Named({Ip(u"10.0.0.7"), 24, true, false, true, {}}, u"eth0", false, true);
+    const Candidate publicWired =
+        Named({Ip(u"203.0.113.5"), 24, true, false, true, {}}, u"eth1", false, false);
+    const struct {
+        const char* name;
+        QList<Candidate> interfaces;
+        QList<IpAddress> expected;
+    } cases[] = {
+        {"the Wi-Fi before a container's bridge listed first", {bridge, wifi}, {wifi.ip, bridge.ip}},
+        {"a private network before a public one without the route",
+         {publicWired, wifiNoRoute},
+         {wifiNoRoute.ip, publicWired.ip}},
+        {"the default route before another private network",
+         {wifiNoRoute, office},
+         {office.ip, wifiNoRoute.ip}},
+        {"a bridge alone is still offered", {bridge}, {bridge.ip}},
+        {"an address listed twice is offered once", {wifi, wifi}, {wifi.ip}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JoinAddress::Candidates(c.interfaces, any, {}), c.expected) << c.name;
+}
+
+TEST(InterfaceFacts, TheDefaultRouteIsReadFromTheRouteTable) {
+    const QByteArray table =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+        "docker0\t000011AC\t00000000\t0001\t0\t0\t0\t0000FFFF\t0\t0\t0\n"
+        "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"
+        "wlan0\t0001A8C0\t00000000\t0001\t0\t0\t600\t00FFFFFF\t0\t0\t0\n";
+    EXPECT_EQ(InterfaceFacts::DefaultRouteInterfaces(table), QSet<QString>{u"wlan0"_s});
+    EXPECT_TRUE(InterfaceFacts::DefaultRouteInterfaces("").isEmpty());
+    EXPECT_TRUE(InterfaceFacts::DefaultRouteInterfaces("garbage\n\n00000000").isEmpty());
 }
 
 TEST(JoinAddress, PageUrlIsThePortOnThatAddress) {

@@ -3,6 +3,7 @@
 #include <qrencode.h>
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <memory>
 
@@ -40,7 +41,21 @@ void JoinCodeDisplay::SetAddress(const QString& address) {
 
 void JoinCodeDisplay::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    SetAddress(JoinAddress::Current());
+    _addresses = JoinAddress::CurrentAll();
+    SetAddress(_addresses.isEmpty() ? QString() : _addresses.first());
+}
+
+void JoinCodeDisplay::ShowNextAddress() {
+    if (_addresses.size() < 2)
+        return;
+    const qsizetype shown = _addresses.indexOf(_address);
+    SetAddress(_addresses[(shown + 1) % _addresses.size()]);
+}
+
+void JoinCodeDisplay::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        ShowNextAddress();
+    QWidget::mouseReleaseEvent(event);
 }
 
 QImage JoinCodeDisplay::Encode(const QString& address) {

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -39,8 +40,13 @@ public:
     // Hides a shown code and shows a hidden one: the clock's key and button for it.
     void ToggleShown();
 
+    // The host's other addresses, one a tap: a host on two networks (a container's bridge beside the
+    // Wi-Fi) may have put first one that the phones cannot reach.
+    void ShowNextAddress();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // A laptop may have joined another network since the clock was last open.
     void showEvent(QShowEvent* event) override;
 
@@ -51,6 +57,8 @@ private:
 
     QString _address;
     QImage _code;
+    // The host's addresses as they were when the display was last shown.
+    QList<QString> _addresses;
 };
 
 }  // namespace Zelvat
