@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "editing/FieldFormat.h"
+#include "model/Money.h"
 #include "model/Tournament.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,19 +25,6 @@ qint32 SumOfProducts(std::initializer_list<std::pair<qint32, qint32>> terms, qin
     for (const auto& [count, each] : terms)
         sum += static_cast<quint32>(count) * static_cast<quint32>(each);
     return Wrapped(sum);
-}
-
-// A whole number of currency units as decimal digits. A prize too large for any integer still reads as
-// its digits; one that is not a number (a percentage beyond every float) reads as "-".
-QString WholeNumberText(float value) {
-    if (!std::isfinite(value))
-        return u"-"_s;
-    if (value == 0.0F)
-        value = 0.0F;  // no "-0"
-    std::array<char, 64> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 0);
-    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
 
 void CountUp(qint32& count, qint32 limit = MostCounted) {
@@ -71,7 +58,7 @@ qint32 ClockBoard::AverageStack(const Tournament& tournament) {
 }
 
 QString ClockBoard::PrizePoolText(qint32 totalPrize) {
-    return FieldFormat::FormatFloat(static_cast<float>(totalPrize) * 0.01F);
+    return Money::Format(totalPrize);
 }
 
 float ClockBoard::PrizeFor(qint32 totalPrize, float percentage) {
@@ -93,10 +80,10 @@ ClockBoard::Figures ClockBoard::Compute(const Tournament& tournament) {
     const QList<float>& percentages = *tournament.PayOutPercentages;
     Prizes prizes;
     // The first place is rounded down, the others to the nearest, halves to the even neighbour.
-    prizes.first = WholeNumberText(std::floor(PrizeFor(pool, percentages.first())));
+    prizes.first = Money::FormatWholeUnits(std::floor(PrizeFor(pool, percentages.first())));
     for (qsizetype index = 1; index < percentages.size(); ++index) {
         const float prize = std::nearbyint(PrizeFor(pool, percentages[index]));
-        prizes.rows.append(PrizeRow{static_cast<qint32>(index + 1), WholeNumberText(prize)});
+        prizes.rows.append(PrizeRow{static_cast<qint32>(index + 1), Money::FormatWholeUnits(prize)});
     }
     figures.prizes = prizes;
     return figures;
