@@ -1,7 +1,6 @@
 #include "clock/ClockBoard.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +24,17 @@ qint32 SumOfProducts(std::initializer_list<std::pair<qint32, qint32>> terms, qin
     for (const auto& [count, each] : terms)
         sum += static_cast<quint32>(count) * static_cast<quint32>(each);
     return Wrapped(sum);
+}
+
+// A share as the clock has always computed it, in single precision; a pool below zero (a sum that
+// wrapped, or cash stored below zero) and a percentage below zero pay nothing.
+float Share(qint64 pool, float percentage) {
+    return ClockBoard::PrizeFor(static_cast<qint32>(pool), percentage < 0.0F ? 0.0F : percentage);
+}
+
+// Whole units as plain digits; the first place's cents, when rounding left it some, in the money form.
+QString PrizeText(qint32 hundredths) {
+    return hundredths % 100 == 0 ? QString::number(hundredths / 100) : Money::Format(hundredths);
 }
 
 void CountUp(qint32& count, qint32 limit = MostCounted) {
@@ -66,6 +76,59 @@ float ClockBoard::PrizeFor(qint32 totalPrize, float percentage) {
     return (pool * 0.01F) * percentage * 0.01F;
 }
 
+bool ClockBoard::SharesTheWholePool(const QList<float>& percentages) {
+    float total = 0.0F;
+    for (const float percentage : percentages)
+        total += percentage;
+    // Sums of single-precision shares such as 33.3 + 33.3 + 33.4 land a hair beside 100.
+    constexpr float tolerance = 0.001F;
+    return std::abs(total - 100.0F) <= tolerance;
+}
+
+QList<qint32> ClockBoard::WholePoolPrizes(qint32 totalPrize, const QList<float>& percentages) {
+    const qint64 pool = std::max(totalPrize, 0);
+    QList<qint64> prizes(percentages.size(), 0);
+    qint64 first = pool;
+    for (qsizetype place = 1; place < percentages.size(); ++place) {
+        prizes[place] = static_cast<qint64>(std::nearbyint(Share(pool, percentages[place]))) * 100;
+        first -= prizes[place];
+    }
+    // Places rounded up can together take more than the first place's share; the last places then give
+    // a unit back each, so that no prize is below zero.
+    for (qsizetype place = percentages.size() - 1; place > 0 && first < 0; --place) {
+        const qint64 units = std::min(prizes[place] / 100, (-first + 99) / 100);
+        prizes[place] -= units * 100;
+        first += units * 100;
+    }
+    if (!prizes.isEmpty())
+        prizes[0] = first;
+    QList<qint32> amounts;
+    for (const qint64 prize : prizes)
+        amounts.append(static_cast<qint32>(prize));
+    return amounts;
+}
+
+ClockBoard::Prizes ClockBoard::PrizesFor(qint32 totalPrize, const QList<float>& percentages) {
+    Prizes prizes;
+    if (percentages.isEmpty())
+        return prizes;
+    if (SharesTheWholePool(percentages)) {
+        const QList<qint32> amounts = WholePoolPrizes(totalPrize, percentages);
+        prizes.first = PrizeText(amounts.first());
+        for (qsizetype place = 1; place < amounts.size(); ++place)
+            prizes.rows.append(PrizeRow{static_cast<qint32>(place + 1), PrizeText(amounts[place])});
+        return prizes;
+    }
+    // No pool to meet: each place its share, the first rounded down, the others to the nearest.
+    const qint32 pool = std::max(totalPrize, 0);
+    prizes.first = Money::FormatWholeUnits(std::floor(Share(pool, percentages.first())));
+    for (qsizetype place = 1; place < percentages.size(); ++place) {
+        const float prize = std::nearbyint(Share(pool, percentages[place]));
+        prizes.rows.append(PrizeRow{static_cast<qint32>(place + 1), Money::FormatWholeUnits(prize)});
+    }
+    return prizes;
+}
+
 ClockBoard::Figures ClockBoard::Compute(const Tournament& tournament) {
     Figures figures;
     figures.players = u"%1/%2"_s.arg(tournament.NbPlayers).arg(tournament.NbEntries);
@@ -75,17 +138,7 @@ ClockBoard::Figures ClockBoard::Compute(const Tournament& tournament) {
     figures.averageStack = AverageStack(tournament);
     const qint32 pool = TotalPrize(tournament);
     figures.prizePool = PrizePoolText(pool);
-    if (!tournament.PayOutPercentages || tournament.PayOutPercentages->isEmpty())
-        return figures;
-    const QList<float>& percentages = *tournament.PayOutPercentages;
-    Prizes prizes;
-    // The first place is rounded down, the others to the nearest, halves to the even neighbour.
-    prizes.first = Money::FormatWholeUnits(std::floor(PrizeFor(pool, percentages.first())));
-    for (qsizetype index = 1; index < percentages.size(); ++index) {
-        const float prize = std::nearbyint(PrizeFor(pool, percentages[index]));
-        prizes.rows.append(PrizeRow{static_cast<qint32>(index + 1), Money::FormatWholeUnits(prize)});
-    }
-    figures.prizes = prizes;
+    figures.prizes = PrizesFor(pool, tournament.PayOutPercentages.value_or(QList<float>{}));
     return figures;
 }
 
