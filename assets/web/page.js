@@ -88,9 +88,10 @@
         const name = f.name || texts("UnnamedTournament");
         setText("title", name);
         document.title = `${name} · Zelvat`;
-        for (const id of ["levelNumber", "timeToBreak", "gameTime", "players", "reBuys", "addOns", "totalChips",
-            "averageStack", "prizePool"])
-            setText(id, f[id === "levelNumber" ? "level" : id]);
+        setText("levelNumber", f.level);
+        for (const id of ["timeToBreak", "gameTime", "players", "reBuys", "addOns", "totalChips", "averageStack",
+            "prizePool"])
+            setText(id, f[id]);
         drawPrizes(f.prizes);
         drawCurrent(f.current, f.playing);
         byId("next").hidden = f.next === null;
