@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "lan/host/WebPageAssets.h"
+#include "lan/transport/LanServer.h"
 #include "support/HeadlessChromium.h"
 
 using namespace Qt::StringLiterals;
@@ -129,7 +130,8 @@ TEST_F(LivePage, LaysOutTheFiguresTheHostSends) {
     EXPECT_TRUE(IsHidden(dom, u"paused"_s));
     EXPECT_TRUE(IsHidden(dom, u"breakLabel"_s));
     EXPECT_EQ(ElementText(dom, u"status"_s), QString());
-    EXPECT_TRUE(dom.contains(QRegularExpression(u"data-socket-url=\"ws://[^\"]*/page\""_s)))
+    EXPECT_TRUE(dom.contains(
+        QRegularExpression(u"data-socket-url=\"ws://[^\"/]*%1\""_s.arg(LanServer::PagePath.toString()))))
         << "the page asks for its own path, where the host sends it its figures";
 }
 
