@@ -1,9 +1,9 @@
-// The live clock in a player's browser: it follows the host's messages over a WebSocket to the page's own
-// host and port, exactly as the viewer app does, and draws what the viewer app's clock shows.
+// The live clock in a player's browser: it follows the host over a WebSocket on the page's own path of
+// the page's host and port, and lays out the figures the host's clock computes. Nothing is computed here.
 "use strict";
 
 (() => {
-    const { MessageCode, decodeMessage, parseTournamentXml } = ZelvatProtocol;
+    const { MessageCode, PagePath, decodeMessage } = ZelvatProtocol;
     const RetrySeconds = 3;
 
     const byId = (id) => document.getElementById(id);
@@ -25,14 +25,7 @@
     for (const element of document.querySelectorAll("[data-text]"))
         element.textContent = texts(element.dataset.text);
 
-    const state = {
-        tournament: null,
-        running: null,
-        ended: false,
-        // What each level display showed last: a display keeps its group once its level and break are over.
-        phases: { current: "level", next: "level" },
-        shownLevel: null,
-    };
+    const state = { figures: null, ended: false };
 
     function setText(id, text) {
         const element = byId(id);
@@ -42,24 +35,18 @@
 
     function showStatus(key) {
         setText("status", key ? texts(key) : "");
-        document.body.classList.toggle("stale", key !== null && state.tournament !== null);
+        document.body.classList.toggle("stale", key !== null && state.figures !== null);
     }
 
-    function drawBoard() {
-        const t = state.tournament;
-        setText("title", t.Name || texts("UnnamedTournament"));
-        document.title = `${t.Name || texts("UnnamedTournament")} · Zelvat`;
-        const board = ZelvatClock.board(t);
-        for (const id of ["players", "reBuys", "addOns", "totalChips", "averageStack", "prizePool"])
-            setText(id, board[id]);
-        if (board.places !== null)
-            drawPrizes(board.places);
-    }
-
-    function drawPrizes(places) {
+    function drawPrizes(prizes) {
         // The first three places by name, the others by number, as on the clock.
         const named = ["First", "Second", "Third"];
-        byId("prizes").replaceChildren(...places.map((prize, index) => {
+        const shown = prizes.join("\n");
+        const list = byId("prizes");
+        if (list.dataset.shown === shown)
+            return;
+        list.dataset.shown = shown;
+        list.replaceChildren(...prizes.map((prize, index) => {
             const row = document.createElement("li");
             const position = document.createElement("span");
             const amount = document.createElement("span");
@@ -71,55 +58,45 @@
         }));
     }
 
-    function drawLevel(shown, ids, display) {
-        if (shown.phase !== null)
-            state.phases[display] = shown.phase;
+    function drawLevel(shown, ids) {
         setText(ids.blinds, shown.blinds);
         byId(ids.anteBox).hidden = shown.ante === null;
         setText(ids.ante, shown.ante ?? "");
         setText(ids.time, shown.time);
-        return state.phases[display];
     }
 
-    function drawRunningState() {
-        const t = state.tournament;
-        const data = state.running;
-        const clock = ZelvatClock.clockAt(t, data);
-        setText("levelNumber", clock.level);
-        setText("timeToBreak", clock.timeToBreak);
-        setText("gameTime", clock.gameTime);
-
-        if (state.shownLevel !== data.currentLevel) {
-            state.shownLevel = data.currentLevel;
-            state.phases = { current: "level", next: "level" };
-        }
-        const current = ZelvatClock.levelAt(t, data.currentLevel, data.gameTime);
-        byId("current").classList.toggle("outside", current === null);
-        if (current !== null) {
-            const phase = drawLevel(current, { blinds: "blinds", anteBox: "anteBox", ante: "ante", time: "levelTime" },
-                "current");
-            // As on the clock, the break takes the place of the blinds while it runs.
-            byId("breakLabel").hidden = phase !== "break";
-            byId("blindsRow").hidden = phase === "break";
-            byId("current").classList.toggle("on-break", phase === "break");
-            byId("levelBar").style.transform = `scaleX(${current.fill})`;
-        }
-        const next = ZelvatClock.levelAt(t, data.currentLevel + 1, data.gameTime);
-        byId("next").hidden = next === null;
-        if (next !== null)
-            drawLevel(next, { blinds: "nextBlinds", anteBox: "nextAnteBox", ante: "nextAnte", time: "nextTime" }, "next");
+    function drawCurrent(current, playing) {
+        const section = byId("current");
+        section.classList.toggle("outside", current === null);
+        section.classList.toggle("is-paused", !playing);
+        byId("paused").hidden = playing;
+        if (current === null)
+            return;
+        drawLevel(current, { blinds: "blinds", anteBox: "anteBox", ante: "ante", time: "levelTime" });
+        // As on the clock, the break takes the place of the blinds while it runs.
+        byId("breakLabel").hidden = !current.onBreak;
+        byId("blindsRow").hidden = current.onBreak;
+        section.classList.toggle("on-break", current.onBreak);
+        byId("levelBar").style.transform = `scaleX(${current.fill})`;
     }
 
-    // The board changes with the tournament alone; the running state, once a second, redraws only the
-    // level and the times.
-    function draw(withBoard) {
-        if (state.tournament === null)
+    function draw() {
+        const f = state.figures;
+        if (f === null)
             return;
         byId("clock").hidden = false;
-        if (withBoard)
-            drawBoard();
-        if (state.running !== null)
-            drawRunningState();
+        const name = f.name || texts("UnnamedTournament");
+        setText("title", name);
+        document.title = `${name} · Zelvat`;
+        setText("levelNumber", f.level);
+        for (const id of ["timeToBreak", "gameTime", "players", "reBuys", "addOns", "totalChips", "averageStack",
+            "prizePool"])
+            setText(id, f[id]);
+        drawPrizes(f.prizes);
+        drawCurrent(f.current, f.playing);
+        byId("next").hidden = f.next === null;
+        if (f.next !== null)
+            drawLevel(f.next, { blinds: "nextBlinds", anteBox: "nextAnteBox", ante: "nextAnte", time: "nextTime" });
     }
 
     function announceNewLevel() {
@@ -130,40 +107,26 @@
         navigator.vibrate?.([300, 150, 300]);
     }
 
-    // An empty text keeps the tournament the page has: the host sends the end and a new level without
-    // the tournament when it is too long to send.
-    function receiveTournament(xml) {
-        if (xml === "")
-            return;
-        state.tournament = parseTournamentXml(xml);
-        state.shownLevel = null;
-    }
-
     function handle(message) {
         switch (message.code) {
         case MessageCode.Tournament:
-            receiveTournament(message.tournamentXml);
             state.ended = false;
             showStatus(null);
             break;
-        case MessageCode.TournamentRuntime:
-            state.running = message.tournamentData;
-            draw(false);
-            return;
+        case MessageCode.PageFigures:
+            state.figures = message.figures;
+            draw();
+            break;
         case MessageCode.NextLevelStarted:
-            receiveTournament(message.tournamentXml);
             announceNewLevel();
             break;
         case MessageCode.TournamentDone:
-            // Ended even when its copy of the tournament cannot be read.
             state.ended = true;
             showStatus("HostEndedTournament");
-            receiveTournament(message.tournamentXml);
             break;
         default:
-            return;
+            break;
         }
-        draw(true);
     }
 
     function onMessage(event) {
@@ -180,7 +143,7 @@
 
     function connect() {
         const scheme = location.protocol === "https:" ? "wss:" : "ws:";
-        const socket = new WebSocket(`${scheme}//${location.host}/`);
+        const socket = new WebSocket(`${scheme}//${location.host}${PagePath}`);
         socket.binaryType = "arraybuffer";
         socket.addEventListener("message", onMessage);
         socket.addEventListener("close", () => {

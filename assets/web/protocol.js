@@ -9,7 +9,12 @@ const ZelvatProtocol = (() => {
         TournamentRuntime: 49,
         TournamentDone: 50,
         NextLevelStarted: 51,
+        // Our own, to the page alone: what it shows, as JSON.
+        PageFigures: 100,
     });
+
+    // The WebSocket path on which the host sends the page its figures as well as the viewers' messages.
+    const PagePath = "/page";
 
     // Text fields are at most this many bytes of UTF-8.
     const TextLimit = 32768;
@@ -80,6 +85,16 @@ const ZelvatProtocol = (() => {
             }
         }
 
+        // Every byte left, as JSON text.
+        json() {
+            const start = this.take(this.bytes.length - this.position);
+            try {
+                return JSON.parse(utf8.decode(this.bytes.subarray(start)));
+            } catch {
+                throw new DecodeError("a body that is not JSON in UTF-8");
+            }
+        }
+
         // A body is read whole: bytes left over mean the message is not what its code says.
         finish(message) {
             if (this.position !== this.bytes.length)
@@ -96,6 +111,41 @@ const ZelvatProtocol = (() => {
         };
     }
 
+    // The page's figures are texts (and a few flags and seconds) for it to lay out; a member of another
+    // kind means the message is not what its code says.
+    const figureTexts = ["name", "level", "timeToBreak", "gameTime", "players", "entries", "reBuys", "addOns",
+        "totalChips", "averageStack", "prizePool"];
+    const levelTexts = ["blinds", "time"];
+
+    function isObject(value) { return value !== null && typeof value === "object" && !Array.isArray(value); }
+
+    function checkLevel(level, name) {
+        if (level === null)
+            return;
+        const fine = isObject(level) && levelTexts.every((key) => typeof level[key] === "string")
+            && (level.ante === null || typeof level.ante === "string") && typeof level.onBreak === "boolean"
+            && [level.left, level.length, level.fill].every(Number.isFinite);
+        if (!fine)
+            throw new DecodeError(`the figures' ${name} level is not a level display`);
+    }
+
+    function readFigures(reader) {
+        const figures = reader.json();
+        if (!isObject(figures))
+            throw new DecodeError("the figures are not an object");
+        for (const key of figureTexts) {
+            if (typeof figures[key] !== "string")
+                throw new DecodeError(`the figures' ${key} is not a text`);
+        }
+        if (typeof figures.playing !== "boolean" || typeof figures.onBreak !== "boolean")
+            throw new DecodeError("the figures' flags are not booleans");
+        if (!Array.isArray(figures.prizes) || !figures.prizes.every((prize) => typeof prize === "string"))
+            throw new DecodeError("the figures' prizes are not texts");
+        checkLevel(figures.current, "current");
+        checkLevel(figures.next, "next");
+        return figures;
+    }
+
     // Decodes one whole message (an ArrayBuffer or a Uint8Array) into {code, ...body}, reading the body as
     // the app's viewer reads it: short, overlong or unreadable bodies throw. Codes the page does not know
     // decode to {code} alone, so that a newer host's extra messages are passed over.
@@ -110,89 +160,12 @@ const ZelvatProtocol = (() => {
             return reader.finish({ code, tournamentXml: reader.text() });
         case MessageCode.TournamentRuntime:
             return reader.finish({ code, tournamentData: readRunningState(reader) });
+        case MessageCode.PageFigures:
+            return reader.finish({ code, figures: readFigures(reader) });
         default:
             return { code };
         }
     }
 
-    // The XML text forms of stored values: surrounding XML white space is allowed.
-    const xmlSpace = /^[ \t\r\n]+|[ \t\r\n]+$/g;
-    const intForm = /^[+-]?[0-9]+$/;
-    const floatForm = /^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$/;
-
-    function parseInt32(text, name) {
-        const trimmed = text.replace(xmlSpace, "");
-        const value = intForm.test(trimmed) ? Number(trimmed) : NaN;
-        if (!Number.isInteger(value) || value < -2147483648 || value > 2147483647)
-            throw new DecodeError(`${name} is not a 32-bit integer: "${text}"`);
-        return value;
-    }
-
-    function parseFloat32(text, name) {
-        const trimmed = text.replace(xmlSpace, "");
-        const special = { INF: Infinity, "-INF": -Infinity, NaN: NaN }[trimmed];
-        if (special !== undefined)
-            return special;
-        const value = floatForm.test(trimmed) ? Math.fround(Number(trimmed)) : NaN;
-        if (!Number.isFinite(value))
-            throw new DecodeError(`${name} is not a float: "${text}"`);
-        return value;
-    }
-
-    function parseBool(text, name) {
-        const value = { true: true, false: false, 1: true, 0: false }[text.replace(xmlSpace, "")];
-        if (value === undefined)
-            throw new DecodeError(`${name} is not a boolean: "${text}"`);
-        return value;
-    }
-
-    const intMembers = ["BuyInPrice", "ReBuyPrice", "AddOnPrice", "ExtraCash", "NbAddOns", "NbReBuys",
-        "NbBuyInChips", "NbReBuyChips", "NbAddOnChips", "NbEntries", "NbPlayers"];
-    const levelMembers = ["SmallBlind", "BigBlind", "Ante", "Duration", "Break"];
-
-    function readLevel(element) {
-        const level = { SmallBlind: 0, BigBlind: 0, Ante: 0, Duration: 0, Break: 0 };
-        for (const child of element.children) {
-            if (levelMembers.includes(child.nodeName))
-                level[child.nodeName] = parseInt32(child.textContent, child.nodeName);
-        }
-        return level;
-    }
-
-    // A tournament from its XML form. Members are found by name in any order and unknown elements are
-    // skipped; a missing member keeps zero, false or none (null). A document with a type declaration is
-    // refused, as the app's own reader refuses it.
-    function parseTournamentXml(text) {
-        const document = new DOMParser().parseFromString(text, "application/xml");
-        if (document.getElementsByTagName("parsererror").length > 0)
-            throw new DecodeError("the tournament is not well-formed XML");
-        if (document.doctype !== null)
-            throw new DecodeError("the tournament has a document type declaration");
-        const root = document.documentElement;
-        if (root.nodeName !== "Tournament" || root.namespaceURI !== null)
-            throw new DecodeError(`the document is a ${root.nodeName}, not a Tournament`);
-
-        const tournament = { Id: null, Name: null, PayOutPercentages: null, Levels: null, LastSavedTime: 0,
-            HideAnteIfZero: false };
-        for (const member of intMembers)
-            tournament[member] = 0;
-        for (const child of root.children) {
-            const name = child.nodeName;
-            if (name === "Id" || name === "Name")
-                tournament[name] = child.textContent;
-            else if (intMembers.includes(name))
-                tournament[name] = parseInt32(child.textContent, name);
-            else if (name === "PayOutPercentages")
-                tournament[name] = Array.from(child.children, (item) => parseFloat32(item.textContent, name));
-            else if (name === "Levels")
-                tournament[name] = Array.from(child.children, readLevel);
-            else if (name === "LastSavedTime")
-                tournament[name] = parseFloat32(child.textContent, name);
-            else if (name === "HideAnteIfZero")
-                tournament[name] = parseBool(child.textContent, name);
-        }
-        return tournament;
-    }
-
-    return { MessageCode, DecodeError, BodyReader, decodeMessage, parseTournamentXml };
+    return { MessageCode, PagePath, DecodeError, BodyReader, decodeMessage };
 })();

@@ -1,11 +1,10 @@
 #include "clock/ClockBoard.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "editing/FieldFormat.h"
+#include "model/Money.h"
 #include "model/Tournament.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,17 +26,15 @@ qint32 SumOfProducts(std::initializer_list<std::pair<qint32, qint32>> terms, qin
     return Wrapped(sum);
 }
 
-// A whole number of currency units as decimal digits. A prize too large for any integer still reads as
-// its digits; one that is not a number (a percentage beyond every float) reads as "-".
-QString WholeNumberText(float value) {
-    if (!std::isfinite(value))
-        return u"-"_s;
-    if (value == 0.0F)
-        value = 0.0F;  // no "-0"
-    std::array<char, 64> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 0);
-    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+// A share as the clock has always computed it, in single precision; a pool below zero (a sum that
+// wrapped, or cash stored below zero) and a percentage below zero pay nothing.
+float Share(qint64 pool, float percentage) {
+    return ClockBoard::PrizeFor(static_cast<qint32>(pool), percentage < 0.0F ? 0.0F : percentage);
+}
+
+// Whole units as plain digits; the first place's cents, when rounding left it some, in the money form.
+QString PrizeText(qint32 hundredths) {
+    return hundredths % 100 == 0 ? QString::number(hundredths / 100) : Money::Format(hundredths);
 }
 
 void CountUp(qint32& count, qint32 limit = MostCounted) {
@@ -71,12 +68,65 @@ qint32 ClockBoard::AverageStack(const Tournament& tournament) {
 }
 
 QString ClockBoard::PrizePoolText(qint32 totalPrize) {
-    return FieldFormat::FormatFloat(static_cast<float>(totalPrize) * 0.01F);
+    return Money::Format(totalPrize);
 }
 
 float ClockBoard::PrizeFor(qint32 totalPrize, float percentage) {
     const float pool = static_cast<float>(totalPrize);
     return (pool * 0.01F) * percentage * 0.01F;
+}
+
+bool ClockBoard::SharesTheWholePool(const QList<float>& percentages) {
+    float total = 0.0F;
+    for (const float percentage : percentages)
+        total += percentage;
+    // Sums of single-precision shares such as 33.3 + 33.3 + 33.4 land a hair beside 100.
+    constexpr float tolerance = 0.001F;
+    return std::abs(total - 100.0F) <= tolerance;
+}
+
+QList<qint32> ClockBoard::WholePoolPrizes(qint32 totalPrize, const QList<float>& percentages) {
+    const qint64 pool = std::max(totalPrize, 0);
+    QList<qint64> prizes(percentages.size(), 0);
+    qint64 first = pool;
+    for (qsizetype place = 1; place < percentages.size(); ++place) {
+        prizes[place] = static_cast<qint64>(std::nearbyint(Share(pool, percentages[place]))) * 100;
+        first -= prizes[place];
+    }
+    // Places rounded up can together take more than the first place's share; the last places then give
+    // a unit back each, so that no prize is below zero.
+    for (qsizetype place = percentages.size() - 1; place > 0 && first < 0; --place) {
+        const qint64 units = std::min(prizes[place] / 100, (-first + 99) / 100);
+        prizes[place] -= units * 100;
+        first += units * 100;
+    }
+    if (!prizes.isEmpty())
+        prizes[0] = first;
+    QList<qint32> amounts;
+    for (const qint64 prize : prizes)
+        amounts.append(static_cast<qint32>(prize));
+    return amounts;
+}
+
+ClockBoard::Prizes ClockBoard::PrizesFor(qint32 totalPrize, const QList<float>& percentages) {
+    Prizes prizes;
+    if (percentages.isEmpty())
+        return prizes;
+    if (SharesTheWholePool(percentages)) {
+        const QList<qint32> amounts = WholePoolPrizes(totalPrize, percentages);
+        prizes.first = PrizeText(amounts.first());
+        for (qsizetype place = 1; place < amounts.size(); ++place)
+            prizes.rows.append(PrizeRow{static_cast<qint32>(place + 1), PrizeText(amounts[place])});
+        return prizes;
+    }
+    // No pool to meet: each place its share, the first rounded down, the others to the nearest.
+    const qint32 pool = std::max(totalPrize, 0);
+    prizes.first = Money::FormatWholeUnits(std::floor(Share(pool, percentages.first())));
+    for (qsizetype place = 1; place < percentages.size(); ++place) {
+        const float prize = std::nearbyint(Share(pool, percentages[place]));
+        prizes.rows.append(PrizeRow{static_cast<qint32>(place + 1), Money::FormatWholeUnits(prize)});
+    }
+    return prizes;
 }
 
 ClockBoard::Figures ClockBoard::Compute(const Tournament& tournament) {
@@ -88,17 +138,7 @@ ClockBoard::Figures ClockBoard::Compute(const Tournament& tournament) {
     figures.averageStack = AverageStack(tournament);
     const qint32 pool = TotalPrize(tournament);
     figures.prizePool = PrizePoolText(pool);
-    if (!tournament.PayOutPercentages || tournament.PayOutPercentages->isEmpty())
-        return figures;
-    const QList<float>& percentages = *tournament.PayOutPercentages;
-    Prizes prizes;
-    // The first place is rounded down, the others to the nearest, halves to the even neighbour.
-    prizes.first = WholeNumberText(std::floor(PrizeFor(pool, percentages.first())));
-    for (qsizetype index = 1; index < percentages.size(); ++index) {
-        const float prize = std::nearbyint(PrizeFor(pool, percentages[index]));
-        prizes.rows.append(PrizeRow{static_cast<qint32>(index + 1), WholeNumberText(prize)});
-    }
-    figures.prizes = prizes;
+    figures.prizes = PrizesFor(pool, tournament.PayOutPercentages.value_or(QList<float>{}));
     return figures;
 }
 

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
-#include <optional>
 
 namespace Zelvat {
 
@@ -18,7 +17,7 @@ public:
         qint32 position = 0;  // 2 for the second place, and so on
         QString prize;
     };
-    // The first prize and the rows; none when the tournament pays no position.
+    // The first prize and the rows: no text and no rows when the tournament pays no place.
     struct Prizes {
         QString first;
         QList<PrizeRow> rows;
@@ -31,7 +30,7 @@ public:
         qint32 totalChips = 0;
         qint32 averageStack = 0;
         QString prizePool;
-        std::optional<Prizes> prizes;
+        Prizes prizes;
     };
 
     static Figures Compute(const Tournament& tournament);
@@ -45,6 +44,18 @@ public:
     static QString PrizePoolText(qint32 totalPrize);
     // A place's share of the pool, in currency units, in single precision: (pool * 0.01) * percent * 0.01.
     static float PrizeFor(qint32 totalPrize, float percentage);
+
+    // Whether the percentages add up to 100, give or take what single precision leaves.
+    static bool SharesTheWholePool(const QList<float>& percentages);
+    // Prizes in hundredths, first place first, that add up to the pool: every place from the second on
+    // gets its share rounded to the nearest whole unit, halves to the even neighbour, and the first place
+    // the rest (its share and whatever rounding left over, cents included). None is below zero: where the
+    // places rounded up leave the first less than nothing, the last places give a unit back each.
+    static QList<qint32> WholePoolPrizes(qint32 totalPrize, const QList<float>& percentages);
+    // The prizes as the board shows them. Percentages that add up to 100 share out the whole pool
+    // (WholePoolPrizes); others have no pool to meet, and each place gets its share, the first rounded
+    // down and the others to the nearest.
+    static Prizes PrizesFor(qint32 totalPrize, const QList<float>& percentages);
 
     // The counters: plus and minus of entries (which bring players with them), players, re-buys and
     // add-ons. Minus stops at 0, players-plus at the entries.

@@ -7,19 +7,13 @@
 
 namespace Zelvat {
 
-// The number forms of the editor's fields and table cells. What the editor writes is one invariant form
-// with a decimal point, whatever the device's language; what the user types may use the point or the
-// decimal separator of the user's locale. Group separators are refused rather than read as nothing, so
-// that "12,5" never becomes 125. A reader returns none for text it cannot read.
+// The number forms of the editor's fields and table cells other than money (model/Money). What the
+// editor writes is one invariant form with a decimal point, whatever the device's language; what the
+// user types may use the point or the decimal separator of the user's locale. Group separators are
+// refused rather than read as nothing, so that "12,5" never becomes 125. A reader returns none for text
+// it cannot read.
 class FieldFormat {
 public:
-    // Hundredths of the currency unit shown in whole units: 250 is "2.5".
-    static QString FormatMoney(qint32 hundredths);
-    // The typed amount in hundredths, read from its digits: 4.99 is 499, and digits past the hundredths
-    // are dropped (4.999 is 499). A leading sign is accepted, an exponent is not; none when the
-    // hundredths do not fit in 32 bits.
-    static std::optional<qint32> ParseMoney(const QString& text, const QLocale& locale = QLocale());
-
     // At most seven significant digits, no trailing zeros: 50, 33.3, 1E+07.
     static QString FormatFloat(float value);
     // White space around, a sign, one decimal separator and an exponent are accepted.

@@ -20,39 +20,108 @@ Tournament Counted(qint32 entries, qint32 players, qint32 reBuys = 0, qint32 add
     return tournament;
 }
 
-TEST(ClockBoardTest, ThePoolAndThePrizesRoundTheFirstPlaceDownAndTheOthersHalfToEven) {
+TEST(ClockBoardTest, ThePoolIsTheSumOfEveryPriceSold) {
     Tournament tournament = Counted(10, 10, 2, 1);
     tournament.BuyInPrice = 1000;
     tournament.ReBuyPrice = 1000;
     tournament.AddOnPrice = 500;
-    const ClockBoard::Figures figures = ClockBoard::Compute(tournament);
-    EXPECT_EQ(ClockBoard::TotalPrize(tournament), 12500);
-    EXPECT_EQ(figures.prizePool, u"125"_s);
-    ASSERT_TRUE(figures.prizes.has_value());
-    EXPECT_EQ(figures.prizes->first, u"62"_s);
-    ASSERT_EQ(figures.prizes->rows.size(), 2);
-    EXPECT_EQ(figures.prizes->rows[0].position, 2);
-    EXPECT_EQ(figures.prizes->rows[0].prize, u"38"_s) << "37.5 goes to the even neighbour";
-    EXPECT_EQ(figures.prizes->rows[1].prize, u"25"_s);
+    tournament.ExtraCash = 45;
+    EXPECT_EQ(ClockBoard::TotalPrize(tournament), 12545);
+    EXPECT_EQ(ClockBoard::Compute(tournament).prizePool, u"125.45"_s);
 }
 
-TEST(ClockBoardTest, PrizeListsByLength) {
-    Tournament tournament = Counted(3, 3);
-    tournament.BuyInPrice = 1001;  // a pool of 30.03
-    tournament.PayOutPercentages = QList<float>{100};
-    ClockBoard::Figures figures = ClockBoard::Compute(tournament);
-    EXPECT_EQ(figures.prizes->first, u"30"_s) << "the whole pool, rounded down";
-    EXPECT_TRUE(figures.prizes->rows.isEmpty());
+// Each row: the pool in hundredths, the percentages, the first prize and the prizes from the second on.
+struct PrizeCase {
+    const char* name;
+    qint32 pool;
+    QList<float> percentages;
+    QString first;
+    QStringList others;
+};
 
-    tournament.PayOutPercentages = QList<float>{40, 25, 15, 12, 8};
-    figures = ClockBoard::Compute(tournament);
-    ASSERT_EQ(figures.prizes->rows.size(), 4);
-    EXPECT_EQ(figures.prizes->rows.last().position, 5);
+TEST(ClockBoardTest, PrizesByPoolAndPercentages) {
+    const PrizeCase cases[] = {
+        {"37.5 goes to the even neighbour", 12500, {50, 30, 20}, u"62"_s, {u"38"_s, u"25"_s}},
+        // 57.5 + 34.5 + 23 were shown as 57 + 34 + 23: a unit of the pool belonged to nobody.
+        {"what rounding leaves goes to the first place", 11500, {50, 30, 20}, u"58"_s, {u"34"_s, u"23"_s}},
+        {"the first place takes the cents", 12345, {50, 30, 20}, u"61.45"_s, {u"37"_s, u"25"_s}},
+        {"five places", 10000, {40, 25, 15, 12, 8}, u"40"_s, {u"25"_s, u"15"_s, u"12"_s, u"8"_s}},
+        {"one place takes the whole pool", 3003, {100}, u"30.03"_s, {}},
+        {"shares a hair beside 100 are the whole pool",
+         10000,
+         {33.3F, 33.3F, 33.4F},
+         u"34"_s,
+         {u"33"_s, u"33"_s}},
+        {"places rounded up give a unit back", 300, {0, 50, 50}, u"0"_s, {u"2"_s, u"1"_s}},
+        {"a pool below zero pays nothing", -400, {60, 40}, u"0"_s, {u"0"_s}},
+        // Percentages that do not add up to 100 have no pool to meet: the first place is rounded down
+        // (63.5 is 63, never the even 64) and nothing is moved between places.
+        {"under 100 the first place is rounded down", 12700, {50}, u"63"_s, {}},
+        {"under 100 the others to the nearest", 12700, {50, 25}, u"63"_s, {u"32"_s}},
+        {"over 100 each place its share", 10000, {60, 60}, u"60"_s, {u"60"_s}},
+        {"a percentage below zero pays nothing", 10000, {110, -10}, u"100"_s, {u"0"_s}},
+        {"a share beyond every number", 10000, {3e38F, 3e38F}, u"-"_s, {u"-"_s}},
+        {"no paid place shows no prize", 12500, {}, QString(), {}},
+    };
+    for (const PrizeCase& each : cases) {
+        const ClockBoard::Prizes prizes = ClockBoard::PrizesFor(each.pool, each.percentages);
+        QStringList others;
+        for (const ClockBoard::PrizeRow& row : prizes.rows) {
+            EXPECT_EQ(row.position, others.size() + 2) << each.name;
+            others << row.prize;
+        }
+        EXPECT_EQ(prizes.first, each.first) << each.name;
+        EXPECT_EQ(others, each.others) << each.name;
+    }
+}
 
+TEST(ClockBoardTest, PrizesOfPercentagesOf100AddUpToThePoolAndNoneIsNegative) {
+    const qint32 pools[] = {0,     1,     99,    100,     250,
+                            11500, 12345, 99999, 1000001, std::numeric_limits<qint32>::max()};
+    const QList<QList<float>> shares = {
+        {100},
+        {50, 30, 20},
+        {33.3F, 33.3F, 33.4F},
+        {0, 50, 50},
+        {1, 99},
+        {99.99F, 0.01F},
+        {40, 25, 15, 12, 8},
+        QList<float>(10, 10.0F),
+        QList<float>(1000, 0.1F),
+    };
+    for (const QList<float>& percentages : shares) {
+        ASSERT_TRUE(ClockBoard::SharesTheWholePool(percentages)) << percentages.size() << " places";
+        for (const qint32 pool : pools) {
+            const QList<qint32> prizes = ClockBoard::WholePoolPrizes(pool, percentages);
+            ASSERT_EQ(prizes.size(), percentages.size());
+            qint64 sum = 0;
+            for (qsizetype place = 0; place < prizes.size(); ++place) {
+                EXPECT_GE(prizes[place], 0) << "pool " << pool << ", place " << place + 1;
+                if (place > 0) {
+                    EXPECT_EQ(prizes[place] % 100, 0) << "whole units from the second place on";
+                }
+                sum += prizes[place];
+            }
+            EXPECT_EQ(sum, pool) << "pool " << pool << ", " << percentages.size() << " places";
+        }
+    }
+    EXPECT_FALSE(ClockBoard::SharesTheWholePool({50, 30}));
+    EXPECT_FALSE(ClockBoard::SharesTheWholePool({}));
+}
+
+// A tournament without paid places showed the prizes of the tournament drawn before it.
+TEST(ClockBoardTest, NoPaidPlacesShowNoPrizesButThePool) {
+    Tournament tournament = Counted(4, 4);
+    tournament.BuyInPrice = 1000;
     tournament.PayOutPercentages = QList<float>{};
-    EXPECT_FALSE(ClockBoard::Compute(tournament).prizes.has_value());
+    ClockBoard::Figures figures = ClockBoard::Compute(tournament);
+    EXPECT_EQ(figures.prizePool, u"40"_s);
+    EXPECT_TRUE(figures.prizes.first.isEmpty());
+    EXPECT_TRUE(figures.prizes.rows.isEmpty());
     tournament.PayOutPercentages.reset();
-    EXPECT_FALSE(ClockBoard::Compute(tournament).prizes.has_value());
+    figures = ClockBoard::Compute(tournament);
+    EXPECT_TRUE(figures.prizes.first.isEmpty());
+    EXPECT_TRUE(figures.prizes.rows.isEmpty());
 }
 
 TEST(ClockBoardTest, PoolTexts) {
@@ -83,19 +152,13 @@ TEST(ClockBoardTest, ChipsAndAverageStack) {
     EXPECT_EQ(ClockBoard::Compute(Counted(10, 7)).players, u"7/10"_s);
 }
 
-TEST(ClockBoardTest, SumsWrapAroundIn32BitsAndHugePercentagesStayReadable) {
+TEST(ClockBoardTest, SumsWrapAroundIn32Bits) {
     Tournament tournament = Counted(std::numeric_limits<qint32>::max(), 2);
     tournament.NbBuyInChips = 2;
     tournament.BuyInPrice = 3;
     tournament.ExtraCash = std::numeric_limits<qint32>::max();
     EXPECT_EQ(ClockBoard::TotalChips(tournament), -2);
     EXPECT_EQ(ClockBoard::TotalPrize(tournament), -4);
-
-    tournament = Counted(100, 100);
-    tournament.PayOutPercentages = QList<float>{3e38F, 3e38F};
-    const ClockBoard::Figures figures = ClockBoard::Compute(tournament);
-    EXPECT_EQ(figures.prizes->first, u"-"_s);
-    EXPECT_EQ(figures.prizes->rows.first().prize, u"-"_s);
 }
 
 TEST(ClockBoardTest, CountersKeepPlayersBetweenZeroAndTheEntries) {

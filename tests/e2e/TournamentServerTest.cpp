@@ -2,7 +2,10 @@
 // own, so the port is free.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QObject>
+#include <QWebSocket>
 #include <memory>
 
 #include "core/Messages.h"
@@ -11,10 +14,12 @@
 #include "lan/host/TournamentServer.h"
 #include "lan/protocol/AdvertisementPayload.h"
 #include "lan/protocol/NetworkMessage.h"
+#include "lan/protocol/PageFiguresMessage.h"
 #include "lan/protocol/TournamentMessage.h"
 #include "lan/protocol/TournamentRuntimeMessage.h"
 #include "lan/protocol/ZelvatMsgType.h"
 #include "lan/transport/LanDiscovery.h"
+#include "lan/transport/LanServer.h"
 #include "lan/widgets/LanLayout.h"
 #include "model/LocalTournamentManager.h"
 #include "model/XmlSerializer.h"
@@ -108,6 +113,52 @@ TEST_F(TournamentServerTest, AJoiningViewerGetsTheTournamentThenTheRunningStateA
         EXPECT_EQ(RuntimeOf(viewer->received[viewer->received.size() - 3].second).tournamentData,
                   (RunningTournamentData{2, 1235.0F, true}));
     }
+}
+
+// A browser's page on its own path, recording the codes and the figures it gets.
+struct PageSocket {
+    explicit PageSocket(const QString& path) {
+        QObject::connect(
+            &socket, &QWebSocket::binaryMessageReceived, &socket, [this](const QByteArray& message) {
+                const auto code = static_cast<qint16>(static_cast<quint8>(message[0]) |
+                                                      (static_cast<quint8>(message[1]) << 8));
+                codes.append(code);
+                if (code == ZelvatMsgType::PageFigures)
+                    figures =
+                        NetworkMessage(code, message.sliced(2)).ReadMessage<PageFiguresMessage>()->figures;
+            });
+        socket.open(QUrl(u"ws://127.0.0.1:4567"_s + path));
+    }
+    QWebSocket socket;
+    QList<qint16> codes;
+    QJsonObject figures;
+};
+
+TEST_F(TournamentServerTest, ThePageAloneGetsItsFiguresAndTheViewersKeepTheirProtocol) {
+    Messenger::Broadcast(Messages::TournamentReady);
+    RawViewer viewer;
+    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 2; }));
+    PageSocket page(LanServer::PagePath.toString() + u"?from=qr"_s);
+    ASSERT_TRUE(WaitFor([&] { return page.codes.size() == 4; })) << page.codes.size();
+    // A page is a viewer too; its figures follow the tournament and the running state.
+    EXPECT_EQ(page.codes, (QList<qint16>{48, 100, 49, 100}));
+    EXPECT_EQ(page.figures[u"name"_s], QJsonValue(u"Friday \"night\""_s));
+    EXPECT_EQ(page.figures[u"level"_s], QJsonValue(u"3"_s));
+    EXPECT_EQ(page.figures[u"playing"_s], QJsonValue(false));
+    PageSocket elsewhere(u"/elsewhere"_s);
+    ASSERT_TRUE(WaitFor([&] { return elsewhere.codes.size() == 2 && page.codes.size() == 8; }));
+    EXPECT_EQ(elsewhere.codes, (QList<qint16>{48, 49})) << "another path is a viewer's";
+
+    Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, {2, 1235.0F, true});
+    tournament->NbEntries = 12;
+    Messenger::Broadcast(Messages::TournamentUpdated);
+    ASSERT_TRUE(WaitFor([&] { return page.codes.size() == 12; }));
+    EXPECT_EQ(page.codes.sliced(8), (QList<qint16>{49, 100, 48, 100}));
+    EXPECT_EQ(page.figures[u"playing"_s], QJsonValue(true)) << "the running state is kept for the counts";
+    EXPECT_EQ(page.figures[u"entries"_s], QJsonValue(u"12"_s));
+    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 8; }));
+    EXPECT_EQ(viewer.Codes(), (QList<qint16>{48, 49, 48, 49, 48, 49, 49, 48}))
+        << "the viewer app never sees the page's message";
 }
 
 TEST_F(TournamentServerTest, AdvertisesNameAndIdWhileServingAndStopsAtTheEnd) {

@@ -291,15 +291,13 @@ void GameControlPanel::UpdatePrizeStructure() {
     const std::shared_ptr<Tournament> tournament = TournamentClock::Current();
     if (tournament == nullptr)
         return;
-    const std::optional<ClockBoard::Prizes> prizes = ClockBoard::Compute(*tournament).prizes;
-    if (!prizes)
-        return;
-    SetLabel(firstText, prizes->first);
+    const ClockBoard::Prizes prizes = ClockBoard::Compute(*tournament).prizes;
+    SetLabel(firstText, prizes.first);
     QWidget* content = prizeScroll != nullptr ? prizeScroll->widget() : nullptr;
     if (content == nullptr || !prizeRowTemplate)
         return;
     QStringList texts;
-    for (const ClockBoard::PrizeRow& each : prizes->rows) {
+    for (const ClockBoard::PrizeRow& each : prizes.rows) {
         texts << (each.position == 2   ? TextLocalization::Get(u"Second"_s)
                   : each.position == 3 ? TextLocalization::Get(u"Third"_s)
                                        : QString::number(each.position))
@@ -308,7 +306,7 @@ void GameControlPanel::UpdatePrizeStructure() {
     // The board is redrawn at every change of the tournament, once a second after the last level: rows
     // that would read the same are kept rather than built again.
     if (texts == _shownPrizeRows &&
-        content->findChildren<PrizeDisplay*>(Qt::FindDirectChildrenOnly).size() == prizes->rows.size())
+        content->findChildren<PrizeDisplay*>(Qt::FindDirectChildrenOnly).size() == prizes.rows.size())
         return;
     _shownPrizeRows = texts;
     Extensions::DestroyChildren(content);

@@ -11,6 +11,7 @@
 
 #include "editing/FieldFormat.h"
 #include "localization/TextLocalization.h"
+#include "model/Money.h"
 #include "model/Tournament.h"
 #include "model/TournamentManager.h"
 #include "model/XmlWriter.h"
@@ -47,13 +48,13 @@ Refusal Check(const std::optional<Number>& read, const QString& unreadable) {
 // rounded, and re-reading every field on any change must not alter amounts nobody touched. Once read,
 // the field shows what was kept: 4.999 shows as 4.99.
 Refusal ReadMoney(QLineEdit* field, qint32& value) {
-    if (field->text() == FieldFormat::FormatMoney(value))
+    if (field->text() == Money::Format(value))
         return std::nullopt;
-    const std::optional<qint32> read = FieldFormat::ParseMoney(field->text());
+    const std::optional<qint32> read = Money::Parse(field->text());
     const Refusal refusal = Check(read, NotAnAmount);
     if (!refusal)
         value = *read;
-    field->setText(FieldFormat::FormatMoney(value));
+    field->setText(Money::Format(value));
     return refusal;
 }
 
@@ -152,14 +153,14 @@ void TournamentEditPanel::Open(std::shared_ptr<PanelParams> parameters) {
 void TournamentEditPanel::FillGeneralSettings(const Tournament& tournament) {
     nameField->setText(tournament.Name.value_or(QString()));
     nameField->setCursorPosition(0);
-    buyInCostField->setText(FieldFormat::FormatMoney(tournament.BuyInPrice));
-    reBuyCostField->setText(FieldFormat::FormatMoney(tournament.ReBuyPrice));
-    addOnCostField->setText(FieldFormat::FormatMoney(tournament.AddOnPrice));
+    buyInCostField->setText(Money::Format(tournament.BuyInPrice));
+    reBuyCostField->setText(Money::Format(tournament.ReBuyPrice));
+    addOnCostField->setText(Money::Format(tournament.AddOnPrice));
     buyInChipsField->setText(FieldFormat::FormatInteger(tournament.NbBuyInChips));
     reBuyChipsField->setText(FieldFormat::FormatInteger(tournament.NbReBuyChips));
     addOnChipsField->setText(FieldFormat::FormatInteger(tournament.NbAddOnChips));
     hide0AnteToggle->setChecked(tournament.HideAnteIfZero);
-    cashField->setText(FieldFormat::FormatMoney(tournament.ExtraCash));
+    cashField->setText(Money::Format(tournament.ExtraCash));
 }
 
 void TournamentEditPanel::OnFieldChanged() {

@@ -2,8 +2,10 @@
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
+#include "lan/host/PageFigures.h"
 #include "lan/protocol/AdvertisementPayload.h"
 #include "lan/protocol/NetworkWriter.h"
+#include "lan/protocol/PageFiguresMessage.h"
 #include "lan/protocol/TournamentMessage.h"
 #include "lan/protocol/TournamentRuntimeMessage.h"
 #include "lan/protocol/ZelvatMsgType.h"
@@ -105,6 +107,7 @@ Task TournamentServer::DoStopServer() {
 
 void TournamentServer::OnTournamentUpdated() {
     SendTournament(ZelvatMsgType::Tournament, false);
+    SendPageFigures();
 }
 
 void TournamentServer::OnNextLevelStarted() {
@@ -117,6 +120,8 @@ void TournamentServer::BroadcastTime(RunningTournamentData data) {
     TournamentRuntimeMessage message;
     message.tournamentData = data;
     SendToAll(ZelvatMsgType::TournamentRuntime, message);
+    _running = data;
+    SendPageFigures();
 }
 
 void TournamentServer::StopAdvertising() {
@@ -151,6 +156,16 @@ void TournamentServer::SendTournament(qint16 code, bool withoutXmlWhenTooLong) {
     TournamentMessage message;
     message.tournamentXml = xml.value_or(QString());
     SendToAll(code, message);
+}
+
+void TournamentServer::SendPageFigures() {
+    if (!IsServerActive())
+        return;
+    if (std::optional<QJsonObject> figures = PageFigures::Compute(_running)) {
+        PageFiguresMessage message;
+        message.figures = std::move(*figures);
+        SendToPages(ZelvatMsgType::PageFigures, message);
+    }
 }
 
 }  // namespace Zelvat

@@ -49,10 +49,13 @@ private:
     void SendTournament(qint16 code, bool withoutXmlWhenTooLong);
     void StopAdvertising();
     void RemoveListeners();
+    // The browser view's figures for the last running state, to the pages alone.
+    void SendPageFigures();
 
     bool _listening = false;
     Tasks::Id _stopTask = 0;
     QString _refusedXml;
+    RunningTournamentData _running;
 };
 
 }  // namespace Zelvat

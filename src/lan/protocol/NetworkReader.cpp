@@ -73,4 +73,12 @@ QString NetworkReader::ReadText() {
     return text;
 }
 
+QByteArray NetworkReader::ReadRest() {
+    if (_failed)
+        return {};
+    QByteArray rest = _bytes.sliced(_position).toByteArray();
+    _position = _bytes.size();
+    return rest;
+}
+
 }  // namespace Zelvat

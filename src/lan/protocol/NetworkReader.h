@@ -20,6 +20,8 @@ public:
     // Only the byte 1 reads as true.
     bool ReadBool();
     QString ReadText();
+    // Every byte not read yet: a body that fills the rest of its message.
+    QByteArray ReadRest();
 
     bool Failed() const { return _failed; }
     // Whether every byte has been read, and none was missing.

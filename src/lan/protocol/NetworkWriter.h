@@ -20,6 +20,8 @@ public:
     void WriteBool(bool value);
     // An empty text is the length 0 alone.
     void WriteText(const QString& text);
+    // Bytes as they are, without a length: a body that fills the rest of its message.
+    void WriteRest(const QByteArray& bytes) { _bytes.append(bytes); }
 
     bool Failed() const { return _failed; }
     const QByteArray& Bytes() const { return _bytes; }

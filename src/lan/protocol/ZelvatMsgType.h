@@ -4,7 +4,8 @@
 
 namespace Zelvat {
 
-// The codes of the messages a host sends, the first four above those the transport keeps (0 to 47).
+// The codes of the messages a host sends: the first four above those the transport keeps (0 to 47),
+// then our own.
 struct ZelvatMsgType {
     // The host's tournament, in full (TournamentMessage).
     static constexpr qint16 Tournament = 48;
@@ -14,6 +15,10 @@ struct ZelvatMsgType {
     static constexpr qint16 TournamentDone = 50;
     // The host's clock has just moved to a new level (TournamentMessage).
     static constexpr qint16 NextLevelStarted = 51;
+
+    // Our own, from 100 up, with a JSON body; sent to the browser view's pages only.
+    // What the page shows, as the host's clock computes it (PageFiguresMessage).
+    static constexpr qint16 PageFigures = 100;
 };
 
 }  // namespace Zelvat

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringView>
 #include <QtGlobal>
 #include <functional>
 
@@ -31,8 +32,14 @@ public:
     virtual quint16 Port() const = 0;
     virtual void SetHttpHandler(HttpHandler handler) = 0;
 
-    // One binary WebSocket message to every viewer.
+    // The WebSocket path of the browser view's page. A connection on it is a viewer like any other and
+    // also takes the page's own messages; every other path is a viewer's.
+    static constexpr QStringView PagePath = u"/page";
+
+    // One binary WebSocket message to every viewer, pages included.
     virtual void SendToAll(const QByteArray& message) = 0;
+    // One binary WebSocket message to the viewers on the page's path only.
+    virtual void SendToPages(const QByteArray& message) = 0;
     // Stops listening at once (the port is free on return) and closes every connection.
     virtual void Shutdown() = 0;
     // Deletes the server when the event loop next runs: it may be stopped from inside one of its calls.

@@ -67,19 +67,29 @@ int NetworkManager::ConnectionCount() const {
     return _server != nullptr ? _server->ConnectionCount() : 0;
 }
 
-bool NetworkManager::SendToAll(qint16 code, const MessageBase& message) {
+std::optional<QByteArray> NetworkManager::Sendable(qint16 code, const MessageBase& message) {
     if (code <= HighestReservedCode) {
         Debug::LogError(u"Code %1 is kept for the transport and is not sent"_s.arg(code));
-        return false;
+        return std::nullopt;
     }
-    const std::optional<QByteArray> encoded = NetworkMessage::Encode(code, message);
-    if (!encoded) {
+    std::optional<QByteArray> encoded = NetworkMessage::Encode(code, message);
+    if (!encoded)
         Debug::LogWarning(u"A message with code %1 is too long to send"_s.arg(code));
-        return false;
-    }
-    if (_server != nullptr)
+    return encoded;
+}
+
+bool NetworkManager::SendToAll(qint16 code, const MessageBase& message) {
+    const std::optional<QByteArray> encoded = Sendable(code, message);
+    if (encoded && _server != nullptr)
         _server->SendToAll(*encoded);
-    return true;
+    return encoded.has_value();
+}
+
+bool NetworkManager::SendToPages(qint16 code, const MessageBase& message) {
+    const std::optional<QByteArray> encoded = Sendable(code, message);
+    if (encoded && _server != nullptr)
+        _server->SendToPages(*encoded);
+    return encoded.has_value();
 }
 
 void NetworkManager::SetHttpHandler(LanServer::HttpHandler handler) {

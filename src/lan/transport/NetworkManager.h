@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "lan/protocol/NetworkMessage.h"
 #include "lan/transport/LanServer.h"
@@ -50,6 +51,8 @@ public:
     // A new message object every time; false (logged) when the body cannot be written or the code is
     // reserved. Sends nothing while no viewer is connected.
     bool SendToAll(qint16 code, const MessageBase& message);
+    // The same, to the browser view's pages only (LanServer::PagePath): the viewer app never sees it.
+    bool SendToPages(qint16 code, const MessageBase& message);
     // Plain HTTP requests on the server's port, from now on and for every later start; by default 404.
     void SetHttpHandler(LanServer::HttpHandler handler);
 
@@ -72,6 +75,8 @@ private:
     struct ServerDeleter {
         void operator()(LanServer* server) const;
     };
+    // The wire form of a message that may be sent; none (logged) otherwise.
+    static std::optional<QByteArray> Sendable(qint16 code, const MessageBase& message);
     void Dispatch(qint16 code, const QByteArray& body);
     void ConnectionLost();
 

@@ -116,6 +116,7 @@ void QtLanServer::SetHttpHandler(HttpHandler handler) {
 
 void QtLanServer::Shutdown() {
     _sweepTimer.stop();
+    _pages.clear();
     const QList<QWebSocket*> viewers = std::exchange(_viewers, {});
     for (QWebSocket* viewer : viewers) {
         QObject::disconnect(viewer, nullptr, this, nullptr);
@@ -242,6 +243,9 @@ void QtLanServer::AddViewer(QWebSocket* viewer) {
                      [this, viewer] { DropViewer(viewer, u"it sent a message"_s); });
     QObject::connect(viewer, &QWebSocket::disconnected, this, [this, viewer] { RemoveViewer(viewer); });
     _viewers.append(viewer);
+    // Told by the path alone (a query is no part of it); the viewer app asks for "/".
+    if (viewer->requestUrl().path() == PagePath)
+        _pages.append(viewer);
     LanLog::Write(LogLevel::Information,
                   u"A viewer connected from "_s + PeerText(viewer->peerAddress(), viewer->peerPort()));
     if (onViewerConnected)
@@ -258,6 +262,7 @@ void QtLanServer::DropViewer(QWebSocket* viewer, const QString& reason) {
 }
 
 void QtLanServer::RemoveViewer(QWebSocket* viewer) {
+    _pages.removeOne(viewer);
     if (_viewers.removeOne(viewer)) {
         QObject::disconnect(viewer, nullptr, this, nullptr);
         viewer->deleteLater();
@@ -265,8 +270,15 @@ void QtLanServer::RemoveViewer(QWebSocket* viewer) {
 }
 
 void QtLanServer::SendToAll(const QByteArray& message) {
-    // A copy: a viewer dropped on the way leaves the list.
-    const QList<QWebSocket*> viewers = _viewers;
+    Send(_viewers, message);
+}
+
+void QtLanServer::SendToPages(const QByteArray& message) {
+    Send(_pages, message);
+}
+
+// The list is a copy: a viewer dropped on the way leaves the server's lists.
+void QtLanServer::Send(QList<QWebSocket*> viewers, const QByteArray& message) {
     for (QWebSocket* viewer : viewers) {
         viewer->sendBinaryMessage(message);
         // Written now rather than on the next turn of the event loop: the viewers see the clock sooner.

@@ -29,6 +29,7 @@ public:
     quint16 Port() const override;
     void SetHttpHandler(HttpHandler handler) override;
     void SendToAll(const QByteArray& message) override;
+    void SendToPages(const QByteArray& message) override;
     void Shutdown() override;
     void DeleteLater() override { deleteLater(); }
     int ViewerCount() const override { return static_cast<int>(_viewers.size()); }
@@ -54,6 +55,7 @@ private:
     void AddViewer(QWebSocket* viewer);
     void DropViewer(QWebSocket* viewer, const QString& reason);
     void RemoveViewer(QWebSocket* viewer);
+    void Send(QList<QWebSocket*> viewers, const QByteArray& message);
     void Sweep();
 
     NetworkSettings _settings;
@@ -61,6 +63,8 @@ private:
     HttpHandler _httpHandler;
     QList<Pending> _pending;
     QList<QWebSocket*> _viewers;
+    // Those of the viewers that are the browser view's page.
+    QList<QWebSocket*> _pages;
     QTimer _sweepTimer;
 };
 

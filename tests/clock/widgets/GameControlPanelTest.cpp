@@ -173,9 +173,22 @@ TEST_F(GameControlPanelTest, ButtonsAndCountersChangeTheClockAndTheBoard) {
     EXPECT_EQ(clock->totalChipsText->text(), u"21000"_s);
     EXPECT_EQ(clock->avgStackText->text(), u"2333"_s);
     EXPECT_EQ(clock->totalPrizeText->text(), u"21"_s);
-    EXPECT_EQ(clock->firstText->text(), u"10"_s);
+    EXPECT_EQ(clock->firstText->text(), u"11"_s) << "10.5, and the unit that 6.3 and 4.2 leave";
     EXPECT_EQ(clock->prizeScroll->widget()->findChildren<PrizeDisplay*>().size(), 2);
     EXPECT_FALSE(Store::HasKey(u"zelvat_tournaments"_s)) << "the counters do not save by themselves";
+}
+
+// A tournament without paid places kept the first prize and the rows of the one drawn before it.
+TEST_F(GameControlPanelTest, NoPaidPlacesLeaveNoPrizeOfAnEarlierDrawing) {
+    screen.tournament->BuyInPrice = 1000;
+    screen.tournament->PayOutPercentages = QList<float>{50, 30, 20};
+    Open();
+    ASSERT_EQ(clock->firstText->text(), u"50"_s);
+    screen.tournament->PayOutPercentages = QList<float>{};
+    Messenger::Broadcast(Messages::TournamentUpdated);
+    EXPECT_EQ(clock->firstText->text(), QString());
+    EXPECT_TRUE(clock->prizeScroll->widget()->findChildren<PrizeDisplay*>().isEmpty());
+    EXPECT_EQ(clock->totalPrizeText->text(), u"100"_s) << "the pool still shows";
 }
 
 TEST_F(GameControlPanelTest, AnsweringNoLeavesTheClockPausedAndSavedAndASecondEscapeKeepsTheQuestion) {

@@ -1,6 +1,7 @@
 // Stands in for the browser's WebSocket in page tests and screenshots: each connection the page opens
 // plays the next script of window.ZelvatFakeHostScripts (the last one again once they run out), steps of
-// {at: ms, send: "hex bytes"} or {at: ms, close: true}. document.body's data-connections counts them.
+// {at: ms, send: "hex bytes"} or {at: ms, close: true}. document.body's data-connections counts them and
+// its data-socket-url is the address the last one asked for.
 "use strict";
 
 const ZelvatFakeHost = (() => {
@@ -10,20 +11,17 @@ const ZelvatFakeHost = (() => {
         return new Uint8Array(hex.split(" ").filter(Boolean).map((pair) => parseInt(pair, 16))).buffer;
     }
 
-    // A running-state message of a level below 241: code 49, the level, the game time, the flag.
-    function runningState(level, gameTime, playing) {
-        const message = new DataView(new ArrayBuffer(8));
-        message.setUint16(0, 49, true);
-        message.setUint8(2, level);
-        message.setFloat32(3, gameTime, true);
-        message.setUint8(7, playing ? 1 : 0);
-        return Array.from(new Uint8Array(message.buffer), (b) => b.toString(16).padStart(2, "0")).join(" ");
+    // The page's figures message: code 100, then the figures as JSON in UTF-8.
+    function figures(value) {
+        const body = new TextEncoder().encode(JSON.stringify(value));
+        return Array.from([100, 0, ...body], (b) => b.toString(16).padStart(2, "0")).join(" ");
     }
 
     class FakeWebSocket extends EventTarget {
         constructor(url) {
             super();
             this.url = url;
+            document.body.dataset.socketUrl = url;
             this.binaryType = "blob";
             const scripts = window.ZelvatFakeHostScripts;
             const script = scripts[Math.min(connections, scripts.length - 1)];
@@ -46,5 +44,5 @@ const ZelvatFakeHost = (() => {
     }
 
     window.WebSocket = FakeWebSocket;
-    return { runningState };
+    return { figures };
 })();

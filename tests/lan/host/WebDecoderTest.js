@@ -3,8 +3,10 @@
 
 (() => {
     const { check, checkThrows, run, publish } = WebTestReport;
-    const { BodyReader, decodeMessage, parseTournamentXml } = ZelvatProtocol;
+    const { BodyReader, decodeMessage } = ZelvatProtocol;
     const bytes = (hex) => new Uint8Array(hex.split(" ").filter(Boolean).map((pair) => parseInt(pair, 16)));
+    const withCode = (code, body) => new Uint8Array([code & 0xFF, code >> 8, ...body]);
+    const json = (value) => new TextEncoder().encode(JSON.stringify(value));
 
     for (const row of MessageExamples.packedUInt32) {
         run(`packed ${row.name}`, () => {
@@ -34,8 +36,6 @@
             if (row.tournamentData !== undefined)
                 expected.tournamentData = row.tournamentData;
             check(`message ${row.name}`, message, expected);
-            if (row.tournament !== undefined)
-                check(`message ${row.name}: its tournament`, parseTournamentXml(message.tournamentXml), row.tournament);
         });
     }
 
@@ -44,27 +44,26 @@
 
     check("an unknown code is passed over", decodeMessage(bytes("40 00 01 02")), { code: 64 });
 
-    // The XML reader: what the app's reader accepts and refuses.
-    const wrap = (inner) => `<?xml version="1.0" encoding="utf-16"?>\n<Tournament>${inner}</Tournament>`;
-    run("xml members in any order, unknown ones skipped", () => {
-        const t = parseTournamentXml(wrap("<NbPlayers> 7 </NbPlayers><Unknown>x</Unknown><Name></Name>"));
-        check("xml members in any order, unknown ones skipped", [t.NbPlayers, t.Name, t.Id, t.Levels], [7, "", null, null]);
-    });
-    run("xml empty arrays stay empty", () => {
-        const t = parseTournamentXml(wrap("<Levels /><PayOutPercentages />"));
-        check("xml empty arrays stay empty", [t.Levels, t.PayOutPercentages], [[], []]);
-    });
-    run("xml float and boolean forms", () => {
-        const t = parseTournamentXml(wrap("<LastSavedTime>1E+07</LastSavedTime><HideAnteIfZero>1</HideAnteIfZero>"));
-        check("xml float and boolean forms", [t.LastSavedTime, t.HideAnteIfZero], [1e7, true]);
-    });
-    checkThrows("xml letters in an integer", () => parseTournamentXml(wrap("<NbEntries>ten</NbEntries>")));
-    checkThrows("xml integer beyond 32 bits", () => parseTournamentXml(wrap("<NbEntries>2147483648</NbEntries>")));
-    checkThrows("xml not well-formed", () => parseTournamentXml("<Tournament><Name>x</Tournament>"));
-    checkThrows("xml another root", () => parseTournamentXml("<Settings />"));
-    checkThrows("xml a document type declaration",
-        () => parseTournamentXml('<!DOCTYPE Tournament [<!ENTITY x "y">]><Tournament><Name>&x;</Name></Tournament>'));
-    checkThrows("xml an empty text", () => parseTournamentXml(""));
+    // The page's own message: its figures as the host's tests compute them, and bodies that are not figures.
+    for (const row of MessageExamples.pageFigures) {
+        run(`page figures ${row.name}`, () => check(`page figures ${row.name}`,
+            decodeMessage(withCode(100, json(row.figures))), { code: 100, figures: row.figures }));
+    }
+    const figures = MessageExamples.pageFigures[0].figures;
+    const broken = {
+        "not JSON": new TextEncoder().encode("{\"name\":"),
+        "not UTF-8": bytes("7B 22 C3 28 22 7D"),
+        "an array": json([figures]),
+        "an empty body": new Uint8Array(),
+        "a number for a text": json({ ...figures, players: 7 }),
+        "a missing text": json({ ...figures, prizePool: undefined }),
+        "a prize that is a number": json({ ...figures, prizes: [62] }),
+        "a level without its time": json({ ...figures, current: { ...figures.current, time: undefined } }),
+        "a bar that is no number": json({ ...figures, next: { ...figures.next, fill: "full" } }),
+        "a flag that is a text": json({ ...figures, playing: "yes" }),
+    };
+    for (const [name, body] of Object.entries(broken))
+        checkThrows(`page figures with ${name}`, () => decodeMessage(withCode(100, body)));
 
     publish();
 })();

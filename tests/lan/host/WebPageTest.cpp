@@ -1,5 +1,5 @@
-// The browser view in a real browser: its decoder against the messages' byte examples, its clock rules,
-// and the page itself following a host, all in Debian's headless Chromium.
+// The browser view in a real browser: its decoder against the messages' byte examples and the page
+// itself laying out what a host sends, all in Debian's headless Chromium.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "lan/host/WebPageAssets.h"
+#include "lan/transport/LanServer.h"
 #include "support/HeadlessChromium.h"
 
 using namespace Qt::StringLiterals;
@@ -35,11 +36,10 @@ protected:
             FAIL() << "chromium is not installed (scripts/setup installs it) and ZELVAT_CHROMIUM is not set";
     }
 
-    // Runs a test script with the page's decoder and clock rules and reports each of its checks.
+    // Runs a test script with the page's decoder and reports each of its checks.
     void RunScript(const QString& script) {
         WebTestFolder folder;
-        for (const QString& name : {u"protocol.js"_s, u"clock.js"_s})
-            folder.AddPackaged(name);
+        folder.AddPackaged(u"protocol.js"_s);
         for (const QString& name : {u"WebTestReport.js"_s, script})
             folder.AddTestScript(name);
         folder.Write(u"examples.js"_s,
@@ -47,7 +47,7 @@ protected:
         folder.Write(u"test.html"_s,
                      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
                      "<script src=\"examples.js\"></script><script src=\"protocol.js\"></script>"
-                     "<script src=\"clock.js\"></script><script src=\"WebTestReport.js\"></script>"
+                     "<script src=\"WebTestReport.js\"></script>"
                      "<script src=\"" +
                          script.toUtf8() + "\"></script></body></html>");
         const QJsonArray report = ReadReport(chromium.DumpDom(folder.Url(u"test.html"_s), 1000));
@@ -67,12 +67,9 @@ TEST_F(WebPage, DecoderReadsTheMessageExamples) {
     RunScript(u"WebDecoderTest.js"_s);
 }
 
-TEST_F(WebPage, ClockRulesGiveTheClocksTexts) {
-    RunScript(u"WebClockTest.js"_s);
-}
-
 // The page as the host serves it, with a stand-in socket playing the host's side: each entry of
-// hostScripts is the JavaScript list of steps of one connection.
+// hostScripts is the JavaScript list of steps of one connection. Figures[i] is the figures message of
+// row i of the shared table's page figures.
 class LivePage : public WebPage {
 protected:
     QUrl PageWithHost(const QString& hostScripts) {
@@ -81,10 +78,18 @@ protected:
         folder.Write(u"texts.js"_s, WebPageAssets::TextsScript());
         folder.AddTestScript(u"FakeHostSocket.js"_s);
         const QString tournament = MessageExamples()[u"messages"_s].toArray().first()[u"bytes"_s].toString();
-        folder.Write(u"host.js"_s,
-                     u"const Tournament = \"%1\";\nconst Done = \"32\" + Tournament.slice(2);\n"
-                     u"window.ZelvatFakeHostScripts = %2;\n"_s.arg(tournament, hostScripts)
-                         .toUtf8());
+        QJsonArray figures;
+        for (const auto& row : MessageExamples()[u"pageFigures"_s].toArray())
+            figures.append(row[u"figures"_s]);
+        folder.Write(
+            u"host.js"_s,
+            u"const Tournament = \"%1\";\nconst Done = \"32\" + Tournament.slice(2);\n"
+            u"const NextLevel = \"33\" + Tournament.slice(2);\n"
+            u"const FigureRows = %2;\nconst Figures = FigureRows.map(ZelvatFakeHost.figures);\n"
+            u"window.ZelvatFakeHostScripts = %3;\n"_s
+                .arg(tournament, QString::fromUtf8(QJsonDocument(figures).toJson(QJsonDocument::Compact)),
+                     hostScripts)
+                .toUtf8());
         QByteArray page = WebPageAssets::Find("/")->body;
         page.replace("<script src=\"texts.js\">",
                      "<script src=\"FakeHostSocket.js\"></script><script src=\"host.js\"></script>"
@@ -100,47 +105,93 @@ protected:
     WebTestFolder folder;
 };
 
-// A host that sends the tournament, then second after second of level 1 from 600 s on.
-const QString PlayingHost =
-    uR"([[
-    {at: 0, send: Tournament},
-    ...[0, 1, 2, 3, 4].map((second) => ({at: 10 + 1000 * second, send: ZelvatFakeHost.runningState(0, 600 + second, true)}))
-]])"_s;
+// A host that sends the tournament and the figures of level 1, playing.
+const QString PlayingHost = uR"([[{at: 0, send: Tournament}, {at: 10, send: Figures[0]}]])"_s;
 
-TEST_F(LivePage, ShowsTheTournamentAndFollowsTheRunningState) {
+TEST_F(LivePage, LaysOutTheFiguresTheHostSends) {
     const QUrl url = PageWithHost(PlayingHost);
-    const QString early = chromium.DumpDom(url, 1500);
-    const QString later = chromium.DumpDom(url, 3500);
+    const QString dom = chromium.DumpDom(url, 1000);
 
-    EXPECT_EQ(ElementText(early, u"title"_s), u"Friday & Co — é"_s) << chromium.Diagnostics().toStdString();
-    EXPECT_EQ(ElementText(early, u"levelNumber"_s), u"1"_s);
-    EXPECT_EQ(ElementText(early, u"blinds"_s), u"10/20"_s);
-    EXPECT_TRUE(IsHidden(early, u"anteBox"_s)) << "a zero ante is hidden when the tournament says so";
-    EXPECT_EQ(ElementText(early, u"nextBlinds"_s), u"20/40"_s);
-    EXPECT_EQ(ElementText(early, u"nextAnte"_s), u"5"_s);
-    EXPECT_EQ(ElementText(early, u"players"_s), u"7/10"_s);
-    EXPECT_EQ(ElementText(early, u"prizePool"_s), u"125"_s);
-    EXPECT_EQ(ElementText(early, u"prizes"_s), u"First62Second38Third25"_s);
-    EXPECT_EQ(ElementText(early, u"levelTime"_s), u"00:09:59"_s);
-    EXPECT_EQ(ElementText(later, u"levelTime"_s), u"00:09:57"_s);
-    EXPECT_EQ(ElementText(later, u"timeToBreak"_s), u"00:09:57"_s);
-    EXPECT_EQ(ElementText(later, u"status"_s), QString());
+    EXPECT_EQ(ElementText(dom, u"title"_s), u"Friday & Co — é"_s) << chromium.Diagnostics().toStdString();
+    EXPECT_EQ(ElementText(dom, u"levelNumber"_s), u"1"_s);
+    EXPECT_EQ(ElementText(dom, u"blinds"_s), u"10/20"_s);
+    EXPECT_TRUE(IsHidden(dom, u"anteBox"_s)) << "a zero ante the host hides";
+    EXPECT_EQ(ElementText(dom, u"nextBlinds"_s), u"20/40"_s);
+    EXPECT_EQ(ElementText(dom, u"nextAnte"_s), u"5"_s);
+    EXPECT_EQ(ElementText(dom, u"nextTime"_s), u"00:15:00"_s);
+    EXPECT_EQ(ElementText(dom, u"players"_s), u"7/10"_s);
+    EXPECT_EQ(ElementText(dom, u"averageStack"_s), u"3571"_s);
+    EXPECT_EQ(ElementText(dom, u"prizePool"_s), u"125"_s);
+    EXPECT_EQ(ElementText(dom, u"prizes"_s), u"First62Second38Third25"_s);
+    EXPECT_EQ(ElementText(dom, u"levelTime"_s), u"00:10:00"_s);
+    EXPECT_EQ(ElementText(dom, u"timeToBreak"_s), u"00:10:00"_s);
+    EXPECT_EQ(ElementText(dom, u"gameTime"_s), u"00:10:00"_s);
+    EXPECT_TRUE(dom.contains(u"scaleX(0.5)"_s)) << "the bar drains with the time left of the level";
+    EXPECT_TRUE(IsHidden(dom, u"paused"_s));
+    EXPECT_TRUE(IsHidden(dom, u"breakLabel"_s));
+    EXPECT_EQ(ElementText(dom, u"status"_s), QString());
+    EXPECT_TRUE(dom.contains(
+        QRegularExpression(u"data-socket-url=\"ws://[^\"/]*%1\""_s.arg(LanServer::PagePath.toString()))))
+        << "the page asks for its own path, where the host sends it its figures";
 }
 
-TEST_F(LivePage, ShowsTheBreakInPlaceOfTheBlinds) {
+TEST_F(LivePage, APausedClockSaysPausedOverItsTimeAndABreakTakesThePlaceOfTheBlinds) {
     const QUrl url = PageWithHost(
-        uR"([[{at: 0, send: Tournament}, {at: 10, send: ZelvatFakeHost.runningState(0, 1250.5, true)}]])"_s);
-    const QString dom = chromium.DumpDom(url, 500);
-    EXPECT_EQ(ElementText(dom, u"levelTime"_s), u"00:04:10"_s);
-    EXPECT_FALSE(IsHidden(dom, u"breakLabel"_s));
-    EXPECT_TRUE(IsHidden(dom, u"blindsRow"_s));
-    EXPECT_EQ(ElementText(dom, u"timeToBreak"_s), u"00:00:00"_s);
-    EXPECT_EQ(ElementText(dom, u"nextTime"_s), u"00:15:00"_s);
+        uR"([[{at: 0, send: Tournament}, {at: 10, send: Figures[1]}, {at: 900, send: Figures[2]}]])"_s);
+    const QString paused = chromium.DumpDom(url, 500);
+    EXPECT_FALSE(IsHidden(paused, u"paused"_s)) << chromium.Diagnostics().toStdString();
+    EXPECT_EQ(ElementText(paused, u"paused"_s), u"PAUSED"_s);
+    EXPECT_EQ(ElementText(paused, u"levelTime"_s), u"00:04:10"_s) << "the time stays under it";
+    EXPECT_FALSE(IsHidden(paused, u"breakLabel"_s));
+    EXPECT_TRUE(IsHidden(paused, u"blindsRow"_s));
+    EXPECT_EQ(ElementText(paused, u"timeToBreak"_s), u"00:00:00"_s);
+
+    const QString playing = chromium.DumpDom(url, 1500);
+    EXPECT_TRUE(IsHidden(playing, u"paused"_s));
+    EXPECT_TRUE(IsHidden(playing, u"next"_s)) << "after the last level nothing comes next";
+    EXPECT_EQ(ElementText(playing, u"levelNumber"_s), u"2"_s);
+    EXPECT_EQ(ElementText(playing, u"ante"_s), u"5"_s);
+}
+
+TEST_F(LivePage, NoPaidPlacesLeaveNoPrizesOfEarlierFigures) {
+    const QUrl url = PageWithHost(
+        uR"([[{at: 0, send: Tournament}, {at: 10, send: Figures[0]},
+        {at: 300, send: ZelvatFakeHost.figures({...FigureRows[0], prizes: []})}]])"_s);
+    const QString dom = chromium.DumpDom(url, 1000);
+    EXPECT_EQ(ElementText(dom, u"prizes"_s), QString()) << chromium.Diagnostics().toStdString();
+    EXPECT_EQ(ElementText(dom, u"prizePool"_s), u"125"_s);
+}
+
+// Every text the page shows by key has a row in the table it is served from, in every language.
+TEST_F(LivePage, EveryKeyOfThePageHasItsTexts) {
+    const QString page = QString::fromUtf8(WebPageAssets::Find("/")->body);
+    const QString script = QString::fromUtf8(WebPageAssets::Find("/page.js")->body);
+    QStringList keys;
+    for (const auto& [text, pattern] : {std::pair{page, u"data-text=\"(\\w+)\""_s},
+                                        std::pair{script, u"(?:texts|showStatus)\\(\"(\\w+)\"\\)"_s}}) {
+        for (const QRegularExpressionMatch& match : QRegularExpression(pattern).globalMatch(text))
+            keys << match.captured(1);
+    }
+    keys << u"First"_s << u"Second"_s << u"Third"_s;
+    ASSERT_TRUE(keys.contains(u"Paused"_s) && keys.contains(u"HostEndedTournament"_s));
+    const QJsonObject table =
+        QJsonDocument::fromJson(
+            WebPageAssets::TextsScript().sliced(qsizetype(sizeof "window.ZelvatTexts = ") - 1).chopped(2))
+            .object();
+    const qsizetype languages = table[u"languages"_s].toArray().size();
+    ASSERT_EQ(languages, 4);
+    for (const QString& key : keys) {
+        const QJsonArray texts = table[u"texts"_s][key].toArray();
+        ASSERT_EQ(texts.size(), languages) << key.toStdString();
+        for (const auto& text : texts)
+            EXPECT_FALSE(text.toString().isEmpty()) << key.toStdString();
+    }
 }
 
 TEST_F(LivePage, SaysWhenTheHostEndsTheTournament) {
-    const QUrl url =
-        PageWithHost(uR"([[{at: 0, send: Tournament}, {at: 100, send: Done}, {at: 150, close: true}]])"_s);
+    const QUrl url = PageWithHost(
+        uR"([[{at: 0, send: Tournament}, {at: 10, send: Figures[0]}, {at: 100, send: Done},
+        {at: 150, close: true}]])"_s);
     const QString dom = chromium.DumpDom(url, 1000);
     EXPECT_EQ(ElementText(dom, u"status"_s), u"The host has ended the tournament."_s);
     EXPECT_EQ(ElementText(dom, u"title"_s), u"Friday & Co — é"_s) << "the last clock stays in view";
@@ -158,13 +209,18 @@ TEST_F(LivePage, TriesAgainWhenTheConnectionIsLost) {
 
 // The page at a phone's size and a laptop's, for looking at: kept in ZELVAT_SCREENSHOTS_DIR when it is set.
 TEST_F(LivePage, PageScreenshots) {
-    const QUrl url = PageWithHost(PlayingHost);
     const QString kept = qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR");
-    for (const auto& [name, size] : {std::pair{u"page-phone-390x844"_s, QSize(390, 844)},
-                                     std::pair{u"page-phone-landscape-844x390"_s, QSize(844, 390)},
-                                     std::pair{u"page-desktop-1280x800"_s, QSize(1280, 800)}}) {
+    const auto take = [&](const QUrl& url, const QString& name, QSize size) {
         const QString file = kept.isEmpty() ? folder.Path(name + u".png"_s) : kept + u'/' + name + u".png"_s;
         EXPECT_TRUE(chromium.Screenshot(url, size, file, 2500)) << name.toStdString() << "\n"
                                                                 << chromium.Diagnostics().toStdString();
-    }
+    };
+    const QUrl playing = PageWithHost(PlayingHost);
+    take(playing, u"page-phone-390x844"_s, QSize(390, 844));
+    take(playing, u"page-phone-landscape-844x390"_s, QSize(844, 390));
+    take(playing, u"page-desktop-1280x800"_s, QSize(1280, 800));
+    // Paused in a break.
+    const QUrl paused = PageWithHost(uR"([[{at: 0, send: Tournament}, {at: 10, send: Figures[1]}]])"_s);
+    take(paused, u"page-paused-phone-390x844"_s, QSize(390, 844));
+    take(paused, u"page-paused-desktop-1280x800"_s, QSize(1280, 800));
 }
