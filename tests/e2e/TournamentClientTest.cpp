@@ -20,7 +20,7 @@
 #include "lan/transport/LanTransport.h"
 #include "lan/transport/NetworkSettings.h"
 #include "lan/viewer/NetworkTournamentManager.h"
-#include "lan/viewer/widgets/TournamentClient.h"
+#include "lan/viewer/TournamentClient.h"
 #include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/ViewerLayout.h"
