@@ -5,14 +5,14 @@
 #include <QCoreApplication>
 
 #include "core/widgets/Extensions.h"
-#include "editing/widgets/SelectionRows.h"
 #include "editing/widgets/TournamentEditPanel.h"
-#include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
 #include "model/LocalTournamentManager.h"
 #include "model/RecordLimits.h"
 #include "ui/DialogResult.h"
+#include "ui/widgets/SelectionRows.h"
 #include "ui/widgets/StoreProblemMessage.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "editing/widgets/SelectionToggle.h"
 #include "lan/viewer/widgets/HostedTournamentElement.h"
 #include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
 #include "layouts/widgets/LayoutKit.h"
 #include "layouts/widgets/TournamentSelectionPanelLayout.h"
 #include "localization/widgets/TextLocalize.h"
 #include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/SelectionToggle.h"
 #include "ui/widgets/Theme.h"
 
 using namespace Qt::Literals::StringLiterals;

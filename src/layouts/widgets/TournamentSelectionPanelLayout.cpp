@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "editing/widgets/SelectionToggle.h"
-#include "editing/widgets/TournamentSelectionElement.h"
 #include "editing/widgets/TournamentSelectionPanel.h"
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/TextLocalize.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/SelectionToggle.h"
 #include "ui/widgets/Theme.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 
 using namespace Qt::Literals::StringLiterals;
 

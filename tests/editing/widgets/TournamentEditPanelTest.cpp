@@ -7,11 +7,11 @@
 #include <tuple>
 
 #include "editing/widgets/EditingFixture.h"
-#include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/Theme.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;

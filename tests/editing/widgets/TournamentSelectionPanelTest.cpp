@@ -7,13 +7,13 @@
 
 #include "core/widgets/Extensions.h"
 #include "editing/widgets/EditingFixture.h"
-#include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
 #include "model/RecordLimits.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/StoreProblemMessage.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;

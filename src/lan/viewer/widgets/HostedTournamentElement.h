@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "editing/widgets/TournamentSelectionElement.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 
 class QLabel;
 

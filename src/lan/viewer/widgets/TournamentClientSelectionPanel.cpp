@@ -7,12 +7,12 @@
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "core/widgets/Extensions.h"
-#include "editing/widgets/SelectionRows.h"
 #include "lan/viewer/NetworkTournamentManager.h"
 #include "lan/viewer/TournamentClient.h"
 #include "lan/viewer/widgets/HostedTournamentElement.h"
 #include "platform/device/Device.h"
 #include "ui/widgets/LoadingPanel.h"
+#include "ui/widgets/SelectionRows.h"
 #include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/UIController.h"
 

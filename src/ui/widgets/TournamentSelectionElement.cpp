@@ -1,4 +1,4 @@
-#include "editing/widgets/TournamentSelectionElement.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 
 #include <QAbstractButton>
 #include <QLabel>
