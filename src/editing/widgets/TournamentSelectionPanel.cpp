@@ -11,6 +11,7 @@
 #include "model/RecordLimits.h"
 #include "ui/DialogResult.h"
 #include "ui/widgets/SelectionRows.h"
+#include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/TournamentSelectionElement.h"
 #include "ui/widgets/UIController.h"
@@ -177,7 +178,7 @@ void TournamentSelectionPanel::ChangeSelectedAndStore(
 }
 
 void TournamentSelectionPanel::OnSettingsClicked() {
-    UIController::Instance()->OpenInPlaceOf(u"Settings"_s, Name);
+    UIController::Instance()->OpenInPlaceOf(SettingsPanel::Name, Name);
 }
 
 void TournamentSelectionPanel::OnExitClicked() {
