@@ -37,6 +37,11 @@ bool IsTall(const QSize& screen) {
 }
 }  // namespace
 
+void UIController::SetPanelsParents(QWidget* landscape, QWidget* portrait) {
+    landscapePanelsParent = landscape;
+    portraitPanelsParent = portrait;
+}
+
 void UIController::Init() {
     Messenger::AddListener(Messages::BackgroundColorChanged,
                            Callback<>(this, &UIController::UpdateBackgroundColor));
