@@ -41,14 +41,13 @@ public:
     // Bound to the toggle's change.
     void OnToggleChanged();
 
-    // The row's background colour when it came to life.
-    Color defaultBackgroundColor;
-
 protected:
     void Awake() override;
 
 private:
     Ui _ui;
+    // The row's background colour when it came to life.
+    Color defaultBackgroundColor;
     QPointer<QAbstractButton> _toggle;
     QString _tournamentId;
 };
