@@ -8,10 +8,10 @@
 #include "localization/LanguageChoice.h"
 #include "localization/TextLocalization.h"
 #include "ui/Backgrounds.h"
+#include "ui/QtColor.h"
 #include "ui/widgets/ColorButton.h"
 #include "ui/widgets/ColorSettingsPanel.h"
 #include "ui/widgets/GameController.h"
-#include "ui/widgets/QtColor.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/UIController.h"
 

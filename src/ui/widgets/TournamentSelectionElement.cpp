@@ -4,8 +4,8 @@
 #include <QLabel>
 
 #include "localization/TextLocalization.h"
+#include "ui/QtColor.h"
 #include "ui/widgets/BackgroundImage.h"
-#include "ui/widgets/QtColor.h"
 
 using namespace Qt::Literals::StringLiterals;
 
