@@ -47,12 +47,11 @@ public:
     void OnMoreInfoClicked();
     void OnExitClicked();
 
-    // The product's information page: ZELVAT_INFO_URL, or the project's own page.
-    static QUrl InformationPage();
-
     void SetTournamentsAvailable(bool available);
 
 private:
+    // The product's information page: ZELVAT_INFO_URL, or the project's own page.
+    static QUrl InformationPage();
     void TournamentAvailable();
     void InitListView();
     void RemoveRows();
