@@ -34,7 +34,8 @@ public:
     bool IsUnderMessage() const;
     std::function<void(UIDialog*)> CallbackOnExit() const;
 
-    // The widget that gets the keyboard focus one frame after the panel opens; set by the layout.
+    // The widget that gets the keyboard focus one frame after the panel opens: chosen by the panel among
+    // the widgets its layout gave it, or set by the layout.
     QPointer<QWidget> defaultSelected;
 
 protected:
