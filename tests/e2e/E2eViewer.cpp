@@ -5,17 +5,17 @@
 // With --headless it has no window: only the tournament client, which connects to the first host heard.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QTimer>
 #include <string_view>
 
 #include "ProcessOutput.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
+#include "lan/LanLayout.h"
 #include "lan/viewer/NetworkTournamentManager.h"
-#include "lan/viewer/widgets/TournamentClient.h"
+#include "lan/viewer/TournamentClient.h"
+#include "lan/viewer/widgets/HostedTournamentElement.h"
 #include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
-#include "lan/widgets/LanLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/ViewerLayout.h"
 #include "model/RunningTournamentData.h"
@@ -118,9 +118,12 @@ private:
     // As a user: the first row, then Connect, each time the list shows a host.
     void PickTheFirstHost(UIController* panels) {
         auto* list = qobject_cast<TournamentClientSelectionPanel*>(panels->TopMostPanel());
-        if (list == nullptr || panels->ActivePanels().size() != 1 || list->toggleGroup->buttons().isEmpty())
+        if (list == nullptr || panels->ActivePanels().size() != 1)
             return;
-        list->toggleGroup->buttons().first()->click();
+        auto* row = list->findChild<HostedTournamentElement*>();
+        if (row == nullptr)
+            return;
+        row->Toggle()->click();
         Say(u"connect"_s);
         list->OnLoadSelectedClicked();
     }

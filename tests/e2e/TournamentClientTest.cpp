@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <memory>
 
 #include "core/Messages.h"
@@ -20,7 +19,8 @@
 #include "lan/transport/LanTransport.h"
 #include "lan/transport/NetworkSettings.h"
 #include "lan/viewer/NetworkTournamentManager.h"
-#include "lan/viewer/widgets/TournamentClient.h"
+#include "lan/viewer/TournamentClient.h"
+#include "lan/viewer/widgets/HostedTournamentElement.h"
 #include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/ViewerLayout.h"
@@ -116,7 +116,11 @@ protected:
     void ConnectThroughThePanel(int row) {
         auto* panel = qobject_cast<TournamentClientSelectionPanel*>(panels->TopMostPanel());
         ASSERT_NE(panel, nullptr);
-        panel->toggleGroup->buttons().at(row)->click();
+        panel->findChild<QWidget*>(u"ListParent"_s)
+            ->findChildren<HostedTournamentElement*>(Qt::FindDirectChildrenOnly)
+            .at(row)
+            ->Toggle()
+            ->click();
         panel->OnLoadSelectedClicked();
     }
 

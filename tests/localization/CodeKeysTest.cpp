@@ -74,8 +74,8 @@ void ScanFile(const QString& path, const QString& name, Uses& uses) {
 }
 
 Uses KeysOfTheSources() {
-    // The build names the tests' folder; __FILE__ can be relative to a folder the test does not run in.
-    const QDir sources(QStringLiteral(ZELVAT_TESTS_DIR "/../src"));
+    // From the source tree's own path: the file name the compiler was given may be relative to the build.
+    const QDir sources(QDir(QStringLiteral(ZELVAT_TESTS_DIR)).filePath(u"../src"_s));
     Uses uses;
     QDirIterator files(sources.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {

@@ -5,14 +5,15 @@
 #include <QCoreApplication>
 
 #include "core/widgets/Extensions.h"
-#include "editing/widgets/SelectionRows.h"
 #include "editing/widgets/TournamentEditPanel.h"
-#include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
 #include "model/LocalTournamentManager.h"
 #include "model/RecordLimits.h"
 #include "ui/DialogResult.h"
+#include "ui/widgets/SelectionRows.h"
+#include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/StoreProblemMessage.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,6 +21,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat {
 
 TournamentSelectionPanel::TournamentSelectionPanel(QWidget* parent) : UIDialog(parent) {}
+
+void TournamentSelectionPanel::SetUi(Ui ui) {
+    _ui = std::move(ui);
+    defaultSelected = _ui.actionButtons.value(0);
+}
 
 void TournamentSelectionPanel::Open(std::shared_ptr<PanelParams> parameters) {
     UIDialog::Open(std::move(parameters));
@@ -48,29 +54,29 @@ void TournamentSelectionPanel::InitListView() {
         const std::shared_ptr<Tournament> tournament = _tournamentManager->GetTournament(index);
         AddRow(tournament->Id.value_or(QString()), tournament->Name.value_or(QString()));
     }
-    if (!emptyListNotice.isNull())
-        emptyListNotice->setVisible(count == 0);
+    if (!_ui.emptyListNotice.isNull())
+        _ui.emptyListNotice->setVisible(count == 0);
     OrderTabs();
     EnableSelectionActions();
 }
 
 void TournamentSelectionPanel::EnableSelectionActions() {
     const bool selected = SelectedTournamentId().has_value();
-    for (const QPointer<QAbstractButton>& button : {loadButton, copyButton, deleteButton}) {
+    for (const QPointer<QAbstractButton>& button : {_ui.loadButton, _ui.copyButton, _ui.deleteButton}) {
         if (!button.isNull())
             button->setEnabled(selected);
     }
 }
 
 void TournamentSelectionPanel::RemoveRows() {
-    SelectionRows::Clear(toggleGroup, listParent);
+    SelectionRows::Clear(_ui.toggleGroup, _ui.listParent);
 }
 
 void TournamentSelectionPanel::AddRow(const QString& tournamentId, const QString& tournamentName) {
-    if (!listEntry || listParent.isNull())
+    if (!_ui.listEntry || _ui.listParent.isNull())
         return;
-    TournamentSelectionElement* row = listEntry(listParent);
-    if (SelectionRows::Append(row, listParent, toggleGroup))
+    TournamentSelectionElement* row = _ui.listEntry(_ui.listParent);
+    if (SelectionRows::Append(row, _ui.listParent, _ui.toggleGroup))
         connect(row->Toggle(), &QAbstractButton::toggled, this,
                 &TournamentSelectionPanel::EnableSelectionActions);
     row->SetTournament(tournamentId, tournamentName);
@@ -78,11 +84,11 @@ void TournamentSelectionPanel::AddRow(const QString& tournamentId, const QString
 }
 
 void TournamentSelectionPanel::OrderTabs() {
-    SelectionRows::OrderTabs(toggleGroup, actionButtons);
+    SelectionRows::OrderTabs(_ui.toggleGroup, _ui.actionButtons);
 }
 
 std::optional<QString> TournamentSelectionPanel::SelectedTournamentId() const {
-    const QAbstractButton* toggle = Extensions::GetActive(toggleGroup);
+    const QAbstractButton* toggle = Extensions::GetActive(_ui.toggleGroup);
     if (toggle == nullptr)
         return std::nullopt;
     const auto* row = qobject_cast<const TournamentSelectionElement*>(toggle->parentWidget());
@@ -172,7 +178,7 @@ void TournamentSelectionPanel::ChangeSelectedAndStore(
 }
 
 void TournamentSelectionPanel::OnSettingsClicked() {
-    UIController::Instance()->OpenInPlaceOf(u"Settings"_s, Name);
+    UIController::Instance()->OpenInPlaceOf(SettingsPanel::Name, Name);
 }
 
 void TournamentSelectionPanel::OnExitClicked() {

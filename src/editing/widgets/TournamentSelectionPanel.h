@@ -25,7 +25,25 @@ class TournamentSelectionPanel : public UIDialog {
 public:
     static inline const QString Name = QStringLiteral("TournamentSelection");
 
+    // The widgets the layout makes for the panel: the container of the rows, the row factory (a new row
+    // in the given parent, its toggle not yet in a group), the group that keeps at most one row selected,
+    // the notice shown instead of the rows when there are none, the panel's buttons in the order Tab
+    // visits them after the rows (the first has the focus when the panel opens), and the buttons that act
+    // on the selected row, usable only while a row is selected.
+    struct Ui {
+        QPointer<QWidget> listParent;
+        std::function<TournamentSelectionElement*(QWidget* parent)> listEntry;
+        QPointer<QButtonGroup> toggleGroup;
+        QPointer<QWidget> emptyListNotice;
+        QList<QPointer<QWidget>> actionButtons;
+        QPointer<QAbstractButton> loadButton;
+        QPointer<QAbstractButton> copyButton;
+        QPointer<QAbstractButton> deleteButton;
+    };
+
     explicit TournamentSelectionPanel(QWidget* parent = nullptr);
+    // Given by the layout once it has made the widgets.
+    void SetUi(Ui ui);
     // How long a name may be in the delete question before it is shortened with an ellipsis.
     static constexpr qsizetype MaxNameInQuestion = 60;
 
@@ -37,20 +55,6 @@ public:
     void OnDeleteSelectedClicked();
     void OnSettingsClicked();
     void OnExitClicked();
-
-    // Set in the layout: the container of the rows, the row factory (a new row in the given parent,
-    // its toggle not yet in a group) and the group that keeps at most one row selected.
-    QPointer<QWidget> listParent;
-    std::function<TournamentSelectionElement*(QWidget* parent)> listEntry;
-    QPointer<QButtonGroup> toggleGroup;
-    // Shown instead of the rows when there are none.
-    QPointer<QWidget> emptyListNotice;
-    // The panel's buttons in the order Tab visits them, after the rows.
-    QList<QPointer<QWidget>> actionButtons;
-    // The buttons that act on the selected row: usable only while a row is selected.
-    QPointer<QAbstractButton> loadButton;
-    QPointer<QAbstractButton> copyButton;
-    QPointer<QAbstractButton> deleteButton;
 
 private:
     static QString KeptAsideText(const StoreLoadOutcome& loaded);
@@ -66,6 +70,7 @@ private:
     // Copying and deleting both change the list at the selected tournament, store it and show it again.
     void ChangeSelectedAndStore(const std::function<void(LocalTournamentManager&, const QString&)>& change);
 
+    Ui _ui;
     LocalTournamentManager* _tournamentManager = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "lan/protocol/TournamentPort.h"
 #include "lan/transport/NetworkManager.h"
 #include "model/RunningTournamentData.h"
 #include "platform/runtime/Tasks.h"
@@ -18,7 +19,7 @@ class LanDiscovery;
 class TournamentServer : public NetworkManager {
     Q_OBJECT
 public:
-    static constexpr quint16 Port = 4567;
+    static constexpr quint16 Port = TournamentPort::Number;
 
     // The process's transport manager when it is a server; none otherwise.
     static TournamentServer* Instance();

@@ -63,8 +63,7 @@ ColorSettingsPanel* ColorSettingsPanelLayout::Build(QWidget* parent, Orientation
         cardLayout->addLayout(buttons);
     }
 
-    panel->colorPicker = picker;
-    panel->defaultSelected = picker;
+    panel->SetUi({picker});
     QObject::connect(picker, &ColorPicker::colorChanged, panel, &ColorSettingsPanel::OnPickedColorChanged);
     QObject::connect(exit, &QPushButton::clicked, panel, &ColorSettingsPanel::OnExitClicked);
     QObject::connect(confirm, &QPushButton::clicked, panel, &ColorSettingsPanel::OnConfirmClicked);

@@ -1,6 +1,6 @@
 #include "layouts/widgets/HostLayout.h"
 
-#include "lan/widgets/LanLayout.h"
+#include "lan/LanLayout.h"
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
 #include "layouts/widgets/GameControlPanelLayout.h"
 #include "layouts/widgets/MainWindow.h"

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 
 #include "layouts/widgets/LayoutKit.h"
+#include "layouts/widgets/ViewerNavigation.h"
 #include "localization/widgets/TextLocalize.h"
 #include "ui/widgets/LoadingPanel.h"
 #include "ui/widgets/Theme.h"
@@ -24,6 +25,7 @@ LoadingPanel* LoadingPanelLayout::Build(QWidget* parent, Orientation orientation
     QVBoxLayout* cardLayout = LayoutKit::NewColumn(card, Theme::Margin);
     cardLayout->addWidget(LayoutKit::NewWrappedLabel(u"Loading"_s, "title", card));
     cardLayout->addWidget(LayoutKit::NewWrappedLabel(u"ConnectingToHost"_s, "caption", card));
+    ViewerNavigation::Follow(panel);
     return panel;
 }
 

@@ -58,8 +58,7 @@ MainWindow::MainWindow(QWidget* parent)
     _background->lower();
     _controller->setParent(this);
     _controller->setObjectName(u"UIController"_s);
-    _controller->landscapePanelsParent = _landscapePanels;
-    _controller->portraitPanelsParent = _portraitPanels;
+    _controller->SetPanelsParents(_landscapePanels, _portraitPanels);
     new WindowTitle(this, _controller);
     resize(DefaultSize(Orientation::Landscape));
 }
@@ -187,8 +186,16 @@ int MainWindow::Run(QApplication& application, const CommandLine& commandLine, L
     return result;
 }
 
+// Only the panels still shown: once the window has closed, they saved already.
 void MainWindow::SaveBeforeQuitting() {
-    Runtime::SendMessageToAll("OnApplicationQuit");
+    const UIController* controller = UIController::Instance();
+    if (controller == nullptr)
+        return;
+    const QList<UIDialog*> open = controller->ActivePanels();
+    for (UIDialog* panel : open) {
+        if (panel->IsActive())
+            panel->OnApplicationQuit();
+    }
 }
 
 // The window closes before the app quits, hiding the panels: what an open panel keeps is saved now.

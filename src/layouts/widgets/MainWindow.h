@@ -65,7 +65,7 @@ public:
     // The whole life of the app around a built layout: icon, theme, window, wake, entry point, frames, exec.
     static int Run(QApplication& application, const CommandLine& commandLine, LayoutBuilder build);
 
-    // Tells the open panels that the app is quitting ("OnApplicationQuit"), so that the clock pauses and
+    // Tells the shown panels that the app is quitting (OnApplicationQuit), so that the clock pauses and
     // saves: on closing the window, a logout and a termination signal.
     static void SaveBeforeQuitting();
 

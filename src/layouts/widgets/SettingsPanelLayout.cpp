@@ -104,10 +104,7 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
     cardLayout->addSpacing(Theme::Spacing);
     cardLayout->addLayout(buttons);
 
-    panel->colorDropDown = dropDown;
-    panel->colorButton = colorButton;
-    panel->languageDropDown = languageDropDown;
-    panel->defaultSelected = dropDown;
+    panel->SetUi({colorButton, dropDown, languageDropDown});
     QObject::connect(dropDown, &QComboBox::activated, panel, &SettingsPanel::SetBackgroundImageIndex);
     QObject::connect(languageDropDown, &QComboBox::activated, panel, &SettingsPanel::SetLanguageIndex);
     QObject::connect(colorButton, &QPushButton::clicked, panel, &SettingsPanel::OnChangeColorClicked);

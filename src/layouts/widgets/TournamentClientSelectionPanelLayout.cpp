@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "editing/widgets/SelectionToggle.h"
 #include "lan/viewer/widgets/HostedTournamentElement.h"
 #include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
 #include "layouts/widgets/LayoutKit.h"
 #include "layouts/widgets/TournamentSelectionPanelLayout.h"
 #include "localization/widgets/TextLocalize.h"
 #include "ui/widgets/BackgroundImage.h"
+#include "ui/widgets/SelectionToggle.h"
 #include "ui/widgets/Theme.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,7 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat {
 
 namespace {
-QWidget* NewListCard(TournamentClientSelectionPanel* panel) {
+QWidget* NewListCard(TournamentClientSelectionPanel* panel, TournamentClientSelectionPanel::Ui& ui) {
     QWidget* card = LayoutKit::NewCard(panel);
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
     TextLocalize* title = LayoutKit::NewLabel(u"NetworkTournaments"_s, "title", card);
@@ -29,19 +29,22 @@ QWidget* NewListCard(TournamentClientSelectionPanel* panel) {
     column->addWidget(title);
 
     QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
-    panel->listParent = LayoutKit::NewRowContainer(scroll);
+    ui.listParent = LayoutKit::NewRowContainer(scroll);
+    ui.listParent->setObjectName(u"ListParent"_s);
     column->addWidget(scroll, 1);
-    panel->tournamentsAvailableParent = scroll;
+    scroll->setObjectName(u"TournamentsAvailableParent"_s);
+    ui.tournamentsAvailableParent = scroll;
 
     // While no host is heard: the notice in the middle of the card.
     auto* searching = new QWidget(card);
+    searching->setObjectName(u"TournamentsUnavailableParent"_s);
     auto* notice = new QVBoxLayout(searching);
     notice->setContentsMargins(0, 0, 0, 0);
     notice->addStretch(1);
     notice->addWidget(LayoutKit::NewWrappedLabel(u"SearchingForTournaments"_s, "subtitle", searching));
     notice->addStretch(1);
     column->addWidget(searching, 1);
-    panel->tournamentsUnavailableParent = searching;
+    ui.tournamentsUnavailableParent = searching;
     return card;
 }
 
@@ -95,16 +98,18 @@ void ArrangePortrait(TournamentClientSelectionPanel* panel, QWidget* card, const
 
 HostedTournamentElement* TournamentClientSelectionPanelLayout::BuildRow(QWidget* parent) {
     auto* row = new HostedTournamentElement(parent);
-    TournamentSelectionPanelLayout::FillRow(row);
-    row->hostAddressText = new QLabel(row->background);
-    row->hostAddressText->setProperty("role", u"caption"_s);
-    row->hostAddressText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->hostAddressText->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    const TournamentSelectionElement::Ui rowUi = TournamentSelectionPanelLayout::FillRow(row);
+    auto* hostAddressText = new QLabel(rowUi.background);
+    hostAddressText->setObjectName(u"HostAddressText"_s);
+    hostAddressText->setProperty("role", u"caption"_s);
+    hostAddressText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    hostAddressText->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     // The name (shortened with an ellipsis when it must be) takes the room the address leaves.
-    auto* line = qobject_cast<QBoxLayout*>(row->background->layout());
+    auto* line = qobject_cast<QBoxLayout*>(rowUi.background->layout());
     line->setSpacing(Theme::Spacing);
-    line->addWidget(row->hostAddressText);
+    line->addWidget(hostAddressText);
     line->setStretch(0, 1);
+    row->SetHostAddressText(hostAddressText);
     return row;
 }
 
@@ -113,24 +118,25 @@ TournamentClientSelectionPanel* TournamentClientSelectionPanelLayout::Build(QWid
     auto* panel = new TournamentClientSelectionPanel(parent);
     panel->setObjectName(TournamentClientSelectionPanel::Name);
     panel->setProperty("role", u"panel"_s);
-    panel->toggleGroup = new QButtonGroup(panel);
-    panel->toggleGroup->setExclusive(true);
+    TournamentClientSelectionPanel::Ui ui;
+    ui.toggleGroup = new QButtonGroup(panel);
+    ui.toggleGroup->setExclusive(true);
     // A double tap, or Enter on the row, connects to its host.
-    panel->listEntry = [panel](QWidget* rowParent) {
+    ui.listEntry = [panel](QWidget* rowParent) {
         HostedTournamentElement* row = BuildRow(rowParent);
         QObject::connect(row->findChild<SelectionToggle*>(), &SelectionToggle::activated, panel,
                          &TournamentClientSelectionPanel::OnLoadSelectedClicked);
         return row;
     };
 
-    QWidget* card = NewListCard(panel);
+    QWidget* card = NewListCard(panel, ui);
     const Actions actions = NewActions(panel);
     if (orientation == Orientation::Landscape)
         ArrangeLandscape(panel, card, actions);
     else
         ArrangePortrait(panel, card, actions);
-    panel->actionButtons = {actions.connect, actions.settings, actions.moreInfo, actions.exit};
-    panel->defaultSelected = actions.connect;
+    ui.actionButtons = {actions.connect, actions.settings, actions.moreInfo, actions.exit};
+    panel->SetUi(std::move(ui));
     return panel;
 }
 

@@ -6,31 +6,32 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "editing/widgets/SelectionToggle.h"
-#include "editing/widgets/TournamentSelectionElement.h"
 #include "editing/widgets/TournamentSelectionPanel.h"
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/TextLocalize.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/SelectionToggle.h"
 #include "ui/widgets/Theme.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
 namespace {
-QWidget* NewListCard(TournamentSelectionPanel* panel) {
+QWidget* NewListCard(TournamentSelectionPanel* panel, TournamentSelectionPanel::Ui& ui) {
     QWidget* card = LayoutKit::NewCard(panel);
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
     column->addWidget(LayoutKit::NewLabel(u"Tournaments"_s, "title", card));
 
     QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
-    panel->listParent = LayoutKit::NewRowContainer(scroll);
+    ui.listParent = LayoutKit::NewRowContainer(scroll);
+    ui.listParent->setObjectName(u"ListParent"_s);
     column->addWidget(scroll, 1);
 
-    panel->emptyListNotice = LayoutKit::NewWrappedLabel(u"NoTournaments"_s, "caption", card);
-    column->addWidget(panel->emptyListNotice);
+    ui.emptyListNotice = LayoutKit::NewWrappedLabel(u"NoTournaments"_s, "caption", card);
+    column->addWidget(ui.emptyListNotice);
     column->addStretch(0);
     return card;
 }
@@ -101,53 +102,58 @@ TournamentSelectionElement* TournamentSelectionPanelLayout::BuildRow(QWidget* pa
     return row;
 }
 
-void TournamentSelectionPanelLayout::FillRow(TournamentSelectionElement* row) {
+TournamentSelectionElement::Ui TournamentSelectionPanelLayout::FillRow(TournamentSelectionElement* row) {
     row->setFixedHeight(Theme::RowHeight);
     auto* stack = new QGridLayout(row);
     stack->setContentsMargins(0, 0, 0, 0);
 
-    row->background = new BackgroundImage(row);
-    row->background->SetColor(QColor(255, 255, 255, 18));
-    row->background->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* text = new QHBoxLayout(row->background);
+    auto* background = new BackgroundImage(row);
+    background->SetColor(QColor(255, 255, 255, 18));
+    background->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* text = new QHBoxLayout(background);
     text->setContentsMargins(20, 0, 20, 0);
-    row->displayText = new ElidedLabel(row->background);
-    row->displayText->setProperty("role", u"value"_s);
-    text->addWidget(row->displayText);
+    auto* displayText = new ElidedLabel(background);
+    displayText->setObjectName(u"DisplayText"_s);
+    displayText->setProperty("role", u"value"_s);
+    text->addWidget(displayText);
 
     // Laid over the whole row, on top, so a tap anywhere on it selects it.
     auto* toggle = new SelectionToggle(row);
-    stack->addWidget(row->background, 0, 0);
+    stack->addWidget(background, 0, 0);
     stack->addWidget(toggle, 0, 0);
     QObject::connect(toggle, &QAbstractButton::toggled, row, &TournamentSelectionElement::OnToggleChanged);
+    const TournamentSelectionElement::Ui ui{displayText, background};
+    row->SetUi(ui);
+    return ui;
 }
 
 TournamentSelectionPanel* TournamentSelectionPanelLayout::Build(QWidget* parent, Orientation orientation) {
     auto* panel = new TournamentSelectionPanel(parent);
     panel->setObjectName(TournamentSelectionPanel::Name);
     panel->setProperty("role", u"panel"_s);
-    panel->toggleGroup = new QButtonGroup(panel);
-    panel->toggleGroup->setExclusive(true);
+    TournamentSelectionPanel::Ui ui;
+    ui.toggleGroup = new QButtonGroup(panel);
+    ui.toggleGroup->setExclusive(true);
     // A double tap, or Enter on the focused row, opens the row's tournament.
-    panel->listEntry = [panel](QWidget* rowParent) {
+    ui.listEntry = [panel](QWidget* rowParent) {
         TournamentSelectionElement* row = BuildRow(rowParent);
         QObject::connect(row->findChild<SelectionToggle*>(), &SelectionToggle::activated, panel,
                          &TournamentSelectionPanel::OnLoadSelectedClicked);
         return row;
     };
 
-    QWidget* card = NewListCard(panel);
+    QWidget* card = NewListCard(panel, ui);
     const Actions actions = NewActions(panel);
     if (orientation == Orientation::Landscape)
         ArrangeLandscape(panel, card, actions);
     else
         ArrangePortrait(panel, card, actions);
-    panel->actionButtons = {actions.create, actions.load,     actions.copy,
-                            actions.remove, actions.settings, actions.exit};
-    panel->loadButton = actions.load;
-    panel->copyButton = actions.copy;
-    panel->deleteButton = actions.remove;
-    panel->defaultSelected = actions.create;
+    ui.actionButtons = {actions.create, actions.load,     actions.copy,
+                        actions.remove, actions.settings, actions.exit};
+    ui.loadButton = actions.load;
+    ui.copyButton = actions.copy;
+    ui.deleteButton = actions.remove;
+    panel->SetUi(std::move(ui));
     return panel;
 }
 

@@ -1,6 +1,6 @@
 #include "layouts/widgets/ViewerLayout.h"
 
-#include "lan/widgets/LanLayout.h"
+#include "lan/LanLayout.h"
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
 #include "layouts/widgets/GameControlPanelLayout.h"
 #include "layouts/widgets/LoadingPanelLayout.h"
@@ -9,12 +9,13 @@
 #include "layouts/widgets/PanelSet.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
 #include "layouts/widgets/TournamentClientSelectionPanelLayout.h"
+#include "layouts/widgets/ViewerNavigation.h"
 
 namespace Zelvat {
 
 MainWindow* ViewerLayout::Build() {
     MainWindow* window = MainWindow::WithPanels(&AddPanels);
-    LanLayout::BuildClient(window);
+    ViewerNavigation::Follow(LanLayout::BuildClient(window));
     return window;
 }
 

@@ -18,7 +18,7 @@ public:
     void SetColor(const Color& color);
 
     // Where the picker shows a colour, in widget coordinates: the centre of the square's marker and the
-    // hue strip's position (for tests and for keyboard feedback).
+    // hue strip's position; a touch there picks that colour.
     QPointF SquarePoint(float saturation, float value) const;
     QPointF HuePoint(float hue) const;
 

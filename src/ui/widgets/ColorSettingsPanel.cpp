@@ -16,11 +16,16 @@ void SetBackgroundColor(const Color& color) {
 }
 }  // namespace
 
+void ColorSettingsPanel::SetUi(Ui ui) {
+    _ui = std::move(ui);
+    defaultSelected = _ui.colorPicker;
+}
+
 void ColorSettingsPanel::Open(std::shared_ptr<PanelParams> parameters) {
     UIDialog::Open(std::move(parameters));
     startColor = GameController::Instance()->CurrentSettings().BackgroundColor;
-    if (colorPicker)
-        colorPicker->SetColor(startColor);
+    if (_ui.colorPicker)
+        _ui.colorPicker->SetColor(startColor);
 }
 
 void ColorSettingsPanel::OnPickedColorChanged(const Color& color) {

@@ -18,7 +18,14 @@ class ColorSettingsPanel : public UIDialog {
 public:
     static inline const QString Name = QStringLiteral("ColorSettings");
 
+    // The widgets the layout makes for the panel; the picker has the focus when it opens.
+    struct Ui {
+        QPointer<ColorPicker> colorPicker;
+    };
+
     explicit ColorSettingsPanel(QWidget* parent = nullptr) : UIDialog(parent) {}
+    // Given by the layout once it has made the widgets.
+    void SetUi(Ui ui);
 
     void Open(std::shared_ptr<PanelParams> parameters) override;
 
@@ -26,13 +33,11 @@ public:
     void OnConfirmClicked();
     void OnExitClicked();
 
-    // Set by the layout.
-    QPointer<ColorPicker> colorPicker;
-
 protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    Ui _ui;
     Color startColor;
 };
 

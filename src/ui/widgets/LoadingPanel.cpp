@@ -2,9 +2,6 @@
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
-#include "ui/widgets/UIController.h"
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
@@ -20,14 +17,7 @@ void LoadingPanel::OnClose() {
 }
 
 void LoadingPanel::TournamentUpdated() {
-    UIController* controller = UIController::Instance();
-    if (controller == nullptr)
-        return;
-    controller->ClosePanel(Name);
-    // Stopping the clock leads back to the list of hosts.
-    auto parameters = std::make_shared<PanelParams>();
-    parameters->PreviousPanelName = u"TournamentSelection"_s;
-    controller->OpenPanel(u"GameControl"_s, parameters);
+    emit tournamentArrived();
 }
 
 }  // namespace Zelvat

@@ -7,8 +7,8 @@
 
 namespace Zelvat {
 
-// The viewer's waiting screen while it connects to a host: replaced by the clock as soon as the host's
-// tournament has arrived. What it shows is set by its layout.
+// The viewer's waiting screen while it connects to a host: it tells when the host's tournament has
+// arrived, so that the clock replaces it. What it shows is set by its layout.
 class LoadingPanel : public UIDialog {
     Q_OBJECT
 public:
@@ -18,6 +18,10 @@ public:
 
     void Open(std::shared_ptr<PanelParams> parameters) override;
     void OnClose() override;
+
+signals:
+    // The first "tournament_updated" since the panel opened: the host's tournament is there.
+    void tournamentArrived();
 
 private:
     void TournamentUpdated();

@@ -8,9 +8,10 @@
 #include "localization/LanguageChoice.h"
 #include "localization/TextLocalization.h"
 #include "ui/Backgrounds.h"
+#include "ui/QtColor.h"
 #include "ui/widgets/ColorButton.h"
+#include "ui/widgets/ColorSettingsPanel.h"
 #include "ui/widgets/GameController.h"
-#include "ui/widgets/QtColor.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/UIController.h"
 
@@ -23,6 +24,11 @@ Settings& CurrentSettings() {
     return GameController::Instance()->CurrentSettings();
 }
 }  // namespace
+
+void SettingsPanel::SetUi(Ui ui) {
+    _ui = std::move(ui);
+    defaultSelected = _ui.colorDropDown;
+}
 
 void SettingsPanel::Open(std::shared_ptr<PanelParams> parameters) {
     UIDialog::Open(std::move(parameters));
@@ -42,64 +48,65 @@ void SettingsPanel::OnClose() {
 }
 
 void SettingsPanel::UpdateBackgroundColor() {
-    if (colorButton.isNull())
+    if (_ui.colorButton.isNull())
         return;
-    colorButton->SetSwatchColor(ToQColor(CurrentSettings().BackgroundColor));
+    _ui.colorButton->SetSwatchColor(ToQColor(CurrentSettings().BackgroundColor));
 }
 
 // The drop-down shows the picture in use, not the first one, and none for a number with no packaged
 // picture (the background is its plain colour then). Choosing is bound to the user's activation, so
 // showing it here neither saves nor reloads anything.
 void SettingsPanel::ShowCurrentPicture() {
-    if (colorDropDown.isNull())
+    if (_ui.colorDropDown.isNull())
         return;
     const qint32 index = CurrentSettings().BackgroundImageIndex;
-    const QSignalBlocker quiet(colorDropDown);
-    colorDropDown->setCurrentIndex(index >= 0 && index < colorDropDown->count() ? index : -1);
+    const QSignalBlocker quiet(_ui.colorDropDown);
+    _ui.colorDropDown->setCurrentIndex(index >= 0 && index < _ui.colorDropDown->count() ? index : -1);
 }
 
 // The options get their pictures when the panel first opens rather than with the layout, so that
 // start-up decodes no picture it does not show.
 void SettingsPanel::ShowThumbnails() {
-    if (_thumbnailsShown || colorDropDown.isNull())
+    if (_thumbnailsShown || _ui.colorDropDown.isNull())
         return;
     _thumbnailsShown = true;
-    const QList<QImage>& thumbnails = Backgrounds::Thumbnails(colorDropDown->iconSize());
-    for (int index = 0; index < colorDropDown->count() && index < thumbnails.size(); ++index)
-        colorDropDown->setItemIcon(index, QIcon(QPixmap::fromImage(thumbnails[index])));
+    const QList<QImage>& thumbnails = Backgrounds::Thumbnails(_ui.colorDropDown->iconSize());
+    for (int index = 0; index < _ui.colorDropDown->count() && index < thumbnails.size(); ++index)
+        _ui.colorDropDown->setItemIcon(index, QIcon(QPixmap::fromImage(thumbnails[index])));
 }
 
 // Every language is offered under its own name, which its column of the tables gives, so that a user
 // who cannot read the current language still finds theirs.
 void SettingsPanel::ShowLanguages() {
-    if (languageDropDown.isNull())
+    if (_ui.languageDropDown.isNull())
         return;
     const QStringList languages = TextLocalization::AvailableLanguages().value_or(QStringList());
     const QStringList* ownNames = TextLocalization::GetAll(u"LanguageName"_s);
-    const QSignalBlocker quiet(languageDropDown);
-    languageDropDown->clear();
+    const QSignalBlocker quiet(_ui.languageDropDown);
+    _ui.languageDropDown->clear();
     for (qsizetype column = 0; column < languages.size(); ++column) {
         const bool named =
             ownNames != nullptr && column < ownNames->size() && !ownNames->at(column).isEmpty();
-        languageDropDown->addItem(named ? ownNames->at(column) : languages[column], languages[column]);
+        _ui.languageDropDown->addItem(named ? ownNames->at(column) : languages[column], languages[column]);
     }
-    languageDropDown->setCurrentIndex(int(languages.indexOf(TextLocalization::CurrentLanguage())));
+    _ui.languageDropDown->setCurrentIndex(int(languages.indexOf(TextLocalization::CurrentLanguage())));
 }
 
 void SettingsPanel::SetLanguageIndex(qint32 index) {
-    if (languageDropDown.isNull() || index < 0 || index >= languageDropDown->count())
+    if (_ui.languageDropDown.isNull() || index < 0 || index >= _ui.languageDropDown->count())
         return;
-    StoreProblemMessage::ShowIfFailed(LanguageChoice::Choose(languageDropDown->itemData(index).toString()),
-                                      StoreProblemMessage::Subject::Settings);
+    StoreProblemMessage::ShowIfFailed(
+        LanguageChoice::Choose(_ui.languageDropDown->itemData(index).toString()),
+        StoreProblemMessage::Subject::Settings);
 }
 
 void SettingsPanel::OnLocalize() {
-    if (colorDropDown.isNull())
+    if (_ui.colorDropDown.isNull())
         return;
     const QString option = TextLocalization::Get(u"BackgroundPictureOption"_s);
-    for (int index = 0; index < colorDropDown->count(); ++index) {
+    for (int index = 0; index < _ui.colorDropDown->count(); ++index) {
         QString text = option;
-        colorDropDown->setItemText(index, text.replace(u"{0}"_s, QString::number(index + 1)));
+        _ui.colorDropDown->setItemText(index, text.replace(u"{0}"_s, QString::number(index + 1)));
     }
 }
 
@@ -110,7 +117,7 @@ void SettingsPanel::SetBackgroundImageIndex(qint32 index) {
 }
 
 void SettingsPanel::OnChangeColorClicked() {
-    UIController::Instance()->OpenPanel(u"ColorSettings"_s);
+    UIController::Instance()->OpenPanel(ColorSettingsPanel::Name);
 }
 
 void SettingsPanel::OnExitClicked() {

@@ -21,7 +21,16 @@ class SettingsPanel : public UIDialog {
 public:
     static inline const QString Name = QStringLiteral("Settings");
 
+    // The widgets the layout makes for the panel; the picture drop-down has the focus when it opens.
+    struct Ui {
+        QPointer<ColorButton> colorButton;
+        QPointer<QComboBox> colorDropDown;
+        QPointer<QComboBox> languageDropDown;
+    };
+
     explicit SettingsPanel(QWidget* parent = nullptr) : UIDialog(parent) {}
+    // Given by the layout once it has made the widgets.
+    void SetUi(Ui ui);
 
     void Open(std::shared_ptr<PanelParams> parameters) override;
     void OnClose() override;
@@ -33,11 +42,6 @@ public:
     void OnChangeColorClicked();
     void OnExitClicked();
 
-    // Set by the layout.
-    QPointer<ColorButton> colorButton;
-    QPointer<QComboBox> colorDropDown;
-    QPointer<QComboBox> languageDropDown;
-
 public slots:
     // Also reached by name, through the "OnLocalize" notification of a language change.
     void OnLocalize();
@@ -48,6 +52,7 @@ private:
     void ShowLanguages();
     void ShowThumbnails();
 
+    Ui _ui;
     bool _thumbnailsShown = false;
 };
 

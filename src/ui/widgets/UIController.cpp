@@ -16,10 +16,10 @@
 #include "platform/store/DataFolder.h"
 #include "ui/Backgrounds.h"
 #include "ui/MessagePanelParams.h"
+#include "ui/QtColor.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/MessagePanel.h"
-#include "ui/widgets/QtColor.h"
 #include "ui/widgets/UIDialog.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,6 +36,11 @@ bool IsTall(const QSize& screen) {
     return screen.height() > screen.width();
 }
 }  // namespace
+
+void UIController::SetPanelsParents(QWidget* landscape, QWidget* portrait) {
+    landscapePanelsParent = landscape;
+    portraitPanelsParent = portrait;
+}
 
 void UIController::Init() {
     Messenger::AddListener(Messages::BackgroundColorChanged,

@@ -71,9 +71,8 @@ public:
     // Colour and picture of the background, from the current settings.
     void SetupBackground();
 
-    // Set by the layout before the runtime wakes the scene.
-    QPointer<QWidget> landscapePanelsParent;
-    QPointer<QWidget> portraitPanelsParent;
+    // The parents of the two sets; given by the layout before the runtime wakes the scene.
+    void SetPanelsParents(QWidget* landscape, QWidget* portrait);
     // A panel of the set below `panelsParent`, built the first time it is opened: start-up builds only
     // the panel it shows, and the other orientation's set waits for the device to turn (a desktop never
     // does). Panels that already lie below a parent when the manager wakes are registered as they are.
@@ -100,6 +99,8 @@ private:
     Task CheckOrientation();
     void SwitchOrientationIfTurned();
 
+    QPointer<QWidget> landscapePanelsParent;
+    QPointer<QWidget> portraitPanelsParent;
     QMap<QString, UIDialog*> landscapePanels;
     QMap<QString, UIDialog*> portraitPanels;
     struct UnbuiltPanel {

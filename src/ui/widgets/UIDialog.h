@@ -26,13 +26,16 @@ public:
     virtual void Open(std::shared_ptr<PanelParams> parameters);
     // Runs the exit callback of the parameters, when there is one.
     virtual void OnClose();
+    // The app is quitting while the panel is shown: what it holds is saved now. Nothing by default.
+    virtual void OnApplicationQuit() {}
 
     const std::shared_ptr<PanelParams>& Params() const { return _params; }
     // Whether an open message or question lies over this panel: then the keyboard is the message's.
     bool IsUnderMessage() const;
     std::function<void(UIDialog*)> CallbackOnExit() const;
 
-    // The widget that gets the keyboard focus one frame after the panel opens; set by the layout.
+    // The widget that gets the keyboard focus one frame after the panel opens: chosen by the panel among
+    // the widgets its layout gave it, or set by the layout.
     QPointer<QWidget> defaultSelected;
 
 protected:

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/MessagePanel.h"
 #include "ui/widgets/ShellFixture.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 #include "ui/widgets/UIController.h"
 
 namespace Zelvat::Testing {
@@ -144,6 +146,15 @@ protected:
     // A button of the panel, by its object name (the key of its caption).
     static QPushButton* Button(QWidget* panel, const QString& name) {
         return panel->findChild<QPushButton*>(name);
+    }
+    // The rows of the list in their order, and the name a row shows.
+    QList<TournamentSelectionElement*> ListRows() const {
+        return List()
+            ->findChild<QWidget*>(QStringLiteral("ListParent"))
+            ->findChildren<TournamentSelectionElement*>(Qt::FindDirectChildrenOnly);
+    }
+    static QString RowText(const TournamentSelectionElement* row) {
+        return row->findChild<QLabel*>(QStringLiteral("DisplayText"))->text();
     }
 
     std::unique_ptr<MainWindow> window;

@@ -7,11 +7,11 @@
 #include <tuple>
 
 #include "editing/widgets/EditingFixture.h"
-#include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/Theme.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -432,7 +432,7 @@ TEST_F(TournamentEditPanelTest, CloseDropsUnsavedEditsWithoutAWord) {
     for (const Case& c : {Case{DialogResult::Cancel, true, {}}, Case{DialogResult::No, false, u"Friday"_s},
                           Case{DialogResult::Yes, false, u"Saturday"_s}}) {
         if (!Ui()->IsOpen(TournamentEditPanel::Name)) {
-            Click(List()->listParent->findChild<TournamentSelectionElement*>()->Toggle());
+            Click(ListRows().at(0)->Toggle());
             Click(Button(List(), u"Open"_s));
         }
         Type(Editor()->nameField, u"Saturday"_s);
@@ -443,9 +443,8 @@ TEST_F(TournamentEditPanelTest, CloseDropsUnsavedEditsWithoutAWord) {
         Answer(c.answer);
         EXPECT_EQ(Ui()->IsOpen(TournamentEditPanel::Name), c.editorStays);
         if (!c.editorStays) {
-            const auto* row = List()->listParent->findChild<TournamentSelectionElement*>();
-            ASSERT_NE(row, nullptr);
-            EXPECT_EQ(row->displayText->text(), c.listed);
+            ASSERT_FALSE(ListRows().isEmpty());
+            EXPECT_EQ(RowText(ListRows().at(0)), c.listed);
         }
     }
 }
@@ -594,7 +593,7 @@ TEST_F(TournamentEditPanelTest, EverythingSavedIsFoundAgainAfterARestart) {
     Click(Button(Editor(), u"Save"_s));
     Answer(DialogResult::OK);
     Click(Button(Editor(), u"Close"_s));
-    Click(List()->listParent->findChild<TournamentSelectionElement*>()->Toggle());
+    Click(ListRows().at(0)->Toggle());
     Click(Button(List(), u"Copy"_s));
     EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
 }

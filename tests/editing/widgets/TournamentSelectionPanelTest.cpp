@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QButtonGroup>
 #include <QLabel>
+#include <algorithm>
 
-#include "core/widgets/Extensions.h"
 #include "editing/widgets/EditingFixture.h"
-#include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
 #include "model/RecordLimits.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/StoreProblemMessage.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -24,8 +23,7 @@ class TournamentSelectionPanelTest : public EditingFixture {
 protected:
     QList<TournamentSelectionElement*> Rows() const {
         QList<TournamentSelectionElement*> rows;
-        for (auto* row :
-             List()->listParent->findChildren<TournamentSelectionElement*>(Qt::FindDirectChildrenOnly)) {
+        for (auto* row : ListRows()) {
             if (row->isVisible())
                 rows.append(row);
         }
@@ -34,10 +32,19 @@ protected:
     QStringList RowNames() const {
         QStringList names;
         for (const TournamentSelectionElement* row : Rows())
-            names.append(row->displayText->text());
+            names.append(RowText(row));
         return names;
     }
     void Select(int row) { Click(Rows().at(row)->Toggle()); }
+    bool NoRowSelected() const {
+        const QList<TournamentSelectionElement*> rows = Rows();
+        return std::none_of(rows.cbegin(), rows.cend(),
+                            [](const TournamentSelectionElement* row) { return row->Toggle()->isChecked(); });
+    }
+    bool EmptyListNoticeShown() const { return List()->findChild<QWidget*>(u"NoTournaments"_s)->isVisible(); }
+    static QColor RowColor(const TournamentSelectionElement* row) {
+        return row->findChild<BackgroundImage*>()->Color();
+    }
     static QStringList Names(const TournamentList& list) {
         QStringList names;
         for (const auto& tournament : list)
@@ -52,8 +59,8 @@ TEST_F(TournamentSelectionPanelTest, StartUpShowsTheStoredTournamentsInStoreOrde
     StartApp();
     ASSERT_TRUE(Ui()->IsOpen(TournamentSelectionPanel::Name));
     EXPECT_EQ(RowNames(), QStringList({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s}));
-    EXPECT_FALSE(List()->emptyListNotice->isVisible());
-    EXPECT_EQ(Extensions::GetActive(List()->toggleGroup), nullptr) << "no row is selected by the panel";
+    EXPECT_FALSE(EmptyListNoticeShown());
+    EXPECT_TRUE(NoRowSelected()) << "no row is selected by the panel";
 }
 
 // The copy carried its original's name exactly, so the two rows could not be told apart.
@@ -67,7 +74,7 @@ TEST_F(TournamentSelectionPanelTest, ACopyCannotBeToldFromItsOriginal) {
     ASSERT_EQ(RowNames(), QStringList({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s, copyName}));
     EXPECT_NE(Rows().at(3)->TournamentId(), firstId);
     EXPECT_EQ(Current()->Id, Rows().at(3)->TournamentId()) << "the copy becomes current";
-    EXPECT_EQ(Extensions::GetActive(List()->toggleGroup), nullptr);
+    EXPECT_TRUE(NoRowSelected());
     EXPECT_EQ(Names(Stored()), RowNames());
 }
 
@@ -136,11 +143,11 @@ TEST_F(TournamentSelectionPanelTest, ALongNameIsCutMidLetter) {
     StoreTournaments({longName});
     StartApp();
     QCoreApplication::processEvents();
-    auto* label = qobject_cast<ElidedLabel*>(Rows().at(0)->displayText);
+    auto* label = Rows().at(0)->findChild<ElidedLabel*>(u"DisplayText"_s);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), longName);
     EXPECT_TRUE(label->ShownText().endsWith(u'\u2026'));
-    EXPECT_LE(Rows().at(0)->width(), List()->listParent->width());
+    EXPECT_LE(Rows().at(0)->width(), Rows().at(0)->parentWidget()->width());
 
     Select(0);
     Click(Button(List(), u"Delete"_s));
@@ -152,12 +159,12 @@ TEST_F(TournamentSelectionPanelTest, TheSelectedRowShowsTheToggleColourAndGetsIt
     StoreTournaments({u"Friday"_s, u"Sunday"_s});
     StartApp();
     TournamentSelectionElement* first = Rows().at(0);
-    const QColor own = first->background->Color();
+    const QColor own = RowColor(first);
     Select(0);
-    EXPECT_EQ(first->background->Color(), QColor::fromRgbF(0.7F, 0.7F, 0.7F, 0.5F));
+    EXPECT_EQ(RowColor(first), QColor::fromRgbF(0.7F, 0.7F, 0.7F, 0.5F));
     Select(1);
-    EXPECT_EQ(first->background->Color(), own);
-    EXPECT_EQ(Rows().at(1)->background->Color(), QColor::fromRgbF(0.7F, 0.7F, 0.7F, 0.5F));
+    EXPECT_EQ(RowColor(first), own);
+    EXPECT_EQ(RowColor(Rows().at(1)), QColor::fromRgbF(0.7F, 0.7F, 0.7F, 0.5F));
 }
 
 TEST_F(TournamentSelectionPanelTest, OpenAndCreateHandOverToTheEditor) {
@@ -181,12 +188,12 @@ TEST_F(TournamentSelectionPanelTest, OpenAndCreateHandOverToTheEditor) {
 // stays in memory while nothing has ever been stored.
 TEST_F(TournamentSelectionPanelTest, AnUnsavedNewTournamentStaysOnlyUntilAListIsStored) {
     StartApp();
-    EXPECT_TRUE(List()->emptyListNotice->isVisible());
+    EXPECT_TRUE(EmptyListNoticeShown());
     Click(Button(List(), u"New"_s));
     Editor()->OnCloseClicked();
     ASSERT_EQ(Rows().size(), 1);
-    EXPECT_EQ(Rows().at(0)->displayText->text(), TextLocalization::Get(u"UnnamedTournament"_s));
-    EXPECT_FALSE(List()->emptyListNotice->isVisible());
+    EXPECT_EQ(RowText(Rows().at(0)), TextLocalization::Get(u"UnnamedTournament"_s));
+    EXPECT_FALSE(EmptyListNoticeShown());
 
     Select(0);
     Click(Button(List(), u"Open"_s));

@@ -11,6 +11,8 @@
 
 #include "clock/widgets/GameControlPanel.h"
 #include "clock/widgets/LevelDisplay.h"
+#include "core/Messages.h"
+#include "core/Messenger.h"
 #include "editing/widgets/TournamentEditPanel.h"
 #include "lan/viewer/NetworkTournamentManager.h"
 #include "layouts/widgets/HostLayout.h"
@@ -153,6 +155,42 @@ TEST(ClockRoad, ALongNameOnTheClockIsCutMidLetter) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), name);
     EXPECT_TRUE(title->ShownText().endsWith(u'\u2026'));
+}
+
+// Counts the "tournament_ended" events.
+struct EndCounter {
+    EndCounter() { Messenger::AddListener(Messages::TournamentEnded, Callback<>(this, &EndCounter::Count)); }
+    ~EndCounter() {
+        Messenger::RemoveListener(Messages::TournamentEnded, Callback<>(this, &EndCounter::Count));
+    }
+    void Count() { ++ends; }
+    int ends = 0;
+};
+
+// Closing the window, and the quit that follows it, both tell the shown panels: the clock saves and the
+// viewers hear of the end once, not again when the panels are already hidden.
+TEST(ClockRoad, ClosingTheWindowSavesTheShownClockOnceAndEndsItForTheViewers) {
+    LocalTournamentManager::Create();
+    std::unique_ptr<MainWindow> window = Started(&HostLayout::Build);
+    UIController* ui = window->Controller();
+    auto* local = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
+    local->CreateNewTournament()->Name = u"Friday night"_s;
+    ui->ClosePanel(u"TournamentSelection"_s);
+    auto parameters = std::make_shared<PanelParams>();
+    parameters->PreviousPanelName = TournamentEditPanel::Name;
+    ui->OpenPanel(GameControlPanel::Name, parameters);
+    auto* clock = Landscape<GameControlPanel>(*window);
+    ManualFrameDriver frames;
+    clock->OnStartButtonClicked();
+    frames.Run(30, 0.05F);
+    EndCounter counter;
+
+    window->close();
+    MainWindow::SaveBeforeQuitting();
+
+    EXPECT_FALSE(clock->IsPlaying());
+    EXPECT_NEAR(local->CurrentTournament()->LastSavedTime, 30.0, 0.06);
+    EXPECT_EQ(counter.ends, 1);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ struct ColorScreen : PanelScreen {
     }
     // What the background and the settings panel's colour button show.
     QColor OnBackground() const { return window.Background()->Color(); }
-    QColor OnButton() const { return settings->colorButton->SwatchColor(); }
+    QColor OnButton() const { return settings->findChild<ColorButton*>(u"ColorButton"_s)->SwatchColor(); }
 
     SettingsPanel* settings = Landscape<SettingsPanel>();
     ColorSettingsPanel* color = Landscape<ColorSettingsPanel>();
@@ -64,10 +64,10 @@ TEST_P(ColorSettingsPanelLeaving, ThePickShowsAtOnceAndIsKeptOnlyOnConfirm) {
     const Color before = ColorScreen::Current();
     EXPECT_EQ(screen.OnButton(), Shown(before));
 
-    QTest::mouseClick(screen.settings->colorButton, Qt::LeftButton);
+    QTest::mouseClick(screen.settings->findChild<ColorButton*>(u"ColorButton"_s), Qt::LeftButton);
     ASSERT_TRUE(screen.Ui()->IsOpen(ColorSettingsPanel::Name));
     EXPECT_TRUE(screen.Ui()->IsOpen(SettingsPanel::Name)) << "the picker opens over the settings";
-    ColorPicker* picker = screen.color->colorPicker;
+    ColorPicker* picker = screen.color->findChild<ColorPicker*>(u"ColorPicker"_s);
     EXPECT_EQ(picker->CurrentColor(), before);
 
     // Full saturation, full value, on the blue hue of the default colour.
@@ -142,8 +142,8 @@ TEST(ColorSettingsPanel, TabKeepsTheFocusOnThePicker) {
     ColorScreen screen;
     screen.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen.window));
-    QTest::mouseClick(screen.settings->colorButton, Qt::LeftButton);
-    screen.color->colorPicker->setFocus();
+    QTest::mouseClick(screen.settings->findChild<ColorButton*>(u"ColorButton"_s), Qt::LeftButton);
+    screen.color->findChild<ColorPicker*>(u"ColorPicker"_s)->setFocus();
     for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
         QTest::keyClick(QApplication::focusWidget(), key);
         ASSERT_TRUE(screen.color->isAncestorOf(QApplication::focusWidget()));

@@ -55,7 +55,7 @@ TEST(SettingsPanel, TheDropDownListsEveryPackagedPictureAndShowsTheOneInUse) {
     SettingsScreen screen;
     SettingsScreen::Current().BackgroundImageIndex = 1;
     screen.OpenFromTheList();
-    QComboBox* dropDown = screen.panel->colorDropDown;
+    QComboBox* dropDown = screen.panel->findChild<QComboBox*>(u"PictureDropDown"_s);
     EXPECT_EQ(dropDown->count(), Backgrounds::PackagedCount());
     EXPECT_EQ(dropDown->currentIndex(), 1);
     EXPECT_EQ(dropDown->itemText(1), u"Picture 2"_s);
@@ -89,8 +89,9 @@ TEST_P(SettingsPanelPicture, ChoosingAPictureSavesItAndShowsItUnlessReplaced) {
     screen.OpenFromTheList();
     const QImage before = screen.BackgroundPicture();
 
-    screen.panel->colorDropDown->setFocus();
-    QTest::keyClick(screen.panel->colorDropDown, Qt::Key_Down);
+    QComboBox* dropDown = screen.panel->findChild<QComboBox*>(u"PictureDropDown"_s);
+    dropDown->setFocus();
+    QTest::keyClick(dropDown, Qt::Key_Down);
 
     EXPECT_EQ(SettingsScreen::Current().BackgroundImageIndex, 1);
     EXPECT_EQ(Settings::Load().BackgroundImageIndex, 1);
@@ -118,7 +119,7 @@ TEST(SettingsPanel, ExitSavesAndReturnsToThePanelItCameFrom) {
 TEST(SettingsPanel, ChoosingALanguageRelabelsThePanelAtOnceAndKeepsIt) {
     SettingsScreen screen;
     screen.OpenFromTheList();
-    QComboBox* languages = screen.panel->languageDropDown;
+    QComboBox* languages = screen.panel->findChild<QComboBox*>(u"LanguageDropDown"_s);
     const QStringList ownNames{u"English"_s, u"Français"_s, u"Deutsch"_s, u"Español"_s};
     ASSERT_EQ(languages->count(), ownNames.size());
     for (int i = 0; i < languages->count(); ++i)
@@ -134,7 +135,7 @@ TEST(SettingsPanel, ChoosingALanguageRelabelsThePanelAtOnceAndKeepsIt) {
     EXPECT_EQ(TextLocalization::CurrentLanguage(), u"French"_s);
     EXPECT_EQ(title->text(), french(u"Settings"_s));
     EXPECT_EQ(screen.panel->findChild<QLabel*>(u"Language"_s)->text(), french(u"Language"_s));
-    EXPECT_EQ(screen.panel->colorDropDown->itemText(0),
+    EXPECT_EQ(screen.panel->findChild<QComboBox*>(u"PictureDropDown"_s)->itemText(0),
               french(u"BackgroundPictureOption"_s).replace(u"{0}"_s, u"1"_s));
     EXPECT_EQ(screen.panel->findChild<QPushButton*>(u"ExitButton"_s)->text(), french(u"Back"_s));
 
@@ -150,7 +151,7 @@ TEST(SettingsPanel, ALanguageThatCannotBeStoredAppliesAllTheSameAndTheUserIsTold
     PanelScreen screen({u"TournamentSelection"_s, u"MessagePanel"_s}, {&SettingsPanelLayout::Build});
     screen.OpenFrom(u"TournamentSelection"_s, SettingsPanel::Name);
     TestSupport::BlockStoreFile();
-    QComboBox* languages = screen.Landscape<SettingsPanel>()->languageDropDown;
+    QComboBox* languages = screen.Landscape<SettingsPanel>()->findChild<QComboBox*>(u"LanguageDropDown"_s);
     languages->setFocus();
     QTest::keyClick(languages, Qt::Key_End);
 

@@ -253,8 +253,7 @@ TEST(UIController, WithoutABackgroundChildItLogsAndGoesOn) {
     new RecordingPanel(SettingsPanel, panels);
     auto* controller = new UIController();
     controller->setParent(&root);
-    controller->landscapePanelsParent = panels;
-    controller->portraitPanelsParent = panels;
+    controller->SetPanelsParents(panels, panels);
     Device::SetScreenSizeOverride(QSize(1280, 800));
     root.show();
     Runtime::WakeAll();

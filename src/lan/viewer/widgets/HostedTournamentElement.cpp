@@ -5,9 +5,13 @@
 
 namespace Zelvat {
 
+void HostedTournamentElement::SetHostAddressText(QLabel* hostAddressText) {
+    _hostAddressText = hostAddressText;
+}
+
 void HostedTournamentElement::SetHost(const QString& address) {
-    if (!hostAddressText.isNull())
-        hostAddressText->setText(address);
+    if (!_hostAddressText.isNull())
+        _hostAddressText->setText(address);
 }
 
 }  // namespace Zelvat

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "editing/widgets/TournamentSelectionElement.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 
 class QLabel;
 
@@ -16,11 +16,13 @@ class HostedTournamentElement : public TournamentSelectionElement {
     Q_OBJECT
 public:
     explicit HostedTournamentElement(QWidget* parent = nullptr) : TournamentSelectionElement(parent) {}
+    // Given by the layout: the label of the host's address, beside the name.
+    void SetHostAddressText(QLabel* hostAddressText);
 
     void SetHost(const QString& address);
 
-    // Set in the layout.
-    QPointer<QLabel> hostAddressText;
+private:
+    QPointer<QLabel> _hostAddressText;
 };
 
 }  // namespace Zelvat

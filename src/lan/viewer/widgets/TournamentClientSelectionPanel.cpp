@@ -7,12 +7,12 @@
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "core/widgets/Extensions.h"
-#include "editing/widgets/SelectionRows.h"
 #include "lan/viewer/NetworkTournamentManager.h"
+#include "lan/viewer/TournamentClient.h"
 #include "lan/viewer/widgets/HostedTournamentElement.h"
-#include "lan/viewer/widgets/TournamentClient.h"
 #include "platform/device/Device.h"
 #include "ui/widgets/LoadingPanel.h"
+#include "ui/widgets/SelectionRows.h"
 #include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/UIController.h"
 
@@ -21,6 +21,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat {
 
 TournamentClientSelectionPanel::TournamentClientSelectionPanel(QWidget* parent) : UIDialog(parent) {}
+
+void TournamentClientSelectionPanel::SetUi(Ui ui) {
+    _ui = std::move(ui);
+    defaultSelected = _ui.actionButtons.value(0);
+}
 
 void TournamentClientSelectionPanel::Open(std::shared_ptr<PanelParams> parameters) {
     SetTournamentsAvailable(false);
@@ -42,10 +47,10 @@ void TournamentClientSelectionPanel::TournamentAvailable() {
 }
 
 void TournamentClientSelectionPanel::SetTournamentsAvailable(bool available) {
-    if (!tournamentsAvailableParent.isNull())
-        tournamentsAvailableParent->setVisible(available);
-    if (!tournamentsUnavailableParent.isNull())
-        tournamentsUnavailableParent->setVisible(!available);
+    if (!_ui.tournamentsAvailableParent.isNull())
+        _ui.tournamentsAvailableParent->setVisible(available);
+    if (!_ui.tournamentsUnavailableParent.isNull())
+        _ui.tournamentsUnavailableParent->setVisible(!available);
 }
 
 void TournamentClientSelectionPanel::InitListView() {
@@ -61,26 +66,26 @@ void TournamentClientSelectionPanel::InitListView() {
 }
 
 void TournamentClientSelectionPanel::RemoveRows() {
-    SelectionRows::Clear(toggleGroup, listParent);
+    SelectionRows::Clear(_ui.toggleGroup, _ui.listParent);
 }
 
 void TournamentClientSelectionPanel::AddRow(qint32 index) {
-    if (!listEntry || listParent.isNull())
+    if (!_ui.listEntry || _ui.listParent.isNull())
         return;
     const TournamentClient* client = TournamentClient::Instance();
-    HostedTournamentElement* row = listEntry(listParent);
-    SelectionRows::Append(row, listParent, toggleGroup);
+    HostedTournamentElement* row = _ui.listEntry(_ui.listParent);
+    SelectionRows::Append(row, _ui.listParent, _ui.toggleGroup);
     row->SetTournament(client->GetTournamentId(index), client->GetTournamentName(index));
     row->SetHost(client->GetTournamentAddress(index));
     row->show();
 }
 
 void TournamentClientSelectionPanel::OrderTabs() {
-    SelectionRows::OrderTabs(toggleGroup, actionButtons);
+    SelectionRows::OrderTabs(_ui.toggleGroup, _ui.actionButtons);
 }
 
 void TournamentClientSelectionPanel::OnLoadSelectedClicked() {
-    const QAbstractButton* toggle = Extensions::GetActive(toggleGroup);
+    const QAbstractButton* toggle = Extensions::GetActive(_ui.toggleGroup);
     if (toggle == nullptr)
         return;
     const auto* row = qobject_cast<const HostedTournamentElement*>(toggle->parentWidget());

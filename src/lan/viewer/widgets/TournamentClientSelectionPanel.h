@@ -22,7 +22,22 @@ class TournamentClientSelectionPanel : public UIDialog {
 public:
     static inline const QString Name = QStringLiteral("TournamentSelection");
 
+    // The widgets the layout makes for the panel: the container of the rows, the row factory (a new row
+    // in the given parent, its toggle not yet in a group), the group that keeps at most one row selected,
+    // the two areas shown while tournaments are listed and while none is, and the panel's buttons in the
+    // order Tab visits them after the rows (the first has the focus when the panel opens).
+    struct Ui {
+        QPointer<QWidget> listParent;
+        std::function<HostedTournamentElement*(QWidget* parent)> listEntry;
+        QPointer<QButtonGroup> toggleGroup;
+        QPointer<QWidget> tournamentsAvailableParent;
+        QPointer<QWidget> tournamentsUnavailableParent;
+        QList<QPointer<QWidget>> actionButtons;
+    };
+
     explicit TournamentClientSelectionPanel(QWidget* parent = nullptr);
+    // Given by the layout once it has made the widgets.
+    void SetUi(Ui ui);
 
     void Open(std::shared_ptr<PanelParams> parameters) override;
     void OnClose() override;
@@ -32,28 +47,18 @@ public:
     void OnMoreInfoClicked();
     void OnExitClicked();
 
-    // The product's information page: ZELVAT_INFO_URL, or the project's own page.
-    static QUrl InformationPage();
-
-    // Set in the layout: the container of the rows, the row factory (a new row in the given parent, its
-    // toggle not yet in a group), the group that keeps at most one row selected, and the two areas shown
-    // while tournaments are listed and while none is.
-    QPointer<QWidget> listParent;
-    std::function<HostedTournamentElement*(QWidget* parent)> listEntry;
-    QPointer<QButtonGroup> toggleGroup;
-    QPointer<QWidget> tournamentsAvailableParent;
-    QPointer<QWidget> tournamentsUnavailableParent;
-    // The panel's buttons in the order Tab visits them, after the rows.
-    QList<QPointer<QWidget>> actionButtons;
-
     void SetTournamentsAvailable(bool available);
 
 private:
+    // The product's information page: ZELVAT_INFO_URL, or the project's own page.
+    static QUrl InformationPage();
     void TournamentAvailable();
     void InitListView();
     void RemoveRows();
     void AddRow(qint32 index);
     void OrderTabs();
+
+    Ui _ui;
 };
 
 }  // namespace Zelvat

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -10,8 +9,8 @@
 #include "lan/protocol/AdvertisementPayload.h"
 #include "lan/transport/LanDiscovery.h"
 #include "lan/viewer/NetworkTournamentManager.h"
+#include "lan/viewer/TournamentClient.h"
 #include "lan/viewer/widgets/HostedTournamentElement.h"
-#include "lan/viewer/widgets/TournamentClient.h"
 #include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
 #include "lan/viewer/widgets/ViewerFixture.h"
 #include "platform/device/Device.h"
@@ -35,18 +34,20 @@ struct Viewer : Testing::ViewerFixture {
         return qobject_cast<TournamentClientSelectionPanel*>(panels->TopMostPanel());
     }
     QList<HostedTournamentElement*> Rows() const {
-        return Panel()->listParent->findChildren<HostedTournamentElement*>(QString(),
-                                                                           Qt::FindDirectChildrenOnly);
+        return Panel()
+            ->findChild<QWidget*>(u"ListParent"_s)
+            ->findChildren<HostedTournamentElement*>(Qt::FindDirectChildrenOnly);
     }
     QStringList RowTexts() const {
         QStringList texts;
         for (const HostedTournamentElement* row : Rows())
-            texts.append(row->displayText->text() + u" @ "_s + row->hostAddressText->text());
+            texts.append(row->findChild<QLabel*>(u"DisplayText"_s)->text() + u" @ "_s +
+                         row->findChild<QLabel*>(u"HostAddressText"_s)->text());
         return texts;
     }
     bool ShowsList() const {
-        return Panel()->tournamentsAvailableParent->isVisible() &&
-               !Panel()->tournamentsUnavailableParent->isVisible();
+        return Panel()->findChild<QWidget*>(u"TournamentsAvailableParent"_s)->isVisible() &&
+               !Panel()->findChild<QWidget*>(u"TournamentsUnavailableParent"_s)->isVisible();
     }
     void Hear(const QString& address, const QString& name, const QString& id) {
         client->discovery->OnReceivedBroadcast(address, AdvertisementPayload::Write({name, id}));

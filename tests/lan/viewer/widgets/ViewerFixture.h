@@ -5,7 +5,7 @@
 #include <QUdpSocket>
 #include <memory>
 
-#include "lan/viewer/widgets/TournamentClient.h"
+#include "lan/viewer/TournamentClient.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/ViewerLayout.h"
 #include "platform/device/Device.h"

@@ -12,8 +12,8 @@ class LanDiscovery;
 
 // Makes a device a viewer: from start-up it gathers the tournaments that hosts advertise; on Connect it
 // follows one host, turning its messages into the viewer's tournament, the running state on the bus and
-// a vibration at each new level. When the host ends or the connection is lost it empties the list and
-// takes the user back to the list of hosts.
+// a vibration at each new level. When the host ends or the connection is lost it empties the list; the
+// loss of the host is signalled, so that the screens can go back to the list of hosts.
 class TournamentClient : public NetworkManager {
     Q_OBJECT
 public:
@@ -44,6 +44,10 @@ public:
 
     // Follows the host of the first entry with that id; a host followed before is left first.
     void Connect(const QString& id);
+
+signals:
+    // The connection to the host is gone (a failed attempt included); the list is empty by then.
+    void hostLost();
 
 protected:
     void Start() override;

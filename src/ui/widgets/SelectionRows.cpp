@@ -1,12 +1,12 @@
-#include "editing/widgets/SelectionRows.h"
+#include "ui/widgets/SelectionRows.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLayout>
 
 #include "core/widgets/Extensions.h"
-#include "editing/widgets/TournamentSelectionElement.h"
 #include "platform/runtime/Runtime.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 
 namespace Zelvat {
 

@@ -1,21 +1,17 @@
-#include "lan/viewer/widgets/TournamentClient.h"
+#include "lan/viewer/TournamentClient.h"
 
-#include "clock/widgets/GameControlPanel.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
-#include "lan/host/TournamentServer.h"
 #include "lan/protocol/AdvertisementPayload.h"
 #include "lan/protocol/TournamentMessage.h"
+#include "lan/protocol/TournamentPort.h"
 #include "lan/protocol/TournamentRuntimeMessage.h"
 #include "lan/protocol/ZelvatMsgType.h"
 #include "lan/transport/LanDiscovery.h"
 #include "lan/viewer/NetworkTournamentManager.h"
-#include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
 #include "model/XmlSerializer.h"
 #include "platform/device/Device.h"
 #include "platform/log/Debug.h"
-#include "ui/widgets/LoadingPanel.h"
-#include "ui/widgets/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,7 +62,7 @@ void TournamentClient::Connect(const QString& id) {
     if (found == _networkTournaments.cend())
         return;
     SetNetworkAddress(found->ipAddress);
-    SetNetworkPort(TournamentServer::Port);
+    SetNetworkPort(TournamentPort::Number);
     StartClient();
 }
 
@@ -116,16 +112,7 @@ void TournamentClient::NextLevelStartedHandler(const NetworkMessage& message) {
 
 void TournamentClient::OnClientDisconnect() {
     ClearTournaments();
-    UIController* panels = UIController::Instance();
-    if (panels == nullptr)
-        return;
-    if (panels->IsOpen(GameControlPanel::Name))
-        panels->ClosePanel(GameControlPanel::Name);
-    else if (panels->IsOpen(LoadingPanel::Name))
-        panels->ClosePanel(LoadingPanel::Name);
-    else
-        return;
-    panels->OpenPanel(TournamentClientSelectionPanel::Name);
+    emit hostLost();
 }
 
 }  // namespace Zelvat

@@ -1,11 +1,11 @@
-#include "editing/widgets/TournamentSelectionElement.h"
+#include "ui/widgets/TournamentSelectionElement.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 
 #include "localization/TextLocalization.h"
+#include "ui/QtColor.h"
 #include "ui/widgets/BackgroundImage.h"
-#include "ui/widgets/QtColor.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,21 +20,29 @@ Color FromQColor(const QColor& color) {
 
 TournamentSelectionElement::TournamentSelectionElement(QWidget* parent) : QWidget(parent), Component(this) {}
 
+void TournamentSelectionElement::SetUi(Ui ui) {
+    _ui = std::move(ui);
+}
+
+QAbstractButton* TournamentSelectionElement::Toggle() const {
+    return _toggle;
+}
+
 void TournamentSelectionElement::Awake() {
     _toggle = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!background.isNull())
-        defaultBackgroundColor = FromQColor(background->Color());
+    if (!_ui.background.isNull())
+        defaultBackgroundColor = FromQColor(_ui.background->Color());
 }
 
 void TournamentSelectionElement::SetTournament(const QString& tournamentId, const QString& tournamentName) {
     _tournamentId = tournamentId;
-    if (displayText.isNull())
+    if (_ui.displayText.isNull())
         return;
     const bool unnamed = tournamentName.trimmed().isEmpty();
-    displayText->setText(ShownName(tournamentName));
-    QFont font = displayText->font();
+    _ui.displayText->setText(ShownName(tournamentName));
+    QFont font = _ui.displayText->font();
     font.setItalic(unnamed);
-    displayText->setFont(font);
+    _ui.displayText->setFont(font);
 }
 
 QString TournamentSelectionElement::ShownName(const QString& tournamentName) {
@@ -43,10 +51,10 @@ QString TournamentSelectionElement::ShownName(const QString& tournamentName) {
 }
 
 void TournamentSelectionElement::OnToggleChanged() {
-    if (background.isNull())
+    if (_ui.background.isNull())
         return;
     const bool on = !_toggle.isNull() && _toggle->isChecked();
-    background->SetColor(ToQColor(on ? ToggleColor : defaultBackgroundColor));
+    _ui.background->SetColor(ToQColor(on ? ToggleColor : defaultBackgroundColor));
 }
 
 }  // namespace Zelvat

@@ -1,12 +1,12 @@
-#include "lan/widgets/LanLayout.h"
+#include "lan/LanLayout.h"
 
 #include <QObject>
 
 #include "lan/host/HttpResponder.h"
 #include "lan/host/TournamentServer.h"
 #include "lan/transport/LanDiscovery.h"
-#include "lan/viewer/widgets/TournamentClient.h"
-#include "lan/viewer/widgets/TournamentDiscovery.h"
+#include "lan/viewer/TournamentClient.h"
+#include "lan/viewer/TournamentDiscovery.h"
 
 using namespace Qt::Literals::StringLiterals;
 

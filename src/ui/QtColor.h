@@ -6,7 +6,7 @@
 
 namespace Zelvat {
 
-// The stored colour as the widgets paint it, alpha included.
+// The stored colour as Qt paints it, alpha included.
 inline QColor ToQColor(const Color& color) {
     return QColor::fromRgbF(color.r, color.g, color.b, color.a);
 }

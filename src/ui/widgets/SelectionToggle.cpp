@@ -1,4 +1,4 @@
-#include "editing/widgets/SelectionToggle.h"
+#include "ui/widgets/SelectionToggle.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "lan/viewer/widgets/TournamentDiscovery.h"
+#include "lan/viewer/TournamentDiscovery.h"
 
-#include "lan/viewer/widgets/TournamentClient.h"
+#include "lan/viewer/TournamentClient.h"
 
 namespace Zelvat {
 
