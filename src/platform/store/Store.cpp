@@ -9,6 +9,7 @@
 #include "platform/log/Debug.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/StoreDatabase.h"
+#include "platform/store/StoreNotifier.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -110,6 +111,7 @@ StoreSaveResult Store::Save() {
         return result;
     }
     store.changed.clear();
+    emit StoreNotifier::Instance()->Saved();
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "localization/TextLocalization.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreNotifier.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,10 +49,17 @@ bool StoreProblemMessage::ShowIfFailed(const StoreSaveResult& result, Subject su
     if (result.Succeeded())
         return false;
     // Without a follow-up the message waits for one already on screen rather than being lost behind it.
-    if (then)
-        UIController::Instance()->DisplayMessage(SaveFailureText(result, subject), std::move(then));
-    else
-        UIController::Instance()->DisplayNotice(SaveFailureText(result, subject));
+    UIController* controller = UIController::Instance();
+    const QString text = SaveFailureText(result, subject);
+    if (then) {
+        controller->DisplayMessage(text, std::move(then));
+        return true;
+    }
+    controller->DisplayNotice(text);
+    // Still waiting when a later save succeeds, the notice would tell of a failure that no longer holds.
+    QObject::connect(
+        StoreNotifier::Instance(), &StoreNotifier::Saved, controller,
+        [controller, text] { controller->WithdrawNotice(text); }, Qt::SingleShotConnection);
     return true;
 }
 
