@@ -96,7 +96,9 @@ std::optional<QSqlError> ReadValues(const QString& path, StoreValues& values) {
     if (!connection.IsOpen())
         return connection.OpenError();
     QSqlQuery query(connection.Database());
-    if (!query.exec(u"PRAGMA quick_check"_s))
+    // The full check: the quick one passes a table row that its index no longer finds, and a save through
+    // that index writes a second row and leaves the first one unread.
+    if (!query.exec(u"PRAGMA integrity_check(1)"_s))
         return query.lastError();
     if (!query.next() || query.value(0).toString() != u"ok"_s)
         return DamageFound(u"The database check found damage: "_s + query.value(0).toString());
@@ -107,6 +109,52 @@ std::optional<QSqlError> ReadValues(const QString& path, StoreValues& values) {
     if (query.lastError().isValid())
         return query.lastError();
     return std::nullopt;
+}
+
+// The key its index holds for each row: a damaged byte in a row's key leaves the key the row had there.
+QHash<qint64, QString> IndexKeys(const QSqlDatabase& database) {
+    QHash<qint64, QString> keys;
+    QSqlQuery query(database);
+    if (!query.exec(u"SELECT rowid, key FROM zelvat_store INDEXED BY sqlite_autoindex_zelvat_store_1"_s))
+        return keys;
+    while (query.next()) {
+        if (query.value(1).typeId() == QMetaType::QString)
+            keys.insert(query.value(0).toLongLong(), query.value(1).toString());
+    }
+    return keys;
+}
+
+// Every row of our table that SQLite can still read, found through the table itself, never its index: from
+// the first row on, and from the last row back, so that one damaged page in the middle costs only its own
+// rows. A row whose key differs from the one its index holds is recovered under both. The file is opened
+// read-only and is not written.
+StoreValues Recover(const QString& path) {
+    StoreValues recovered;
+    const StoreConnection connection(path, StoreConnection::Mode::ReadOnly);
+    if (!connection.IsOpen())
+        return recovered;
+    const QHash<qint64, QString> indexKeys = IndexKeys(connection.Database());
+    const auto keep = [&recovered](const QString& key, const QString& value) {
+        if (!recovered.contains(key))
+            recovered.insert(key, value);
+    };
+    for (const QString& order : {u"ASC"_s, u"DESC"_s}) {
+        QSqlQuery query(connection.Database());
+        if (!query.exec(u"SELECT rowid, key, value FROM zelvat_store NOT INDEXED ORDER BY rowid "_s + order))
+            continue;
+        while (query.next()) {
+            const QVariant key = query.value(1);
+            const QVariant value = query.value(2);
+            if (value.typeId() != QMetaType::QString)
+                continue;
+            if (key.typeId() == QMetaType::QString)
+                keep(key.toString(), value.toString());
+            const auto indexKey = indexKeys.constFind(query.value(0).toLongLong());
+            if (indexKey != indexKeys.cend())
+                keep(*indexKey, value.toString());
+        }
+    }
+    return recovered;
 }
 
 StoreDatabase::Opened CannotOpen(const QString& path, const QString& detail, StoreValues values = {}) {
@@ -122,13 +170,21 @@ StoreDatabase::Opened CreateNew(const QString& path, StoreValues values) {
 }
 
 // The new, empty store is made at once: a missing file at the next start would import the INI file again.
-StoreDatabase::Opened ReplaceDamaged(const QString& path, const QString& reason) {
+// What could be recovered from the damaged file goes into the new one, which is written before anything
+// else may be.
+StoreDatabase::Opened ReplaceDamaged(const QString& path, const QString& reason, StoreValues recovered = {}) {
     Debug::LogError(u"The store file "_s + path + u" is damaged or not ours: "_s + reason);
     const std::optional<QString> aside = DamagedStoreFile::MoveAside(path);
     if (!aside)
         return CannotOpen(path, reason);
-    StoreDatabase::Opened opened = CreateNew(path, {});
-    opened.problem = StoreOpeningProblem{StoreOpeningProblem::Kind::DamagedFileMovedAside, *aside, reason};
+    const qsizetype recoveredCount = recovered.size();
+    if (recoveredCount > 0)
+        Debug::LogError(u"Recovered "_s + QString::number(recoveredCount) + u" values from "_s + *aside);
+    StoreDatabase::Opened opened = CreateNew(path, std::move(recovered));
+    if (opened.problem)
+        return opened;
+    opened.problem =
+        StoreOpeningProblem{StoreOpeningProblem::Kind::DamagedFileMovedAside, *aside, reason, recoveredCount};
     return opened;
 }
 }  // namespace
@@ -148,7 +204,8 @@ StoreDatabase::Opened StoreDatabase::Open(const QString& path, const QString& le
     }
     StoreValues values;
     if (const std::optional<QSqlError> error = ReadValues(path, values))
-        return IsDamage(*error) ? ReplaceDamaged(path, error->text()) : CannotOpen(path, error->text());
+        return IsDamage(*error) ? ReplaceDamaged(path, error->text(), Recover(path))
+                                : CannotOpen(path, error->text());
     return {std::move(values), std::nullopt};
 }
 

@@ -7,7 +7,8 @@ namespace Zelvat {
 // What went wrong when the store file was opened, for the user to be told once.
 struct StoreOpeningProblem {
     enum class Kind {
-        // The file was damaged or not a store of ours: it was moved aside and a new, empty store started.
+        // The file was damaged or not a store of ours: it was moved aside and a new store started, empty or
+        // with what could be recovered.
         DamagedFileMovedAside,
         // The file could not be opened or created; the app runs on what it holds in memory.
         CannotOpen,
@@ -17,6 +18,9 @@ struct StoreOpeningProblem {
     QString path;
     // The reason, for the log.
     QString detail;
+    // DamagedFileMovedAside: how many values could still be read from the damaged file and went into the
+    // new store.
+    qsizetype recovered = 0;
 };
 
 }  // namespace Zelvat

@@ -74,9 +74,9 @@ QString StoreProblemMessage::SaveFailureText(const StoreSaveResult& result, Subj
 }
 
 QString StoreProblemMessage::OpeningProblemText(const StoreOpeningProblem& problem) {
-    const QString key = problem.kind == StoreOpeningProblem::Kind::DamagedFileMovedAside
-                            ? u"StoreDamagedMovedAside"_s
-                            : u"StoreCannotOpen"_s;
+    QString key = u"StoreCannotOpen"_s;
+    if (problem.kind == StoreOpeningProblem::Kind::DamagedFileMovedAside)
+        key = problem.recovered > 0 ? u"StoreDamagedRecovered"_s : u"StoreDamagedMovedAside"_s;
     return TextLocalization::Get(key).replace(u"{0}"_s, QDir::toNativeSeparators(problem.path));
 }
 

@@ -302,3 +302,98 @@ TEST(StoreDatabase, AReadOnlyFolderReadsTheStoreAndFailsEverySave) {
                         "folder cannot be made read-only for a user who may write anywhere";
     EXPECT_EQ(RunInMountNamespace(u"read-only"_s), 0);
 }
+
+namespace {
+constexpr qsizetype PageSize = 4096;
+
+// A store of ours with a tournament list big enough for a page of its own, and the bytes it was left with.
+QByteArray StoreWithList(const StoreValues& values) {
+    RemoveDataFolderFiles();
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        Store::SetString(value.key(), value.value());
+    EXPECT_TRUE(Store::Save().Succeeded());
+    Store::Reload();
+    const QByteArray bytes = ReadBytes(DataFolder::StoreFile());
+    RemoveDataFolderFiles();
+    return bytes;
+}
+
+qsizetype PageOf(qsizetype offset) {
+    return offset / PageSize + 1;
+}
+
+// Where the key lies in the table's row and in its index entry, told apart by the index's page.
+struct KeyPlaces {
+    qsizetype inRow = -1;
+    qsizetype inIndex = -1;
+};
+KeyPlaces PlacesOf(const QByteArray& bytes, const QByteArray& key, qsizetype indexPage) {
+    KeyPlaces places;
+    for (qsizetype at = bytes.indexOf(key); at >= 0; at = bytes.indexOf(key, at + 1))
+        (PageOf(at) == indexPage ? places.inIndex : places.inRow) = at;
+    return places;
+}
+
+qsizetype IndexRootPage(const QByteArray& bytes) {
+    const QString path = QDir(TestSupport::TemporaryHome()).filePath(u"probe.sqlite"_s);
+    WriteBytes(path, bytes);
+    qsizetype page = -1;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"probe"_s);
+        database.setDatabaseName(path);
+        EXPECT_TRUE(database.open());
+        QSqlQuery query(database);
+        EXPECT_TRUE(query.exec(u"SELECT rootpage FROM sqlite_master WHERE type = 'index'"_s));
+        if (query.next())
+            page = query.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase(u"probe"_s);
+    QFile::remove(path);
+    return page;
+}
+}  // namespace
+
+// The quick check passes both: a row its index no longer finds, or an index entry that names no row. A save
+// through that index used to write a second row and leave the first one, with every tournament, unread.
+TEST(StoreDatabase, AStoreWithADamagedIndexIsSetAsideAndItsReadableRowsRecovered) {
+    const StoreValues values{{u"zelvat_settings"_s, u"<Settings />"_s},
+                             {u"zelvat_tournaments"_s, QString(5000, u't')},
+                             {u"zelvat_x_players"_s, u"{\"version\":1}"_s}};
+    const QByteArray ours = StoreWithList(values);
+    const qsizetype indexPage = IndexRootPage(ours);
+    ASSERT_GT(indexPage, 1);
+    const KeyPlaces places = PlacesOf(ours, "zelvat_tournaments", indexPage);
+    ASSERT_GE(places.inRow, 0);
+    ASSERT_GE(places.inIndex, 0);
+    struct Damage {
+        const char* name;
+        qsizetype offset;
+    };
+    for (const Damage& damage : {Damage{"a byte of the key in its row", places.inRow + 17},
+                                 Damage{"the first byte of the key in its row", places.inRow},
+                                 Damage{"a byte of the key in the index", places.inIndex + 8}}) {
+        SCOPED_TRACE(damage.name);
+        QByteArray damaged = ours;
+        damaged[damage.offset] = static_cast<char>(damaged[damage.offset] ^ 0x01);
+        RemoveDataFolderFiles();
+        WriteBytes(DataFolder::StoreFile(), damaged);
+
+        EXPECT_EQ(Store::GetString(u"zelvat_tournaments"_s), values.value(u"zelvat_tournaments"_s));
+        EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"<Settings />"_s);
+        EXPECT_EQ(Store::GetString(u"zelvat_x_players"_s), u"{\"version\":1}"_s);
+        const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem();
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->kind, StoreOpeningProblem::Kind::DamagedFileMovedAside);
+        EXPECT_GE(problem->recovered, 3);
+        EXPECT_EQ(ReadBytes(problem->path), damaged);
+
+        // What was recovered is in the new file; the damaged one is never written.
+        Store::SetString(u"zelvat_settings"_s, u"changed"_s);
+        EXPECT_TRUE(Store::Save().Succeeded());
+        EXPECT_EQ(ReadBytes(problem->path), damaged);
+        Store::Reload();
+        EXPECT_FALSE(Store::TakeOpeningProblem().has_value());
+        EXPECT_EQ(Store::GetString(u"zelvat_tournaments"_s), values.value(u"zelvat_tournaments"_s));
+        EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"changed"_s);
+    }
+}
