@@ -37,10 +37,10 @@ TEST(StoreNotices, ADamagedStoreIsToldOnTheFirstScreenOfTheHost) {
     EXPECT_TRUE(ui.IsOpen(TournamentSelectionPanel::Name));
     const QStringList kept = QDir(DataFolder::Path()).entryList({u"zelvat.db.damaged-*"_s});
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(
-        ShownMessage(ui),
-        StoreProblemMessage::OpeningProblemText(
-            {StoreOpeningProblem::Kind::DamagedFileMovedAside, DataFolder::FilePath(kept.first()), {}}));
+    StoreOpeningProblem problem;
+    problem.kind = StoreOpeningProblem::Kind::DamagedFileMovedAside;
+    problem.path = DataFolder::FilePath(kept.first());
+    EXPECT_EQ(ShownMessage(ui), StoreProblemMessage::OpeningProblemText(problem));
     EXPECT_EQ(ReadBytes(DataFolder::FilePath(kept.first())),
               "not a database, but the user's file all the same");
 }

@@ -8,6 +8,7 @@
 #include "platform/store/DamagedStoreFile.h"
 #include "platform/store/LegacyIniStore.h"
 #include "platform/store/StoreConnection.h"
+#include "platform/store/StoreJournal.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -124,6 +125,14 @@ QHash<qint64, QString> IndexKeys(const QSqlDatabase& database) {
     return keys;
 }
 
+StoreOpeningProblem ProblemOf(StoreOpeningProblem::Kind kind, const QString& path, const QString& detail) {
+    StoreOpeningProblem problem;
+    problem.kind = kind;
+    problem.path = path;
+    problem.detail = detail;
+    return problem;
+}
+
 // Every row of our table that SQLite can still read, found through the table itself, never its index: from
 // the first row on, and from the last row back, so that one damaged page in the middle costs only its own
 // rows. A row whose key differs from the one its index holds is recovered under both. The file is opened
@@ -159,7 +168,7 @@ StoreValues Recover(const QString& path) {
 
 StoreDatabase::Opened CannotOpen(const QString& path, const QString& detail, StoreValues values = {}) {
     Debug::LogError(u"Could not open the store file "_s + path + u": "_s + detail);
-    return {std::move(values), StoreOpeningProblem{StoreOpeningProblem::Kind::CannotOpen, path, detail}};
+    return {std::move(values), ProblemOf(StoreOpeningProblem::Kind::CannotOpen, path, detail)};
 }
 
 StoreDatabase::Opened CreateNew(const QString& path, StoreValues values) {
@@ -183,18 +192,19 @@ StoreDatabase::Opened ReplaceDamaged(const QString& path, const QString& reason,
     StoreDatabase::Opened opened = CreateNew(path, std::move(recovered));
     if (opened.problem)
         return opened;
-    opened.problem =
-        StoreOpeningProblem{StoreOpeningProblem::Kind::DamagedFileMovedAside, *aside, reason, recoveredCount};
+    opened.problem = ProblemOf(StoreOpeningProblem::Kind::DamagedFileMovedAside, *aside, reason);
+    opened.problem->recovered = recoveredCount;
     return opened;
 }
 }  // namespace
 
-StoreDatabase::Opened StoreDatabase::Open(const QString& path, const QString& legacyIniPath) {
+// Opens the file as it is, with no journal to judge any more.
+StoreDatabase::Opened OpenJudged(const QString& path, const QString& legacyIniPath) {
     const QFileInfo file(path);
     // An empty file is what a process killed while making the store leaves; nothing was in it.
     if (!file.exists() || (file.isFile() && file.size() == 0))
         return CreateNew(path, LegacyIniStore::Read(legacyIniPath));
-    switch (DamagedStoreFile::ReadHeader(path, ApplicationId)) {
+    switch (DamagedStoreFile::ReadHeader(path, StoreDatabase::ApplicationId)) {
         case DamagedStoreFile::Header::Unreadable:
             return CannotOpen(path, u"The file cannot be read"_s);
         case DamagedStoreFile::Header::NotOurs:
@@ -207,6 +217,43 @@ StoreDatabase::Opened StoreDatabase::Open(const QString& path, const QString& le
         return IsDamage(*error) ? ReplaceDamaged(path, error->text(), Recover(path))
                                 : CannotOpen(path, error->text());
     return {std::move(values), std::nullopt};
+}
+
+// SQLite plays a journal back as it opens the file, and deletes it: a journal that belongs is copied aside
+// with the file first, and one that does not is moved aside and never played.
+StoreDatabase::Opened StoreDatabase::Open(const QString& path, const QString& legacyIniPath) {
+    std::optional<QString> copy;
+    std::optional<QString> movedJournal;
+    switch (StoreJournal::Judge(path, ApplicationId)) {
+        case StoreJournal::Verdict::None:
+            break;
+        case StoreJournal::Verdict::Belongs:
+            copy = DamagedStoreFile::CopyAsideWithJournal(path);
+            if (!copy)
+                return CannotOpen(path, u"The journal of a cut save could not be copied aside"_s);
+            break;
+        case StoreJournal::Verdict::Foreign:
+            movedJournal = DamagedStoreFile::MoveJournalAside(path);
+            if (!movedJournal)
+                return CannotOpen(path, u"A journal that does not belong to the file could not be moved"_s);
+            break;
+    }
+    Opened opened = OpenJudged(path, legacyIniPath);
+    if (copy) {
+        if (!opened.problem)
+            DamagedStoreFile::RemoveCopy(*copy);
+        else if (opened.problem->kind == StoreOpeningProblem::Kind::DamagedFileMovedAside)
+            // The file as it was found, before the playback.
+            opened.problem->path = *copy;
+    }
+    if (movedJournal) {
+        if (opened.problem)
+            opened.problem->movedJournal = *movedJournal;
+        else
+            opened.problem = ProblemOf(StoreOpeningProblem::Kind::JournalMovedAside, *movedJournal,
+                                       u"The journal does not belong to the file"_s);
+    }
+    return opened;
 }
 
 StoreSaveResult StoreDatabase::Write(const QString& path, const StoreValues& changes) {

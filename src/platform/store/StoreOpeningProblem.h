@@ -12,15 +12,20 @@ struct StoreOpeningProblem {
         DamagedFileMovedAside,
         // The file could not be opened or created; the app runs on what it holds in memory.
         CannotOpen,
+        // A journal beside the file did not belong to it: it was moved aside unplayed, and the file opened.
+        JournalMovedAside,
     };
     Kind kind = Kind::CannotOpen;
-    // DamagedFileMovedAside: where the damaged file lies now. CannotOpen: the store file.
+    // DamagedFileMovedAside: where the damaged file lies now, as it was found. CannotOpen: the store file.
+    // JournalMovedAside: where the journal lies now.
     QString path;
     // The reason, for the log.
     QString detail;
     // DamagedFileMovedAside: how many values could still be read from the damaged file and went into the
     // new store.
     qsizetype recovered = 0;
+    // A journal that did not belong to the file, moved aside before the damage was found; empty when none.
+    QString movedJournal;
 };
 
 }  // namespace Zelvat

@@ -77,7 +77,13 @@ QString StoreProblemMessage::OpeningProblemText(const StoreOpeningProblem& probl
     QString key = u"StoreCannotOpen"_s;
     if (problem.kind == StoreOpeningProblem::Kind::DamagedFileMovedAside)
         key = problem.recovered > 0 ? u"StoreDamagedRecovered"_s : u"StoreDamagedMovedAside"_s;
-    return TextLocalization::Get(key).replace(u"{0}"_s, QDir::toNativeSeparators(problem.path));
+    else if (problem.kind == StoreOpeningProblem::Kind::JournalMovedAside)
+        key = u"StoreJournalMovedAside"_s;
+    QString text = TextLocalization::Get(key).replace(u"{0}"_s, QDir::toNativeSeparators(problem.path));
+    if (!problem.movedJournal.isEmpty())
+        text += u' ' + TextLocalization::Get(u"StoreJournalMovedAside"_s)
+                           .replace(u"{0}"_s, QDir::toNativeSeparators(problem.movedJournal));
+    return text;
 }
 
 }  // namespace Zelvat

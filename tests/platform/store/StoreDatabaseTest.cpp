@@ -397,3 +397,81 @@ TEST(StoreDatabase, AStoreWithADamagedIndexIsSetAsideAndItsReadableRowsRecovered
         EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"changed"_s);
     }
 }
+
+namespace {
+// The file after each of three saves, one after the other.
+std::vector<QByteArray> SavedStates(const std::vector<QString>& settings) {
+    RemoveDataFolderFiles();
+    std::vector<QByteArray> states;
+    for (const QString& value : settings) {
+        Store::SetString(u"zelvat_settings"_s, value);
+        Store::SetString(u"zelvat_tournaments"_s, QString(5000, value.at(0)));
+        EXPECT_TRUE(Store::Save().Succeeded());
+        states.push_back(ReadBytes(DataFolder::StoreFile()));
+    }
+    RemoveDataFolderFiles();
+    return states;
+}
+
+QByteArray WithSuperJournal(QByteArray journal) {
+    const QByteArray name = "/tmp/zelvat-super-journal";
+    journal.append(name);
+    for (quint32 value : {static_cast<quint32>(name.size()), 0U}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            journal.append(static_cast<char>((value >> shift) & 0xff));
+    }
+    return journal + QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+}
+}  // namespace
+
+// SQLite plays a journal back into the file as it opens it, whoever's it is, and deletes it: the copy set
+// aside afterwards was no longer the file as it was, and the journal was gone.
+TEST(StoreDatabase, AJournalIsPlayedBackOnlyWhenItIsTheFilesOwnAndIsOtherwiseKeptAsideUnplayed) {
+    const std::vector<QByteArray> states = SavedStates({u"older"_s, u"before"_s, u"after"_s});
+    const QByteArray& after = states[2];
+    const QByteArray own = JournalOfCutSave(states[1], after);
+    QByteArray badChecksum = own;
+    badChecksum[badChecksum.size() - 4 - 200] =
+        static_cast<char>(badChecksum[badChecksum.size() - 4 - 200] ^ 0x10);
+    const QByteArray other = OtherProgramsDatabase();
+    struct JournalCase {
+        const char* name;
+        QByteArray journal;
+        bool belongs;
+    };
+    const std::vector<JournalCase> journals{
+        {"the file's own, of its cut save", own, true},
+        {"another database's", JournalOfCutSave(other, QByteArray(other.size(), '\0')), false},
+        {"an earlier save's of the same file", JournalOfCutSave(states[0], states[1]), false},
+        {"cut short", own.left(own.size() - 100), false},
+        {"a record whose checksum fails", badChecksum, false},
+        {"one that names a second journal", WithSuperJournal(own), false},
+        {"garbage", RandomBytes(own.size()), false},
+        {"zeros", QByteArray(own.size(), '\0'), false},
+    };
+    for (const JournalCase& each : journals) {
+        SCOPED_TRACE(each.name);
+        RemoveDataFolderFiles();
+        WriteBytes(DataFolder::StoreFile(), after);
+        const QString journalPath = DataFolder::StoreFile() + u"-journal"_s;
+        WriteBytes(journalPath, each.journal);
+
+        const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem();
+        EXPECT_FALSE(QFile::exists(journalPath));
+        if (each.belongs) {
+            EXPECT_FALSE(problem.has_value());
+            EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"before"_s) << "the cut save is undone";
+            EXPECT_EQ(QDir(DataFolder::Path()).entryList({u"*.opening-*"_s}), QStringList())
+                << "the copy goes once the opening succeeded";
+            continue;
+        }
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->kind, StoreOpeningProblem::Kind::JournalMovedAside);
+        EXPECT_TRUE(problem->path.startsWith(journalPath + u".not-ours-"_s)) << problem->path.toStdString();
+        EXPECT_EQ(ReadBytes(problem->path), each.journal);
+        EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"after"_s) << "nothing was played into the file";
+        Store::SetString(u"zelvat_settings"_s, u"saved later"_s);
+        EXPECT_TRUE(Store::Save().Succeeded());
+        EXPECT_EQ(ReadBytes(problem->path), each.journal);
+    }
+}

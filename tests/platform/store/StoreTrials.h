@@ -77,4 +77,39 @@ inline int RunInMountNamespace(const QString& role) {
     return child->exitStatus() == QProcess::NormalExit ? child->exitCode() : -1;
 }
 
+constexpr qsizetype StorePageSize = 4096;
+
+// The rollback journal a save from `before` to `after` leaves when it is cut once the file is written: the
+// pages of `before` that differ, each with SQLite's checksum, after a header of one 512-byte sector.
+inline QByteArray JournalOfCutSave(const QByteArray& before, const QByteArray& after,
+                                   quint32 nonce = 0x5eed) {
+    const auto put32 = [](QByteArray& bytes, quint32 value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(static_cast<char>((value >> shift) & 0xff));
+    };
+    constexpr qsizetype SectorSize = 512;
+    QByteArray records;
+    quint32 count = 0;
+    for (qsizetype page = 0; page * StorePageSize < before.size(); ++page) {
+        const QByteArray old = before.mid(page * StorePageSize, StorePageSize);
+        if (old == after.mid(page * StorePageSize, StorePageSize))
+            continue;
+        put32(records, static_cast<quint32>(page + 1));
+        records.append(old);
+        quint32 sum = nonce;
+        for (qsizetype i = StorePageSize - 200; i > 0; i -= 200)
+            sum += static_cast<quint8>(old[i]);
+        put32(records, sum);
+        ++count;
+    }
+    QByteArray journal("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    put32(journal, count);
+    put32(journal, nonce);
+    put32(journal, static_cast<quint32>(before.size() / StorePageSize));
+    put32(journal, SectorSize);
+    put32(journal, StorePageSize);
+    journal.append(QByteArray(SectorSize - journal.size(), '\0'));
+    return journal + records;
+}
+
 }  // namespace Zelvat::StoreTrials
