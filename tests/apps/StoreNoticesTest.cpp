@@ -107,3 +107,27 @@ TEST(StoreNotices, AFailedSaveWaitingBehindAMessageIsWithdrawnOnceALaterSaveWork
     EXPECT_EQ(ShownMessage(ui), StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
                                                                      StoreProblemMessage::Subject::Settings));
 }
+
+TEST(StoreNotices, ALockAtStartIsToldOnTheFirstScreenAndAtEachSaveWhileItLasts) {
+    if (IsChild(u"lock holder"_s))
+        return HoldLockUntilInputCloses();
+    Store::SetString(u"zelvat_settings"_s, u"<Settings />"_s);
+    ASSERT_TRUE(Store::Save().Succeeded());
+    Store::Reload();
+    std::unique_ptr<QProcess> holder = StartLockHolder();
+    std::unique_ptr<MainWindow> window = StartedHost();
+    const UIController& ui = *window->Controller();
+    EXPECT_EQ(ShownMessage(ui), TextLocalization::Get(u"StoreLockedAtStart"_s)
+                                    .replace(u"{0}"_s, QDir::toNativeSeparators(DataFolder::StoreFile())));
+    Dismiss(*window);
+
+    Landscape<TournamentSelectionPanel>(*window)->OnCreateNewTournamentClicked();
+    auto* editor = Landscape<TournamentEditPanel>(*window);
+    editor->OnSaveTournamentClicked();
+    EXPECT_EQ(ShownMessage(ui), StoreProblemMessage::SaveFailureText(
+                                    {StoreFailure::Busy, {}}, StoreProblemMessage::Subject::Tournament));
+    Dismiss(*window);
+    ReleaseLock(*holder);
+    editor->OnSaveTournamentClicked();
+    EXPECT_EQ(ShownMessage(ui), TextLocalization::Get(u"TournamentIsSaved"_s));
+}

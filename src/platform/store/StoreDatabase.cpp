@@ -213,9 +213,15 @@ StoreDatabase::Opened OpenJudged(const QString& path, const QString& legacyIniPa
             break;
     }
     StoreValues values;
-    if (const std::optional<QSqlError> error = ReadValues(path, values))
+    if (const std::optional<QSqlError> error = ReadValues(path, values)) {
+        if (FailureOf(*error) == StoreFailure::Busy) {
+            Debug::LogWarning(u"The store file "_s + path + u" is locked by another program: "_s +
+                              error->text());
+            return {{}, ProblemOf(StoreOpeningProblem::Kind::Locked, path, error->text())};
+        }
         return IsDamage(*error) ? ReplaceDamaged(path, error->text(), Recover(path))
                                 : CannotOpen(path, error->text());
+    }
     return {std::move(values), std::nullopt};
 }
 
@@ -226,6 +232,7 @@ StoreDatabase::Opened StoreDatabase::Open(const QString& path, const QString& le
     std::optional<QString> movedJournal;
     switch (StoreJournal::Judge(path, ApplicationId)) {
         case StoreJournal::Verdict::None:
+        case StoreJournal::Verdict::InUse:
             break;
         case StoreJournal::Verdict::Belongs:
             copy = DamagedStoreFile::CopyAsideWithJournal(path);
@@ -240,7 +247,7 @@ StoreDatabase::Opened StoreDatabase::Open(const QString& path, const QString& le
     }
     Opened opened = OpenJudged(path, legacyIniPath);
     if (copy) {
-        if (!opened.problem)
+        if (!opened.problem || opened.problem->kind == StoreOpeningProblem::Kind::Locked)
             DamagedStoreFile::RemoveCopy(*copy);
         else if (opened.problem->kind == StoreOpeningProblem::Kind::DamagedFileMovedAside)
             // The file as it was found, before the playback.

@@ -5,6 +5,10 @@
 #include <QtEndian>
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#endif
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
@@ -97,6 +101,22 @@ bool IsUnfinished(const QByteArray& journal, qsizetype pageSize) {
            IsPowerOfTwoWithin(Big32(journal, 20), 32, 65536) && Big32(journal, 24) == pageSize;
 }
 
+// Whether another process holds SQLite's reserved or pending lock on the file, that is, writes to it now.
+bool IsWrittenByAnother(const QFile& database) {
+#ifdef Q_OS_UNIX
+    constexpr off_t PendingByte = 0x40000000;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = PendingByte;
+    lock.l_len = 2;
+    return ::fcntl(database.handle(), F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+#else
+    Q_UNUSED(database);
+    return false;
+#endif
+}
+
 // A journal that names a super-journal is deleted unplayed when that one is missing.
 bool NamesASuperJournal(const QByteArray& journal) {
     return journal.size() >= 16 && journal.right(Magic.size()) == Magic;
@@ -129,6 +149,8 @@ StoreJournal::Verdict StoreJournal::Judge(const QString& databasePath, quint32 a
     QFile database(databasePath);
     if (!database.open(QIODevice::ReadOnly))
         return Verdict::Foreign;
+    if (IsWrittenByAnother(database))
+        return Verdict::InUse;
     const QByteArray current = database.read(DatabaseHeaderSize);
     if (current.size() < DatabaseHeaderSize || NamesASuperJournal(journal))
         return Verdict::Foreign;

@@ -14,6 +14,8 @@ public:
         // The journal of the file's last, cut save, whole: playing it back restores that save's start. Also
         // one cut before the file was written at all, whose playback changes nothing.
         Belongs,
+        // Another program holds the file locked: the journal is that program's, in use, and left alone.
+        InUse,
         // Another database's, garbage, cut short, one that names a second journal, or one of an earlier
         // save of this file: playing it back would write pages of another state into the file, or delete it.
         Foreign,

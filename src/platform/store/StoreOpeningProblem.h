@@ -14,9 +14,13 @@ struct StoreOpeningProblem {
         CannotOpen,
         // A journal beside the file did not belong to it: it was moved aside unplayed, and the file opened.
         JournalMovedAside,
+        // Another program held the file locked for longer than the wait: nothing was read yet, and the
+        // next save tries again.
+        Locked,
     };
     Kind kind = Kind::CannotOpen;
-    // DamagedFileMovedAside: where the damaged file lies now, as it was found. CannotOpen: the store file.
+    // DamagedFileMovedAside: where the damaged file lies now, as it was found. CannotOpen, Locked: the store
+    // file.
     // JournalMovedAside: where the journal lies now.
     QString path;
     // The reason, for the log.

@@ -79,6 +79,8 @@ QString StoreProblemMessage::OpeningProblemText(const StoreOpeningProblem& probl
         key = problem.recovered > 0 ? u"StoreDamagedRecovered"_s : u"StoreDamagedMovedAside"_s;
     else if (problem.kind == StoreOpeningProblem::Kind::JournalMovedAside)
         key = u"StoreJournalMovedAside"_s;
+    else if (problem.kind == StoreOpeningProblem::Kind::Locked)
+        key = u"StoreLockedAtStart"_s;
     QString text = TextLocalization::Get(key).replace(u"{0}"_s, QDir::toNativeSeparators(problem.path));
     if (!problem.movedJournal.isEmpty())
         text += u' ' + TextLocalization::Get(u"StoreJournalMovedAside"_s)

@@ -475,3 +475,34 @@ TEST(StoreDatabase, AJournalIsPlayedBackOnlyWhenItIsTheFilesOwnAndIsOtherwiseKep
         EXPECT_EQ(ReadBytes(problem->path), each.journal);
     }
 }
+
+// A lock held at the opening for longer than the wait used to leave the app unable to save for as long as it
+// ran; reading the file late must not let what was set meanwhile write over what it holds unseen.
+TEST(StoreDatabase, ALockAtTheOpeningIsTriedAgainAtEachSaveAndWhatTheFileHeldIsKept) {
+    if (IsChild(u"lock holder"_s))
+        return HoldLockUntilInputCloses();
+    Store::SetString(u"zelvat_settings"_s, u"stored"_s);
+    Store::SetString(u"zelvat_tournaments"_s, u"the stored list"_s);
+    ASSERT_TRUE(Store::Save().Succeeded());
+    Store::Reload();
+    std::unique_ptr<QProcess> holder = StartLockHolder();
+
+    const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->kind, StoreOpeningProblem::Kind::Locked);
+    EXPECT_FALSE(Store::IsRead());
+    EXPECT_FALSE(Store::HasKey(u"zelvat_tournaments"_s));
+    Store::SetString(u"zelvat_settings"_s, u"changed meanwhile"_s);
+    EXPECT_EQ(Store::Save().failure, StoreFailure::Busy) << "still locked: nothing is written";
+
+    ReleaseLock(*holder);
+    Store::SetString(u"zelvat_x_notes"_s, u"made meanwhile"_s);
+    EXPECT_TRUE(Store::Save().Succeeded());
+    EXPECT_TRUE(Store::IsRead());
+    EXPECT_EQ(Store::GetString(u"zelvat_tournaments"_s), u"the stored list"_s);
+    Store::Reload();
+    EXPECT_FALSE(Store::TakeOpeningProblem().has_value());
+    EXPECT_EQ(Store::GetString(u"zelvat_tournaments"_s), u"the stored list"_s);
+    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"changed meanwhile"_s);
+    EXPECT_EQ(Store::GetString(u"zelvat_x_notes"_s), u"made meanwhile"_s);
+}

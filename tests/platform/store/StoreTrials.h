@@ -8,7 +8,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <iostream>
 #include <memory>
+#include <string>
+
+#include "platform/store/DataFolder.h"
 
 #include "support/TestEnvironment.h"
 
@@ -75,6 +81,37 @@ inline int RunInMountNamespace(const QString& role) {
     if (!child->waitForFinished(60000))
         return -1;
     return child->exitStatus() == QProcess::NormalExit ? child->exitCode() : -1;
+}
+
+// In a child started by StartLockHolder: holds an exclusive lock on the store file, as another program
+// may, until the test closes the child's standard input.
+inline void HoldLockUntilInputCloses() {
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"holder"_s);
+        database.setDatabaseName(DataFolder::StoreFile());
+        QSqlQuery lock(database);
+        if (!database.open() || !lock.exec(u"BEGIN EXCLUSIVE"_s))
+            std::_Exit(3);
+        std::cout << "locked" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        lock.exec(u"ROLLBACK"_s);
+    }
+    QSqlDatabase::removeDatabase(u"holder"_s);
+}
+
+inline std::unique_ptr<QProcess> StartLockHolder() {
+    std::unique_ptr<QProcess> holder(StartChild(u"lock holder"_s));
+    QByteArray output;
+    while (!output.contains("locked") && holder->waitForReadyRead(30000))
+        output += holder->readAllStandardOutput();
+    EXPECT_TRUE(output.contains("locked"));
+    return holder;
+}
+
+inline void ReleaseLock(QProcess& holder) {
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(30000));
 }
 
 constexpr qsizetype StorePageSize = 4096;
