@@ -1,6 +1,7 @@
 #include "ui/widgets/StoreProblemMessage.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <utility>
 
 #include "localization/TextLocalization.h"
@@ -46,6 +47,8 @@ QString SubjectKey(StoreProblemMessage::Subject subject) {
 
 bool StoreProblemMessage::ShowIfFailed(const StoreSaveResult& result, Subject subject,
                                        UIController::AnswerHandler then) {
+    // A store read late, once a lock at the start was let go, may have found what the start would have told.
+    const auto showLateOpeningProblem = qScopeGuard(&ShowOpeningProblem);
     if (result.Succeeded())
         return false;
     // Without a follow-up the message waits for one already on screen rather than being lost behind it.
