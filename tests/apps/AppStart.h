@@ -2,6 +2,7 @@
 
 // The host app as main() builds it, panels made at first use, on a manual frame clock; and what its
 // message panel shows.
+#include <QDir>
 #include <QSize>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/SoundPlayer.h"
 #include "platform/runtime/Runtime.h"
+#include "support/TestEnvironment.h"
 #include "ui/MessagePanelParams.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/MessagePanel.h"
@@ -36,6 +38,13 @@ inline QString ShownMessage(const UIController& ui) {
         return {};
     const auto* message = dynamic_cast<MessagePanelParams*>(ui.ActivePanels().last()->Params().get());
     return message != nullptr ? message->Message : QString();
+}
+
+// The window as it is, for a person to look at (ZELVAT_SCREENSHOTS_DIR, or the test's temporary folder).
+inline bool SaveScreenshot(MainWindow& window, const QString& name) {
+    const QString folder = TestSupport::ScreenshotsFolder(TestSupport::TemporaryHome());
+    QDir().mkpath(folder);
+    return window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 // Answers what shows, as the user's click on OK does.

@@ -210,6 +210,7 @@ TEST_P(StoreDamage, TheFirstScreenListsEveryTournamentOrTellsAndNothingIsLost) {
         EXPECT_FALSE(told.isEmpty());
     }
     const bool listKeptAside = told == TextLocalization::Get(u"StoredTournamentsUnreadable"_s);
+    EXPECT_TRUE(SaveScreenshot(*window, u"store-damage-"_s + QString::fromLatin1(damage.name)));
 
     // New, "Fresh", Save: what says it was saved is what the next start reads.
     Dismiss(*window);

@@ -41,6 +41,7 @@ TEST(StoreNotices, ADamagedStoreIsToldOnTheFirstScreenOfTheHost) {
     problem.kind = StoreOpeningProblem::Kind::DamagedFileMovedAside;
     problem.path = DataFolder::FilePath(kept.first());
     EXPECT_EQ(ShownMessage(ui), StoreProblemMessage::OpeningProblemText(problem));
+    EXPECT_TRUE(SaveScreenshot(*window, u"store-damaged-first-screen"_s));
     EXPECT_EQ(ReadBytes(DataFolder::FilePath(kept.first())),
               "not a database, but the user's file all the same");
 }
@@ -119,6 +120,7 @@ TEST(StoreNotices, ALockAtStartIsToldOnTheFirstScreenAndAtEachSaveWhileItLasts) 
     const UIController& ui = *window->Controller();
     EXPECT_EQ(ShownMessage(ui), TextLocalization::Get(u"StoreLockedAtStart"_s)
                                     .replace(u"{0}"_s, QDir::toNativeSeparators(DataFolder::StoreFile())));
+    EXPECT_TRUE(SaveScreenshot(*window, u"store-locked-first-screen"_s));
     Dismiss(*window);
 
     Landscape<TournamentSelectionPanel>(*window)->OnCreateNewTournamentClicked();
