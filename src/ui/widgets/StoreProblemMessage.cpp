@@ -67,8 +67,11 @@ bool StoreProblemMessage::ShowIfFailed(const StoreSaveResult& result, Subject su
 }
 
 void StoreProblemMessage::ShowOpeningProblem() {
+    UIController* controller = UIController::Instance();
+    if (controller == nullptr)
+        return;
     if (const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem())
-        UIController::Instance()->DisplayNotice(OpeningProblemText(*problem));
+        controller->DisplayNotice(OpeningProblemText(*problem));
 }
 
 QString StoreProblemMessage::SaveFailureText(const StoreSaveResult& result, Subject subject) {
