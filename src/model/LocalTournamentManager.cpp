@@ -1,6 +1,7 @@
 #include "model/LocalTournamentManager.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "model/RecordLimits.h"
 #include "model/UnreadableStoredText.h"
@@ -56,6 +57,7 @@ void LocalTournamentManager::DeleteTournament(const QString& id) {
 }
 
 StoreLoadOutcome LocalTournamentManager::LoadTournaments() {
+    _loadedBeforeTheStoreWasRead = !Store::IsRead();
     if (!Store::HasKey(_tournamentsStoreKey))
         return {};
     try {
@@ -87,8 +89,24 @@ StoreLoadOutcome LocalTournamentManager::KeepWithinLimits(TournamentList stored)
 }
 
 StoreSaveResult LocalTournamentManager::SaveTournaments() {
+    if (_loadedBeforeTheStoreWasRead) {
+        if (const StoreSaveResult read = Store::ReadIfLocked(); !read.Succeeded())
+            return read;
+        JoinStoredList();
+    }
     Store::SetString(_tournamentsStoreKey, XmlSerializer::SerializeToXml(_tournaments));
     return Store::Save();
+}
+
+// The list was loaded while a lock kept the file from being read, so every tournament in it was made since:
+// they come after the stored ones, which the list would otherwise have written over.
+void LocalTournamentManager::JoinStoredList() {
+    const TournamentList madeMeanwhile = std::exchange(_tournaments, {});
+    LoadTournaments();
+    for (const std::shared_ptr<Tournament>& tournament : madeMeanwhile) {
+        if (IndexOf(tournament->Id.value_or(QString{})) < 0)
+            _tournaments.append(tournament);
+    }
 }
 
 // A tournament without an Id is found by the empty id, so that a list row made from it still reaches it.

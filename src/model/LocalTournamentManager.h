@@ -38,17 +38,21 @@ public:
     // which. The current tournament is not touched.
     StoreLoadOutcome LoadTournaments();
     // Writes the list under "zelvat_tournaments" and the store to permanent storage at once; on failure
-    // the list stays in memory, and in the store's memory for the next save.
+    // the list stays in memory, and in the store's memory for the next save. A list loaded while the store
+    // was locked joins the stored one first, once the store can be read.
     StoreSaveResult SaveTournaments() override;
 
 private:
     LocalTournamentManager() = default;
     qsizetype IndexOf(const QString& id) const;
     StoreLoadOutcome KeepWithinLimits(TournamentList stored);
+    void JoinStoredList();
 
     static inline const QString _tournamentsStoreKey = QStringLiteral("zelvat_tournaments");
     TournamentList _tournaments;
     std::shared_ptr<Tournament> _currentTournament;
+    // The last load found the store locked by another program, and so nothing stored.
+    bool _loadedBeforeTheStoreWasRead = false;
 };
 
 }  // namespace Zelvat

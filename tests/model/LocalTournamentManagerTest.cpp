@@ -11,6 +11,7 @@
 #include "model/XmlSerializer.h"
 #include "platform/log/LogCapture.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreTrials.h"
 #include "support/TestEnvironment.h"
 
 using namespace Zelvat;
@@ -236,4 +237,33 @@ TEST(LocalTournamentManager, StoredTournamentsBeyondTheLimitsAreKeptAsideAndTheO
                 << "the list left behind is within the limits";
         }
     }
+}
+
+// The list loaded empty while another program held the store: the tournament made then used to be saved as
+// the whole list, over the six the file held.
+TEST(LocalTournamentManager, ATournamentMadeWhileTheStoreWasLockedJoinsTheStoredOnes) {
+    if (StoreTrials::IsChild(u"lock holder"_s))
+        return StoreTrials::HoldLockUntilInputCloses();
+    LocalTournamentManager& manager = Manager();
+    for (const QString& name : {u"Stored 1"_s, u"Stored 2"_s})
+        manager.CreateNewTournament()->Name = name;
+    ASSERT_TRUE(manager.SaveTournaments().Succeeded());
+    // As at a start: nothing in memory.
+    while (manager.NbTournaments() > 0)
+        manager.DeleteTournament(manager.GetTournament(0)->Id.value_or(QString{}));
+    Store::Reload();
+    std::unique_ptr<QProcess> holder = StoreTrials::StartLockHolder();
+
+    manager.LoadTournaments();
+    EXPECT_EQ(manager.NbTournaments(), 0);
+    manager.CreateNewTournament()->Name = u"Made meanwhile"_s;
+    EXPECT_EQ(manager.SaveTournaments().failure, StoreFailure::Busy);
+    StoreTrials::ReleaseLock(*holder);
+    ASSERT_TRUE(manager.SaveTournaments().Succeeded());
+    EXPECT_EQ(Names(manager), QStringList({u"Stored 1"_s, u"Stored 2"_s, u"Made meanwhile"_s}));
+    EXPECT_EQ(manager.CurrentTournament()->Name, u"Made meanwhile"_s);
+
+    Store::Reload();
+    manager.LoadTournaments();
+    EXPECT_EQ(Names(manager), QStringList({u"Stored 1"_s, u"Stored 2"_s, u"Made meanwhile"_s}));
 }

@@ -57,13 +57,13 @@ MessagePanel* MessagePanelLayout::Build(QWidget* parent, Orientation orientation
     cardLayout->addWidget(text);
     cardLayout->addLayout(buttons);
 
-    panel->text = text;
-    panel->okButton = ok;
-    panel->yesButton = yes;
-    panel->noButton = no;
-    panel->saveButton = save;
-    panel->discardButton = discard;
-    panel->goBackButton = goBack;
+    panel->SetUi({.text = text,
+                  .okButton = ok,
+                  .yesButton = yes,
+                  .noButton = no,
+                  .saveButton = save,
+                  .discardButton = discard,
+                  .goBackButton = goBack});
     panel->defaultSelected = ok;
     QObject::connect(ok, &QPushButton::clicked, panel, &MessagePanel::OnOkClicked);
     QObject::connect(yes, &QPushButton::clicked, panel, &MessagePanel::OnYesClicked);

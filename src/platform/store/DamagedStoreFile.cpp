@@ -5,6 +5,7 @@
 
 #include "platform/log/Debug.h"
 #include "platform/store/AsideName.h"
+#include "platform/store/StoreJournal.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,6 +56,40 @@ std::optional<QString> DamagedStoreFile::MoveAside(const QString& path) {
         return std::nullopt;
     }
     Debug::LogError(u"The store file "_s + path + u" could not be read; it is kept as "_s + aside);
+    return aside;
+}
+
+std::optional<QString> DamagedStoreFile::CopyAsideWithJournal(const QString& path) {
+    const QString copy = AsideName::Free(path + u".opening-"_s, u'-', [](const QString& name) {
+        return QFile::exists(name) || QFile::exists(StoreJournal::PathOf(name));
+    });
+    const bool copied = (!QFile::exists(path) || QFile::copy(path, copy)) &&
+                        QFile::copy(StoreJournal::PathOf(path), StoreJournal::PathOf(copy));
+    if (!copied) {
+        Debug::LogError(u"Could not copy the store file "_s + path + u" and its journal aside"_s);
+        RemoveCopy(copy);
+        return std::nullopt;
+    }
+    Debug::Log(u"The store file "_s + path + u" has a journal of a cut save; both are kept as "_s + copy +
+               u" until the store has opened"_s);
+    return copy;
+}
+
+void DamagedStoreFile::RemoveCopy(const QString& copy) {
+    QFile::remove(StoreJournal::PathOf(copy));
+    QFile::remove(copy);
+}
+
+std::optional<QString> DamagedStoreFile::MoveJournalAside(const QString& path) {
+    const QString journal = StoreJournal::PathOf(path);
+    const QString aside = AsideName::Free(journal + u".not-ours-"_s, u'-',
+                                          [](const QString& name) { return QFile::exists(name); });
+    if (!QFile::rename(journal, aside)) {
+        Debug::LogError(u"Could not move "_s + journal + u" aside"_s);
+        return std::nullopt;
+    }
+    Debug::LogError(u"The journal beside the store file "_s + path +
+                    u" does not belong to it; it is kept, not played back, as "_s + aside);
     return aside;
 }
 

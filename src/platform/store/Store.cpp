@@ -9,6 +9,7 @@
 #include "platform/log/Debug.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/StoreDatabase.h"
+#include "platform/store/StoreNotifier.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,6 +25,9 @@ struct OpenStore {
     // Set when the file could not be opened: an existing file that could not be read must not be written
     // over, so every save fails with this reason.
     std::optional<QString> unavailable;
+    // Set while another program's lock has kept the file from being read: what it holds is not in values,
+    // so nothing may be written before it has been read.
+    std::optional<QString> locked;
 };
 
 std::unique_ptr<OpenStore>& Held() {
@@ -61,8 +65,39 @@ OpenStore& Opened() {
         store->problem = std::move(opened.problem);
         if (store->problem && store->problem->kind == StoreOpeningProblem::Kind::CannotOpen)
             store->unavailable = store->problem->detail;
+        if (store->problem && store->problem->kind == StoreOpeningProblem::Kind::Locked)
+            store->locked = store->problem->detail;
     }
     return *store;
+}
+
+// Opens the file again, waiting for the lock as the first opening did. What it holds comes under what was
+// set meanwhile, which the next write then takes to the file.
+void ReadAfterLock(OpenStore& store) {
+    StoreDatabase::Opened opened = StoreDatabase::Open(store.path, DataFolder::LegacyStoreFile());
+    if (opened.problem && opened.problem->kind == StoreOpeningProblem::Kind::Locked) {
+        store.locked = opened.problem->detail;
+        return;
+    }
+    store.locked.reset();
+    for (auto change = store.changed.cbegin(); change != store.changed.cend(); ++change)
+        opened.values.insert(change.key(), change.value());
+    store.values = std::move(opened.values);
+    if (opened.problem && opened.problem->kind == StoreOpeningProblem::Kind::CannotOpen)
+        store.unavailable = opened.problem->detail;
+    if (opened.problem)
+        store.problem = std::move(opened.problem);
+    Debug::Log(u"The store file "_s + store.path + u" was read once its lock was released"_s);
+}
+StoreSaveResult WriteChanges(const OpenStore& store) {
+    if (store.unavailable)
+        return {StoreFailure::Unavailable, *store.unavailable};
+    // The file went away while the app ran: the new one gets everything held, not only the changes.
+    if (!QFileInfo::exists(store.path))
+        return StoreDatabase::Write(store.path, store.values);
+    if (!store.changed.isEmpty())
+        return StoreDatabase::Write(store.path, store.changed);
+    return {};
 }
 }  // namespace
 
@@ -95,21 +130,30 @@ void Store::SetString(const QString& key, const QString& value) {
     store.changed.insert(key, value);
 }
 
+bool Store::IsRead() {
+    return !Opened().locked;
+}
+
+StoreSaveResult Store::ReadIfLocked() {
+    OpenStore& store = Opened();
+    if (store.locked)
+        ReadAfterLock(store);
+    if (store.locked)
+        return {StoreFailure::Busy, *store.locked};
+    return {};
+}
+
 StoreSaveResult Store::Save() {
     OpenStore& store = Opened();
-    StoreSaveResult result;
-    if (store.unavailable)
-        result = {StoreFailure::Unavailable, *store.unavailable};
-    else if (!QFileInfo::exists(store.path))
-        // The file went away while the app ran: the new one gets everything held, not only the changes.
-        result = StoreDatabase::Write(store.path, store.values);
-    else if (!store.changed.isEmpty())
-        result = StoreDatabase::Write(store.path, store.changed);
+    StoreSaveResult result = ReadIfLocked();
+    if (result.Succeeded())
+        result = WriteChanges(store);
     if (!result.Succeeded()) {
         Debug::LogError(u"Could not write the store file "_s + store.path + u": "_s + result.detail);
         return result;
     }
     store.changed.clear();
+    emit StoreNotifier::Instance()->Saved();
     return result;
 }
 

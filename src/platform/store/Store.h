@@ -19,8 +19,14 @@ public:
     static void SetString(const QString& key, const QString& value);
     // Writes every value changed since the last successful save, durably, or nothing at all; a failure is
     // logged, and the values stay in memory for the next save. When the store could not be opened every
-    // save fails, so that a file that could not be read is never written over.
+    // save fails, so that a file that could not be read is never written over. A file that another
+    // program's lock kept from being read is read first (ReadIfLocked).
     static StoreSaveResult Save();
+    // Whether the file's values are in memory: false while a lock met at the opening lasts.
+    static bool IsRead();
+    // After a lock at the opening, opens the file again, with the same wait; what it holds then comes
+    // under the values set since. Fails with Busy while the lock lasts.
+    static StoreSaveResult ReadIfLocked();
     // What opening the store found, once: the first call after the store was opened tells, later calls
     // return none.
     static std::optional<StoreOpeningProblem> TakeOpeningProblem();

@@ -14,17 +14,20 @@ QString NewConnectionName() {
 }
 }  // namespace
 
-StoreConnection::StoreConnection(const QString& path) : _name(NewConnectionName()) {
+StoreConnection::StoreConnection(const QString& path, Mode mode) : _name(NewConnectionName()) {
     QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, _name);
     database.setDatabaseName(path);
-    // Locks die with the process that held them; a second instance of the app writing at the same moment
-    // is waited for briefly, never for long.
-    database.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=1000"_s);
+    // Locks die with the process that held them; another program reading or writing at the same moment is
+    // waited for briefly, never for long.
+    database.setConnectOptions(mode == Mode::ReadOnly ? u"QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_READONLY"_s
+                                                      : u"QSQLITE_BUSY_TIMEOUT=1000"_s);
     _open = database.open();
     if (!_open) {
         _openError = database.lastError();
         return;
     }
+    if (mode == Mode::ReadOnly)
+        return;
     // A commit has reached the disk when it returns: the rollback journal, synced in full.
     QSqlQuery pragmas(database);
     for (const QString& pragma :

@@ -10,7 +10,10 @@ namespace Zelvat {
 // connections afterwards. Every query made on Database() must end before this object does.
 class StoreConnection {
 public:
-    explicit StoreConnection(const QString& path);
+    enum class Mode { ReadWrite, ReadOnly };
+    // ReadOnly never writes to the file, not even to play a journal back: for reading what is left of a
+    // damaged one.
+    explicit StoreConnection(const QString& path, Mode mode = Mode::ReadWrite);
     ~StoreConnection();
     StoreConnection(const StoreConnection&) = delete;
     StoreConnection& operator=(const StoreConnection&) = delete;

@@ -8,6 +8,7 @@
 #include "platform/store/DamagedStoreFile.h"
 #include "platform/store/LegacyIniStore.h"
 #include "platform/store/StoreConnection.h"
+#include "platform/store/StoreJournal.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -96,7 +97,9 @@ std::optional<QSqlError> ReadValues(const QString& path, StoreValues& values) {
     if (!connection.IsOpen())
         return connection.OpenError();
     QSqlQuery query(connection.Database());
-    if (!query.exec(u"PRAGMA quick_check"_s))
+    // The full check: the quick one passes a table row that its index no longer finds, and a save through
+    // that index writes a second row and leaves the first one unread.
+    if (!query.exec(u"PRAGMA integrity_check(1)"_s))
         return query.lastError();
     if (!query.next() || query.value(0).toString() != u"ok"_s)
         return DamageFound(u"The database check found damage: "_s + query.value(0).toString());
@@ -109,9 +112,63 @@ std::optional<QSqlError> ReadValues(const QString& path, StoreValues& values) {
     return std::nullopt;
 }
 
+// The key its index holds for each row: a damaged byte in a row's key leaves the key the row had there.
+QHash<qint64, QString> IndexKeys(const QSqlDatabase& database) {
+    QHash<qint64, QString> keys;
+    QSqlQuery query(database);
+    if (!query.exec(u"SELECT rowid, key FROM zelvat_store INDEXED BY sqlite_autoindex_zelvat_store_1"_s))
+        return keys;
+    while (query.next()) {
+        if (query.value(1).typeId() == QMetaType::QString)
+            keys.insert(query.value(0).toLongLong(), query.value(1).toString());
+    }
+    return keys;
+}
+
+StoreOpeningProblem ProblemOf(StoreOpeningProblem::Kind kind, const QString& path, const QString& detail) {
+    StoreOpeningProblem problem;
+    problem.kind = kind;
+    problem.path = path;
+    problem.detail = detail;
+    return problem;
+}
+
+// Every row of our table that SQLite can still read, found through the table itself, never its index: from
+// the first row on, and from the last row back, so that one damaged page in the middle costs only its own
+// rows. A row whose key differs from the one its index holds is recovered under both. The file is opened
+// read-only and is not written.
+StoreValues Recover(const QString& path) {
+    StoreValues recovered;
+    const StoreConnection connection(path, StoreConnection::Mode::ReadOnly);
+    if (!connection.IsOpen())
+        return recovered;
+    const QHash<qint64, QString> indexKeys = IndexKeys(connection.Database());
+    const auto keep = [&recovered](const QString& key, const QString& value) {
+        if (!recovered.contains(key))
+            recovered.insert(key, value);
+    };
+    for (const QString& order : {u"ASC"_s, u"DESC"_s}) {
+        QSqlQuery query(connection.Database());
+        if (!query.exec(u"SELECT rowid, key, value FROM zelvat_store NOT INDEXED ORDER BY rowid "_s + order))
+            continue;
+        while (query.next()) {
+            const QVariant key = query.value(1);
+            const QVariant value = query.value(2);
+            if (value.typeId() != QMetaType::QString)
+                continue;
+            if (key.typeId() == QMetaType::QString)
+                keep(key.toString(), value.toString());
+            const auto indexKey = indexKeys.constFind(query.value(0).toLongLong());
+            if (indexKey != indexKeys.cend())
+                keep(*indexKey, value.toString());
+        }
+    }
+    return recovered;
+}
+
 StoreDatabase::Opened CannotOpen(const QString& path, const QString& detail, StoreValues values = {}) {
     Debug::LogError(u"Could not open the store file "_s + path + u": "_s + detail);
-    return {std::move(values), StoreOpeningProblem{StoreOpeningProblem::Kind::CannotOpen, path, detail}};
+    return {std::move(values), ProblemOf(StoreOpeningProblem::Kind::CannotOpen, path, detail)};
 }
 
 StoreDatabase::Opened CreateNew(const QString& path, StoreValues values) {
@@ -122,23 +179,32 @@ StoreDatabase::Opened CreateNew(const QString& path, StoreValues values) {
 }
 
 // The new, empty store is made at once: a missing file at the next start would import the INI file again.
-StoreDatabase::Opened ReplaceDamaged(const QString& path, const QString& reason) {
+// What could be recovered from the damaged file goes into the new one, which is written before anything
+// else may be.
+StoreDatabase::Opened ReplaceDamaged(const QString& path, const QString& reason, StoreValues recovered = {}) {
     Debug::LogError(u"The store file "_s + path + u" is damaged or not ours: "_s + reason);
     const std::optional<QString> aside = DamagedStoreFile::MoveAside(path);
     if (!aside)
         return CannotOpen(path, reason);
-    StoreDatabase::Opened opened = CreateNew(path, {});
-    opened.problem = StoreOpeningProblem{StoreOpeningProblem::Kind::DamagedFileMovedAside, *aside, reason};
+    const qsizetype recoveredCount = recovered.size();
+    if (recoveredCount > 0)
+        Debug::LogError(u"Recovered "_s + QString::number(recoveredCount) + u" values from "_s + *aside);
+    StoreDatabase::Opened opened = CreateNew(path, std::move(recovered));
+    if (opened.problem)
+        return opened;
+    opened.problem = ProblemOf(StoreOpeningProblem::Kind::DamagedFileMovedAside, *aside, reason);
+    opened.problem->recovered = recoveredCount;
     return opened;
 }
 }  // namespace
 
-StoreDatabase::Opened StoreDatabase::Open(const QString& path, const QString& legacyIniPath) {
+// Opens the file as it is, with no journal to judge any more.
+StoreDatabase::Opened OpenJudged(const QString& path, const QString& legacyIniPath) {
     const QFileInfo file(path);
     // An empty file is what a process killed while making the store leaves; nothing was in it.
     if (!file.exists() || (file.isFile() && file.size() == 0))
         return CreateNew(path, LegacyIniStore::Read(legacyIniPath));
-    switch (DamagedStoreFile::ReadHeader(path, ApplicationId)) {
+    switch (DamagedStoreFile::ReadHeader(path, StoreDatabase::ApplicationId)) {
         case DamagedStoreFile::Header::Unreadable:
             return CannotOpen(path, u"The file cannot be read"_s);
         case DamagedStoreFile::Header::NotOurs:
@@ -147,9 +213,54 @@ StoreDatabase::Opened StoreDatabase::Open(const QString& path, const QString& le
             break;
     }
     StoreValues values;
-    if (const std::optional<QSqlError> error = ReadValues(path, values))
-        return IsDamage(*error) ? ReplaceDamaged(path, error->text()) : CannotOpen(path, error->text());
+    if (const std::optional<QSqlError> error = ReadValues(path, values)) {
+        if (FailureOf(*error) == StoreFailure::Busy) {
+            Debug::LogWarning(u"The store file "_s + path + u" is locked by another program: "_s +
+                              error->text());
+            return {{}, ProblemOf(StoreOpeningProblem::Kind::Locked, path, error->text())};
+        }
+        return IsDamage(*error) ? ReplaceDamaged(path, error->text(), Recover(path))
+                                : CannotOpen(path, error->text());
+    }
     return {std::move(values), std::nullopt};
+}
+
+// SQLite plays a journal back as it opens the file, and deletes it: a journal that belongs is copied aside
+// with the file first, and one that does not is moved aside and never played.
+StoreDatabase::Opened StoreDatabase::Open(const QString& path, const QString& legacyIniPath) {
+    std::optional<QString> copy;
+    std::optional<QString> movedJournal;
+    switch (StoreJournal::Judge(path, ApplicationId)) {
+        case StoreJournal::Verdict::None:
+        case StoreJournal::Verdict::InUse:
+            break;
+        case StoreJournal::Verdict::Belongs:
+            copy = DamagedStoreFile::CopyAsideWithJournal(path);
+            if (!copy)
+                return CannotOpen(path, u"The journal of a cut save could not be copied aside"_s);
+            break;
+        case StoreJournal::Verdict::Foreign:
+            movedJournal = DamagedStoreFile::MoveJournalAside(path);
+            if (!movedJournal)
+                return CannotOpen(path, u"A journal that does not belong to the file could not be moved"_s);
+            break;
+    }
+    Opened opened = OpenJudged(path, legacyIniPath);
+    if (copy) {
+        if (!opened.problem || opened.problem->kind == StoreOpeningProblem::Kind::Locked)
+            DamagedStoreFile::RemoveCopy(*copy);
+        else if (opened.problem->kind == StoreOpeningProblem::Kind::DamagedFileMovedAside)
+            // The file as it was found, before the playback.
+            opened.problem->path = *copy;
+    }
+    if (movedJournal) {
+        if (opened.problem)
+            opened.problem->movedJournal = *movedJournal;
+        else
+            opened.problem = ProblemOf(StoreOpeningProblem::Kind::JournalMovedAside, *movedJournal,
+                                       u"The journal does not belong to the file"_s);
+    }
+    return opened;
 }
 
 StoreSaveResult StoreDatabase::Write(const QString& path, const StoreValues& changes) {

@@ -23,8 +23,9 @@ public:
         std::optional<StoreOpeningProblem> problem;
     };
 
-    // Reads every value. A file that is not a store of ours, or fails SQLite's check, is moved aside
-    // (DamagedStoreFile) before anything writes to it, and a new, empty store is made in its place. A store
+    // Reads every value. A file that is not a store of ours is moved aside (DamagedStoreFile) before
+    // anything writes to it, and a new, empty store is made in its place; one of ours that fails SQLite's
+    // full check is moved aside too, and the new store holds what could still be read from it. A store
     // made anew where there was none before takes the values of legacyIniPath once (LegacyIniStore); the
     // INI file is only read.
     static Opened Open(const QString& path, const QString& legacyIniPath);

@@ -13,8 +13,8 @@ void MessagePanel::Open(std::shared_ptr<PanelParams> parameters) {
     myParams = std::dynamic_pointer_cast<MessagePanelParams>(parameters);
     if (!myParams)
         return;
-    if (text)
-        text->setText(myParams->Message);
+    if (_ui.text)
+        _ui.text->setText(myParams->Message);
     ShowButtonsFor(myParams->Type);
 }
 
@@ -22,19 +22,19 @@ void MessagePanel::ShowButtonsFor(MessageType type) {
     const bool question = type == MessageType::YesNoQuestion;
     const bool saveOrDiscard = type == MessageType::SaveOrDiscardQuestion;
     const std::pair<QPointer<QWidget>, bool> buttons[] = {
-        {okButton, type == MessageType::Message},
-        {yesButton, question},
-        {noButton, question},
-        {saveButton, saveOrDiscard},
-        {discardButton, saveOrDiscard},
-        {goBackButton, saveOrDiscard},
+        {_ui.okButton, type == MessageType::Message},
+        {_ui.yesButton, question},
+        {_ui.noButton, question},
+        {_ui.saveButton, saveOrDiscard},
+        {_ui.discardButton, saveOrDiscard},
+        {_ui.goBackButton, saveOrDiscard},
     };
     for (const auto& [button, shown] : buttons) {
         if (button)
             button->setVisible(shown);
     }
     // The keyboard starts on the safe answer to a question: the one that changes nothing.
-    defaultSelected = question ? noButton : saveOrDiscard ? goBackButton : okButton;
+    defaultSelected = question ? _ui.noButton : saveOrDiscard ? _ui.goBackButton : _ui.okButton;
 }
 
 // The asking panel lies visible underneath; the keyboard stays on the answers.

@@ -32,14 +32,17 @@ public:
     void OnDiscardClicked() { CloseWithAnswer(DialogResult::No); }
     void OnGoBackClicked() { CloseWithAnswer(DialogResult::Cancel); }
 
-    // Set by the layout.
-    QPointer<QWidget> okButton;
-    QPointer<QWidget> yesButton;
-    QPointer<QWidget> noButton;
-    QPointer<QWidget> saveButton;
-    QPointer<QWidget> discardButton;
-    QPointer<QWidget> goBackButton;
-    QPointer<QLabel> text;
+    // The widgets the panel shows and hides; its layout makes them and hands them over once.
+    struct Ui {
+        QPointer<QLabel> text;
+        QPointer<QWidget> okButton;
+        QPointer<QWidget> yesButton;
+        QPointer<QWidget> noButton;
+        QPointer<QWidget> saveButton;
+        QPointer<QWidget> discardButton;
+        QPointer<QWidget> goBackButton;
+    };
+    void SetUi(const Ui& ui) { _ui = ui; }
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -48,6 +51,7 @@ private:
     void CloseWithAnswer(DialogResult answer);
     void ShowButtonsFor(MessageType type);
 
+    Ui _ui;
     std::shared_ptr<MessagePanelParams> myParams;
 };
 

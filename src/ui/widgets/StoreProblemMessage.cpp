@@ -1,10 +1,12 @@
 #include "ui/widgets/StoreProblemMessage.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <utility>
 
 #include "localization/TextLocalization.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreNotifier.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,19 +47,31 @@ QString SubjectKey(StoreProblemMessage::Subject subject) {
 
 bool StoreProblemMessage::ShowIfFailed(const StoreSaveResult& result, Subject subject,
                                        UIController::AnswerHandler then) {
+    // A store read late, once a lock at the start was let go, may have found what the start would have told.
+    const auto showLateOpeningProblem = qScopeGuard(&ShowOpeningProblem);
     if (result.Succeeded())
         return false;
     // Without a follow-up the message waits for one already on screen rather than being lost behind it.
-    if (then)
-        UIController::Instance()->DisplayMessage(SaveFailureText(result, subject), std::move(then));
-    else
-        UIController::Instance()->DisplayNotice(SaveFailureText(result, subject));
+    UIController* controller = UIController::Instance();
+    const QString text = SaveFailureText(result, subject);
+    if (then) {
+        controller->DisplayMessage(text, std::move(then));
+        return true;
+    }
+    controller->DisplayNotice(text);
+    // Still waiting when a later save succeeds, the notice would tell of a failure that no longer holds.
+    QObject::connect(
+        StoreNotifier::Instance(), &StoreNotifier::Saved, controller,
+        [controller, text] { controller->WithdrawNotice(text); }, Qt::SingleShotConnection);
     return true;
 }
 
 void StoreProblemMessage::ShowOpeningProblem() {
+    UIController* controller = UIController::Instance();
+    if (controller == nullptr)
+        return;
     if (const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem())
-        UIController::Instance()->DisplayNotice(OpeningProblemText(*problem));
+        controller->DisplayNotice(OpeningProblemText(*problem));
 }
 
 QString StoreProblemMessage::SaveFailureText(const StoreSaveResult& result, Subject subject) {
@@ -66,10 +80,18 @@ QString StoreProblemMessage::SaveFailureText(const StoreSaveResult& result, Subj
 }
 
 QString StoreProblemMessage::OpeningProblemText(const StoreOpeningProblem& problem) {
-    const QString key = problem.kind == StoreOpeningProblem::Kind::DamagedFileMovedAside
-                            ? u"StoreDamagedMovedAside"_s
-                            : u"StoreCannotOpen"_s;
-    return TextLocalization::Get(key).replace(u"{0}"_s, QDir::toNativeSeparators(problem.path));
+    QString key = u"StoreCannotOpen"_s;
+    if (problem.kind == StoreOpeningProblem::Kind::DamagedFileMovedAside)
+        key = problem.recovered > 0 ? u"StoreDamagedRecovered"_s : u"StoreDamagedMovedAside"_s;
+    else if (problem.kind == StoreOpeningProblem::Kind::JournalMovedAside)
+        key = u"StoreJournalMovedAside"_s;
+    else if (problem.kind == StoreOpeningProblem::Kind::Locked)
+        key = u"StoreLockedAtStart"_s;
+    QString text = TextLocalization::Get(key).replace(u"{0}"_s, QDir::toNativeSeparators(problem.path));
+    if (!problem.movedJournal.isEmpty())
+        text += u' ' + TextLocalization::Get(u"StoreJournalMovedAside"_s)
+                           .replace(u"{0}"_s, QDir::toNativeSeparators(problem.movedJournal));
+    return text;
 }
 
 }  // namespace Zelvat

@@ -232,9 +232,14 @@ void UIController::DisplayNotice(const QString& text) {
 }
 
 void UIController::ShowWaitingNotice() {
-    if (_waitingNotices.isEmpty() || IsMessageOpen() || !CurrentSet().contains(MessagePanel::Name))
+    // The message panel may not be built yet: it is built by the opening.
+    if (_waitingNotices.isEmpty() || IsMessageOpen() || !PanelNames().contains(MessagePanel::Name))
         return;
     DisplayMessage(_waitingNotices.takeFirst());
+}
+
+void UIController::WithdrawNotice(const QString& text) {
+    _waitingNotices.removeAll(text);
 }
 
 void UIController::OpenMessagePanel(const QString& text, MessageType type, AnswerHandler answerHandler) {

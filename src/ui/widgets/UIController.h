@@ -57,6 +57,8 @@ public:
     // Shows the notice that waits, if any and if no message is showing; the message panel calls it once an
     // answer has been handled.
     void ShowWaitingNotice();
+    // A notice that no longer holds (a failed save that a later one made good) is not shown after all.
+    void WithdrawNotice(const QString& text);
 
     // Plays the clip once, over whatever is already playing; for widget events to call.
     void PlayEffect(const QUrl& clip);

@@ -233,10 +233,10 @@ TEST_F(TournamentSelectionPanelTest, TheSettingsNoticeIsLostBehindTheTournaments
     Frame();
     EXPECT_TRUE(message->isAncestorOf(QApplication::focusWidget()))
         << "the list below does not take the keyboard";
-    Click(qobject_cast<QAbstractButton*>(message->okButton.data()));
+    Click(message->findChild<QAbstractButton*>(u"OkButton"_s));
     ASSERT_TRUE(message->isVisible());
     EXPECT_EQ(Message()->Message, TextLocalization::Get(u"StoredSettingsUnreadable"_s));
-    Click(qobject_cast<QAbstractButton*>(message->okButton.data()));
+    Click(message->findChild<QAbstractButton*>(u"OkButton"_s));
     EXPECT_FALSE(Ui()->IsOpen(u"MessagePanel"_s));
 }
 

@@ -81,7 +81,7 @@ TEST(ClockRoad, TheEditorsRestartRunsTheClockAndStoppingItComesBackToTheEditorRe
     Click(clock->findChild<QPushButton*>(u"Close"_s));
     auto* message = Landscape<MessagePanel>(*window);
     ASSERT_TRUE(ui->IsOpen(MessagePanel::Name));
-    Click(message->yesButton);
+    Click(message->findChild<QPushButton*>(u"YesButton"_s));
     EXPECT_FALSE(ui->IsOpen(GameControlPanel::Name));
     ASSERT_TRUE(ui->IsOpen(TournamentEditPanel::Name));
     EXPECT_TRUE(editor->continueButton->isEnabled()) << "the clock saved its time";

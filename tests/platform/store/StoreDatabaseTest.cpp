@@ -19,23 +19,14 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Store.h"
 #include "platform/store/StoreDatabase.h"
+#include "platform/store/StoreTrials.h"
 #include "support/TestEnvironment.h"
 
 using namespace Zelvat;
+using namespace Zelvat::StoreTrials;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 void RemoveDataFolderFiles() {
     QDir folder(DataFolder::Path());
@@ -76,56 +67,6 @@ QByteArray RandomBytes(qsizetype size) {
     for (char& byte : bytes)
         byte = static_cast<char>(random.bounded(256));
     return bytes;
-}
-
-// The test's own executable, run as a child that does one part of the test and then exits or is killed.
-QProcess* StartChild(const QString& role, const QStringList& wrapper = {},
-                     QProcess::ProcessChannelMode channels = QProcess::SeparateChannels) {
-    auto* child = new QProcess();
-    child->setProcessChannelMode(channels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"ZELVAT_TEST_CHILD"_s, u"1"_s);
-    environment.insert(u"ZELVAT_STORE_CHILD_ROLE"_s, role);
-    child->setProcessEnvironment(environment);
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter = u"--gtest_filter="_s + QString::fromUtf8(test->test_suite_name()) + u'.' +
-                           QString::fromUtf8(test->name());
-    const QString executable = QCoreApplication::applicationFilePath();
-    if (wrapper.isEmpty())
-        child->start(executable, {filter});
-    else
-        child->start(wrapper.first(), wrapper.mid(1) + QStringList{executable, filter});
-    return child;
-}
-
-bool IsChild(const QString& role) {
-    return qEnvironmentVariable("ZELVAT_STORE_CHILD_ROLE") == role;
-}
-
-// A private mount namespace lets a child mount a small or read-only file system over its data folder.
-QStringList MountNamespace() {
-    return geteuid() == 0 ? QStringList{u"unshare"_s, u"--mount"_s}
-                          : QStringList{u"unshare"_s, u"--map-root-user"_s, u"--mount"_s};
-}
-
-bool CanUseMountNamespace() {
-    QProcess probe;
-    probe.start(MountNamespace().first(),
-                MountNamespace().mid(1) +
-                    QStringList{u"mount"_s, u"-t"_s, u"tmpfs"_s, u"tmpfs"_s, TestSupport::TemporaryHome()});
-    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
-           probe.exitCode() == 0;
-}
-
-bool Mount(const QStringList& arguments) {
-    return QProcess::execute(u"mount"_s, arguments) == 0;
-}
-
-int RunInMountNamespace(const QString& role) {
-    std::unique_ptr<QProcess> child(StartChild(role, MountNamespace(), QProcess::ForwardedChannels));
-    if (!child->waitForFinished(60000))
-        return -1;
-    return child->exitStatus() == QProcess::NormalExit ? child->exitCode() : -1;
 }
 
 QString Payload(qint64 generation) {
@@ -360,4 +301,208 @@ TEST(StoreDatabase, AReadOnlyFolderReadsTheStoreAndFailsEverySave) {
         GTEST_SKIP() << "No private mount namespace here (unshare --mount is not permitted), so the data "
                         "folder cannot be made read-only for a user who may write anywhere";
     EXPECT_EQ(RunInMountNamespace(u"read-only"_s), 0);
+}
+
+namespace {
+constexpr qsizetype PageSize = 4096;
+
+// A store of ours with a tournament list big enough for a page of its own, and the bytes it was left with.
+QByteArray StoreWithList(const StoreValues& values) {
+    RemoveDataFolderFiles();
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        Store::SetString(value.key(), value.value());
+    EXPECT_TRUE(Store::Save().Succeeded());
+    Store::Reload();
+    const QByteArray bytes = ReadBytes(DataFolder::StoreFile());
+    RemoveDataFolderFiles();
+    return bytes;
+}
+
+qsizetype PageOf(qsizetype offset) {
+    return offset / PageSize + 1;
+}
+
+// Where the key lies in the table's row and in its index entry, told apart by the index's page.
+struct KeyPlaces {
+    qsizetype inRow = -1;
+    qsizetype inIndex = -1;
+};
+KeyPlaces PlacesOf(const QByteArray& bytes, const QByteArray& key, qsizetype indexPage) {
+    KeyPlaces places;
+    for (qsizetype at = bytes.indexOf(key); at >= 0; at = bytes.indexOf(key, at + 1))
+        (PageOf(at) == indexPage ? places.inIndex : places.inRow) = at;
+    return places;
+}
+
+qsizetype IndexRootPage(const QByteArray& bytes) {
+    const QString path = QDir(TestSupport::TemporaryHome()).filePath(u"probe.sqlite"_s);
+    WriteBytes(path, bytes);
+    qsizetype page = -1;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"probe"_s);
+        database.setDatabaseName(path);
+        EXPECT_TRUE(database.open());
+        QSqlQuery query(database);
+        EXPECT_TRUE(query.exec(u"SELECT rootpage FROM sqlite_master WHERE type = 'index'"_s));
+        if (query.next())
+            page = query.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase(u"probe"_s);
+    QFile::remove(path);
+    return page;
+}
+}  // namespace
+
+// The quick check passes both: a row its index no longer finds, or an index entry that names no row. A save
+// through that index used to write a second row and leave the first one, with every tournament, unread.
+TEST(StoreDatabase, AStoreWithADamagedIndexIsSetAsideAndItsReadableRowsRecovered) {
+    const StoreValues values{{u"zelvat_settings"_s, u"<Settings />"_s},
+                             {u"zelvat_tournaments"_s, QString(5000, u't')},
+                             {u"zelvat_x_players"_s, u"{\"version\":1}"_s}};
+    const QByteArray ours = StoreWithList(values);
+    const qsizetype indexPage = IndexRootPage(ours);
+    ASSERT_GT(indexPage, 1);
+    const KeyPlaces places = PlacesOf(ours, "zelvat_tournaments", indexPage);
+    ASSERT_GE(places.inRow, 0);
+    ASSERT_GE(places.inIndex, 0);
+    struct Damage {
+        const char* name;
+        qsizetype offset;
+    };
+    for (const Damage& damage : {Damage{"a byte of the key in its row", places.inRow + 17},
+                                 Damage{"the first byte of the key in its row", places.inRow},
+                                 Damage{"a byte of the key in the index", places.inIndex + 8}}) {
+        SCOPED_TRACE(damage.name);
+        QByteArray damaged = ours;
+        damaged[damage.offset] = static_cast<char>(damaged[damage.offset] ^ 0x01);
+        RemoveDataFolderFiles();
+        WriteBytes(DataFolder::StoreFile(), damaged);
+
+        EXPECT_EQ(Store::GetString(u"zelvat_tournaments"_s), values.value(u"zelvat_tournaments"_s));
+        EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"<Settings />"_s);
+        EXPECT_EQ(Store::GetString(u"zelvat_x_players"_s), u"{\"version\":1}"_s);
+        const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem();
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->kind, StoreOpeningProblem::Kind::DamagedFileMovedAside);
+        EXPECT_GE(problem->recovered, 3);
+        EXPECT_EQ(ReadBytes(problem->path), damaged);
+
+        // What was recovered is in the new file; the damaged one is never written.
+        Store::SetString(u"zelvat_settings"_s, u"changed"_s);
+        EXPECT_TRUE(Store::Save().Succeeded());
+        EXPECT_EQ(ReadBytes(problem->path), damaged);
+        Store::Reload();
+        EXPECT_FALSE(Store::TakeOpeningProblem().has_value());
+        EXPECT_EQ(Store::GetString(u"zelvat_tournaments"_s), values.value(u"zelvat_tournaments"_s));
+        EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"changed"_s);
+    }
+}
+
+namespace {
+// The file after each of three saves, one after the other.
+std::vector<QByteArray> SavedStates(const std::vector<QString>& settings) {
+    RemoveDataFolderFiles();
+    std::vector<QByteArray> states;
+    for (const QString& value : settings) {
+        Store::SetString(u"zelvat_settings"_s, value);
+        Store::SetString(u"zelvat_tournaments"_s, QString(5000, value.at(0)));
+        EXPECT_TRUE(Store::Save().Succeeded());
+        states.push_back(ReadBytes(DataFolder::StoreFile()));
+    }
+    RemoveDataFolderFiles();
+    return states;
+}
+
+QByteArray WithSuperJournal(QByteArray journal) {
+    const QByteArray name = "/tmp/zelvat-super-journal";
+    journal.append(name);
+    for (quint32 value : {static_cast<quint32>(name.size()), 0U}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            journal.append(static_cast<char>((value >> shift) & 0xff));
+    }
+    return journal + QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+}
+}  // namespace
+
+// SQLite plays a journal back into the file as it opens it, whoever's it is, and deletes it: the copy set
+// aside afterwards was no longer the file as it was, and the journal was gone.
+TEST(StoreDatabase, AJournalIsPlayedBackOnlyWhenItIsTheFilesOwnAndIsOtherwiseKeptAsideUnplayed) {
+    const std::vector<QByteArray> states = SavedStates({u"older"_s, u"before"_s, u"after"_s});
+    const QByteArray& after = states[2];
+    const QByteArray own = JournalOfCutSave(states[1], after);
+    QByteArray badChecksum = own;
+    badChecksum[badChecksum.size() - 4 - 200] =
+        static_cast<char>(badChecksum[badChecksum.size() - 4 - 200] ^ 0x10);
+    const QByteArray other = OtherProgramsDatabase();
+    struct JournalCase {
+        const char* name;
+        QByteArray journal;
+        bool belongs;
+    };
+    const std::vector<JournalCase> journals{
+        {"the file's own, of its cut save", own, true},
+        {"another database's", JournalOfCutSave(other, QByteArray(other.size(), '\0')), false},
+        {"an earlier save's of the same file", JournalOfCutSave(states[0], states[1]), false},
+        {"cut short", own.left(own.size() - 100), false},
+        {"a record whose checksum fails", badChecksum, false},
+        {"one that names a second journal", WithSuperJournal(own), false},
+        {"garbage", RandomBytes(own.size()), false},
+        {"zeros", QByteArray(own.size(), '\0'), false},
+    };
+    for (const JournalCase& each : journals) {
+        SCOPED_TRACE(each.name);
+        RemoveDataFolderFiles();
+        WriteBytes(DataFolder::StoreFile(), after);
+        const QString journalPath = DataFolder::StoreFile() + u"-journal"_s;
+        WriteBytes(journalPath, each.journal);
+
+        const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem();
+        EXPECT_FALSE(QFile::exists(journalPath));
+        if (each.belongs) {
+            EXPECT_FALSE(problem.has_value());
+            EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"before"_s) << "the cut save is undone";
+            EXPECT_EQ(QDir(DataFolder::Path()).entryList({u"*.opening-*"_s}), QStringList())
+                << "the copy goes once the opening succeeded";
+            continue;
+        }
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->kind, StoreOpeningProblem::Kind::JournalMovedAside);
+        EXPECT_TRUE(problem->path.startsWith(journalPath + u".not-ours-"_s)) << problem->path.toStdString();
+        EXPECT_EQ(ReadBytes(problem->path), each.journal);
+        EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"after"_s) << "nothing was played into the file";
+        Store::SetString(u"zelvat_settings"_s, u"saved later"_s);
+        EXPECT_TRUE(Store::Save().Succeeded());
+        EXPECT_EQ(ReadBytes(problem->path), each.journal);
+    }
+}
+
+// A lock held at the opening for longer than the wait used to leave the app unable to save for as long as it
+// ran; reading the file late must not let what was set meanwhile write over what it holds unseen.
+TEST(StoreDatabase, ALockAtTheOpeningIsTriedAgainAtEachSaveAndWhatTheFileHeldIsKept) {
+    if (IsChild(u"lock holder"_s))
+        return HoldLockUntilInputCloses();
+    Store::SetString(u"zelvat_settings"_s, u"stored"_s);
+    Store::SetString(u"zelvat_tournaments"_s, u"the stored list"_s);
+    ASSERT_TRUE(Store::Save().Succeeded());
+    Store::Reload();
+    std::unique_ptr<QProcess> holder = StartLockHolder();
+
+    const std::optional<StoreOpeningProblem> problem = Store::TakeOpeningProblem();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->kind, StoreOpeningProblem::Kind::Locked);
+    EXPECT_FALSE(Store::IsRead());
+    EXPECT_FALSE(Store::HasKey(u"zelvat_tournaments"_s));
+    Store::SetString(u"zelvat_settings"_s, u"changed meanwhile"_s);
+    EXPECT_EQ(Store::Save().failure, StoreFailure::Busy) << "still locked: nothing is written";
+
+    ReleaseLock(*holder);
+    Store::SetString(u"zelvat_x_notes"_s, u"made meanwhile"_s);
+    EXPECT_TRUE(Store::Save().Succeeded());
+    EXPECT_TRUE(Store::IsRead());
+    EXPECT_EQ(Store::GetString(u"zelvat_tournaments"_s), u"the stored list"_s);
+    Store::Reload();
+    EXPECT_FALSE(Store::TakeOpeningProblem().has_value());
+    EXPECT_EQ(Store::GetString(u"zelvat_tournaments"_s), u"the stored list"_s);
+    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"changed meanwhile"_s);
+    EXPECT_EQ(Store::GetString(u"zelvat_x_notes"_s), u"made meanwhile"_s);
 }

@@ -24,6 +24,11 @@ struct MessageScreen : PanelScreen {
     MessageScreen() : PanelScreen({u"TournamentSelection"_s}, {&MessagePanelLayout::Build}) {}
 
     MessagePanel* Shown() const { return Landscape<MessagePanel>(); }
+    // As the user finds them: by what the layout named them.
+    QPushButton* Button(const char* name) const {
+        return Shown()->findChild<QPushButton*>(QString::fromLatin1(name) + u"Button"_s);
+    }
+    QLabel* Text() const { return Shown()->findChild<QLabel*>(u"Text"_s); }
     void Click(QWidget* button) const {
         ASSERT_TRUE(button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
@@ -31,8 +36,7 @@ struct MessageScreen : PanelScreen {
     bool ShowsOnly(QWidget* visible) const {
         int shown = 0;
         for (QWidget* button :
-             {Shown()->okButton.data(), Shown()->yesButton.data(), Shown()->noButton.data(),
-              Shown()->saveButton.data(), Shown()->discardButton.data(), Shown()->goBackButton.data()})
+             {Button("Ok"), Button("Yes"), Button("No"), Button("Save"), Button("Discard"), Button("GoBack")})
             shown += button->isVisible() ? 1 : 0;
         return shown == 1 && visible->isVisible();
     }
@@ -41,7 +45,6 @@ struct MessageScreen : PanelScreen {
 struct Answer {
     const char* name;
     MessageType type;
-    QPointer<QWidget> MessagePanel::*button;
     DialogResult expected;
 };
 void PrintTo(const Answer& answer, std::ostream* out) {
@@ -70,9 +73,9 @@ TEST_P(MessagePanelAnswers, TheHandlerGetsTheButtonsAnswerOnceThePanelHasClosed)
         screen.Ui()->DisplayMessage(u"Saved."_s, handler);
 
     MessagePanel* panel = screen.Shown();
-    EXPECT_EQ(panel->text->text(), answer.type == MessageType::Message ? u"Saved."_s : u"Delete it?"_s);
+    EXPECT_EQ(screen.Text()->text(), answer.type == MessageType::Message ? u"Saved."_s : u"Delete it?"_s);
     EXPECT_TRUE(screen.Ui()->IsOpen(u"TournamentSelection"_s)) << "the asking panel stays underneath";
-    screen.Click(panel->*answer.button);
+    screen.Click(screen.Button(answer.name));
 
     EXPECT_EQ(received, answer.expected);
     EXPECT_FALSE(openWhenAnswered);
@@ -82,21 +85,19 @@ TEST_P(MessagePanelAnswers, TheHandlerGetsTheButtonsAnswerOnceThePanelHasClosed)
 
 INSTANTIATE_TEST_SUITE_P(
     , MessagePanelAnswers,
-    testing::Values(
-        Answer{"Ok", MessageType::Message, &MessagePanel::okButton, DialogResult::OK},
-        Answer{"Yes", MessageType::YesNoQuestion, &MessagePanel::yesButton, DialogResult::Yes},
-        // No, never Cancel
-        Answer{"No", MessageType::YesNoQuestion, &MessagePanel::noButton, DialogResult::No},
-        Answer{"Save", MessageType::SaveOrDiscardQuestion, &MessagePanel::saveButton, DialogResult::Yes},
-        Answer{"Discard", MessageType::SaveOrDiscardQuestion, &MessagePanel::discardButton, DialogResult::No},
-        Answer{"GoBack", MessageType::SaveOrDiscardQuestion, &MessagePanel::goBackButton,
-               DialogResult::Cancel}),
+    testing::Values(Answer{"Ok", MessageType::Message, DialogResult::OK},
+                    Answer{"Yes", MessageType::YesNoQuestion, DialogResult::Yes},
+                    // No, never Cancel
+                    Answer{"No", MessageType::YesNoQuestion, DialogResult::No},
+                    Answer{"Save", MessageType::SaveOrDiscardQuestion, DialogResult::Yes},
+                    Answer{"Discard", MessageType::SaveOrDiscardQuestion, DialogResult::No},
+                    Answer{"GoBack", MessageType::SaveOrDiscardQuestion, DialogResult::Cancel}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessagePanel, AMessageWithoutAHandlerOnlyCloses) {
     MessageScreen screen;
     screen.Ui()->DisplayMessage(u"Saved."_s);
-    screen.Click(screen.Shown()->okButton);
+    screen.Click(screen.Button("Ok"));
     EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
     EXPECT_EQ(screen.Ui()->ActivePanels().size(), 1);
 }
@@ -112,14 +113,14 @@ TEST(MessagePanel, AFollowUpMessageFromTheAnswerShowsOnlyOk) {
         screen.Ui()->DisplayMessage(u"Deleted."_s, [&](DialogResult answer) { followUpAnswer = answer; });
         questionAnswer = result;
     });
-    EXPECT_TRUE(screen.Shown()->yesButton->isVisible() && screen.Shown()->noButton->isVisible());
-    screen.Click(screen.Shown()->yesButton);
+    EXPECT_TRUE(screen.Button("Yes")->isVisible() && screen.Button("No")->isVisible());
+    screen.Click(screen.Button("Yes"));
 
     EXPECT_EQ(questionAnswer, DialogResult::Yes);
     ASSERT_TRUE(screen.Ui()->IsOpen(MessagePanel::Name));
-    EXPECT_EQ(screen.Shown()->text->text(), u"Deleted."_s);
-    EXPECT_TRUE(screen.ShowsOnly(screen.Shown()->okButton));
-    screen.Click(screen.Shown()->okButton);
+    EXPECT_EQ(screen.Text()->text(), u"Deleted."_s);
+    EXPECT_TRUE(screen.ShowsOnly(screen.Button("Ok")));
+    screen.Click(screen.Button("Ok"));
     EXPECT_EQ(followUpAnswer, DialogResult::OK);
     EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
 }
@@ -134,9 +135,9 @@ TEST(MessagePanel, AMessageOverAQuestionIsRefusedAndTheQuestionKeepsItsHandler) 
     screen.Ui()->DisplayMessage(u"Saved."_s, [&](DialogResult) { messageHandlerCalled = true; });
 
     EXPECT_TRUE(log.Contains(LogLevel::Error, u"Panel MessagePanel allready active!"_s));
-    EXPECT_EQ(screen.Shown()->text->text(), u"Stop the tournament?"_s);
-    EXPECT_FALSE(screen.Shown()->okButton->isVisible());
-    screen.Click(screen.Shown()->yesButton);
+    EXPECT_EQ(screen.Text()->text(), u"Stop the tournament?"_s);
+    EXPECT_FALSE(screen.Button("Ok")->isVisible());
+    screen.Click(screen.Button("Yes"));
     EXPECT_EQ(questionAnswer, DialogResult::Yes);
     EXPECT_FALSE(messageHandlerCalled);
 }
@@ -145,11 +146,11 @@ TEST(MessagePanel, OpenedWithoutMessageParametersItKeepsWhatItShowedAndAnswersNo
     MessageScreen screen;
     int answers = 0;
     screen.Ui()->AskQuestion(u"Delete it?"_s, [&](DialogResult) { ++answers; });
-    screen.Click(screen.Shown()->noButton);
+    screen.Click(screen.Button("No"));
     screen.Ui()->OpenPanel(MessagePanel::Name, std::make_shared<PanelParams>());
-    EXPECT_EQ(screen.Shown()->text->text(), u"Delete it?"_s);
-    EXPECT_TRUE(screen.Shown()->yesButton->isVisible());
-    screen.Click(screen.Shown()->yesButton);
+    EXPECT_EQ(screen.Text()->text(), u"Delete it?"_s);
+    EXPECT_TRUE(screen.Button("Yes")->isVisible());
+    screen.Click(screen.Button("Yes"));
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
 }
@@ -163,12 +164,11 @@ TEST(MessagePanel, TabKeepsTheFocusOnTheMessagesButtons) {
     screen.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen.window));
     screen.Ui()->AskQuestion(u"Delete it?"_s);
-    MessagePanel* panel = screen.Shown();
-    panel->noButton->setFocus();
+    screen.Button("No")->setFocus();
     for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
         QTest::keyClick(QApplication::focusWidget(), key);
         QWidget* focused = QApplication::focusWidget();
-        ASSERT_TRUE(focused == panel->yesButton || focused == panel->noButton)
+        ASSERT_TRUE(focused == screen.Button("Yes") || focused == screen.Button("No"))
             << "focus left the message for " << (focused ? focused->objectName().toStdString() : "none");
     }
 }
@@ -179,9 +179,8 @@ TEST(MessagePanel, EnterAnswersWithTheFocusedButton) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen.window));
     std::optional<DialogResult> answer;
     screen.Ui()->AskQuestion(u"Delete it?"_s, [&answer](DialogResult result) { answer = result; });
-    MessagePanel* panel = screen.Shown();
-    panel->yesButton->setFocus();
-    QTest::keyClick(panel->yesButton, Qt::Key_Return);
+    screen.Button("Yes")->setFocus();
+    QTest::keyClick(screen.Button("Yes"), Qt::Key_Return);
     EXPECT_EQ(answer, DialogResult::Yes);
     EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
 }
@@ -192,6 +191,6 @@ TEST(MessagePanel, ALongMessageIsShownWhole) {
     MessageScreen screen;
     screen.Ui()->DisplayMessage(QStringList(6, u"Your saved settings could not be read."_s).join(u' '));
     QApplication::processEvents();
-    const QLabel* text = screen.Shown()->text;
+    const QLabel* text = screen.Text();
     EXPECT_GE(text->height(), text->heightForWidth(text->width()));
 }
