@@ -75,7 +75,7 @@ void ScanFile(const QString& path, const QString& name, Uses& uses) {
 }
 
 Uses KeysOfTheSources() {
-    const QDir sources(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(u"../../src"_s));
+    const QDir sources(QStringLiteral(ZELVAT_TESTS_DIR "/../src"));
     Uses uses;
     QDirIterator files(sources.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {

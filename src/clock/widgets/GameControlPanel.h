@@ -27,7 +27,7 @@ enum class DialogResult : qint32;
 
 // The panel of a running tournament: the clock (the engine it owns, TournamentClock), the board of counts
 // and prizes, the sliding control bar and the two sounds. On a viewer (isClient) it shows the host's
-// running states and never ends a level or warns by itself. Its widgets are set by the layout.
+// running states and never ends a level or warns by itself. Its widgets are made by its layout.
 //
 // Keys: Space starts and pauses, Right and Page Down move a level up, Left and Page Up a level down,
 // F11 toggles full screen, Escape asks to stop.
@@ -93,37 +93,43 @@ public slots:
 public:
     const bool isClient;
 
-    // Set by the layout.
-    QPointer<QSlider> timeSlider;
-    QPointer<QLabel> currentLevelText;
-    QPointer<QLabel> timeToBreakText;
-    QPointer<QLabel> totalTimeText;
-    QPointer<QLabel> titleText;
-    QPointer<QAbstractButton> startButtonImage;
-    QIcon playSprite;
-    QIcon pauseSprite;
-    QPointer<QLabel> playersText;
-    // The entries alone, beside their counter; none in a layout without one.
-    QPointer<QLabel> entriesText;
-    QPointer<QLabel> reBuysText;
-    QPointer<QLabel> addOnsText;
-    QPointer<QLabel> totalChipsText;
-    QPointer<QLabel> avgStackText;
-    QPointer<QLabel> totalPrizeText;
-    QPointer<QLabel> firstText;
-    QPointer<QScrollArea> prizeScroll;
-    std::function<PrizeDisplay*(QWidget* parent)> prizeRowTemplate;
-    // The control bar, placed along the bottom edge by the panel itself, and its toggle.
-    QPointer<QWidget> controls;
-    QPointer<TurningButton> hideButton;
+    // The panel's widgets, made and filled by its layout.
+    struct Ui {
+        QPointer<QSlider> timeSlider;
+        QPointer<QLabel> currentLevelText;
+        QPointer<QLabel> timeToBreakText;
+        QPointer<QLabel> totalTimeText;
+        QPointer<QLabel> titleText;
+        QPointer<QAbstractButton> startButtonImage;
+        QIcon playSprite;
+        QIcon pauseSprite;
+        QPointer<QLabel> playersText;
+        // The entries alone, beside their counter; none in a layout without one.
+        QPointer<QLabel> entriesText;
+        QPointer<QLabel> reBuysText;
+        QPointer<QLabel> addOnsText;
+        QPointer<QLabel> totalChipsText;
+        QPointer<QLabel> avgStackText;
+        QPointer<QLabel> totalPrizeText;
+        QPointer<QLabel> firstText;
+        QPointer<QScrollArea> prizeScroll;
+        std::function<PrizeDisplay*(QWidget* parent)> prizeRowTemplate;
+        // The control bar, placed along the bottom edge by the panel itself, and its toggle.
+        QPointer<QWidget> controls;
+        QPointer<TurningButton> hideButton;
+        // Lays the clock out for a tall panel or a wide one. The panel calls it whenever its shape turns,
+        // since a desktop window may be made narrow or wide at any time.
+        std::function<void(bool tall)> arrange;
+    };
+    // Takes the widgets the layout made for this panel, once, before the panel is first shown.
+    void SetUi(Ui ui);
+    const Ui& Widgets() const { return _ui; }
+
     QUrl nextLevelSound{QStringLiteral("qrc:/sounds/nextlevel.wav")};
     QUrl nextLevelWarningSound{QStringLiteral("qrc:/sounds/nextlevelwarning.wav")};
 
     static constexpr int SliderSteps = 10000;
 
-    // Set by the layout: lays the clock out for a tall panel or a wide one. The panel calls it whenever
-    // its shape turns, since a desktop window may be made narrow or wide at any time.
-    std::function<void(bool tall)> arrange;
     void ArrangeFor(bool tall);
 
 protected:
@@ -146,6 +152,7 @@ private:
     void ConnectKeys();
     bool IsOnTop() const;
 
+    Ui _ui;
     TournamentClock _clock;
     SoundPlayer* _audioSource = nullptr;
     bool _respondToSliderEvents = true;

@@ -52,6 +52,7 @@ struct ClockPieces {
     QToolButton* joinCodeButton = nullptr;
     QPushButton* close = nullptr;
     QSpacerItem* barRoom = nullptr;
+    QSlider* slider = nullptr;
 };
 
 QWidget* NewGroup(QWidget* parent) {
@@ -158,7 +159,7 @@ LevelDisplay* NewNextLevel(QWidget* parent, ScaledLabel* timeLeft) {
     return display;
 }
 
-QWidget* NewTimes(GameControlPanel* panel, QWidget* parent, ScaledLabel* timeLeft) {
+QWidget* NewTimes(GameControlPanel::Ui& ui, QWidget* parent, ScaledLabel* timeLeft) {
     QWidget* card = LayoutKit::NewCard(parent);
     QVBoxLayout* column = LayoutKit::NewColumn(card, 0);
     column->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
@@ -166,8 +167,8 @@ QWidget* NewTimes(GameControlPanel* panel, QWidget* parent, ScaledLabel* timeLef
     ScaledLabel* total = AddCaptioned(column, u"TotalTime"_s, TimeSample, 18, 1);
     toBreak->StayBelow(timeLeft, 0.5);
     total->StayBelow(toBreak, 0.8);
-    panel->timeToBreakText = toBreak;
-    panel->totalTimeText = total;
+    ui.timeToBreakText = toBreak;
+    ui.totalTimeText = total;
     return card;
 }
 
@@ -230,19 +231,19 @@ void PlaceCounters(const ClockPieces& pieces, int columns) {
     }
 }
 
-void NewCounts(GameControlPanel* panel, ClockPieces& pieces) {
+void NewCounts(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces& pieces) {
     pieces.counts = LayoutKit::NewCard(pieces.body);
-    panel->playersText = AddCounter(pieces, u"Players"_s, panel, &GameControlPanel::OnPlayersMinusClicked,
-                                    &GameControlPanel::OnPlayersPlusClicked);
+    ui.playersText = AddCounter(pieces, u"Players"_s, panel, &GameControlPanel::OnPlayersMinusClicked,
+                                &GameControlPanel::OnPlayersPlusClicked);
     // Players and entries read together, "7/10", on the players' line.
-    panel->entriesText = AddCounter(pieces, u"Entries"_s, panel, &GameControlPanel::OnEntriesMinusClicked,
-                                    &GameControlPanel::OnEntriesPlusClicked);
-    panel->reBuysText = AddCounter(pieces, u"ReBuys"_s, panel, &GameControlPanel::OnReBuysMinusClicked,
-                                   &GameControlPanel::OnReBuysPlusClicked);
-    panel->addOnsText = AddCounter(pieces, u"AddOns"_s, panel, &GameControlPanel::OnAddOnsMinusClicked,
-                                   &GameControlPanel::OnAddOnsPlusClicked);
-    panel->totalChipsText = AddCounter(pieces, u"TotalChips"_s, panel);
-    panel->avgStackText = AddCounter(pieces, u"AverageStack"_s, panel);
+    ui.entriesText = AddCounter(pieces, u"Entries"_s, panel, &GameControlPanel::OnEntriesMinusClicked,
+                                &GameControlPanel::OnEntriesPlusClicked);
+    ui.reBuysText = AddCounter(pieces, u"ReBuys"_s, panel, &GameControlPanel::OnReBuysMinusClicked,
+                               &GameControlPanel::OnReBuysPlusClicked);
+    ui.addOnsText = AddCounter(pieces, u"AddOns"_s, panel, &GameControlPanel::OnAddOnsMinusClicked,
+                               &GameControlPanel::OnAddOnsPlusClicked);
+    ui.totalChipsText = AddCounter(pieces, u"TotalChips"_s, panel);
+    ui.avgStackText = AddCounter(pieces, u"AverageStack"_s, panel);
 }
 
 QLabel* AddFigure(QGridLayout* grid, int row, const QString& key) {
@@ -255,13 +256,13 @@ QLabel* AddFigure(QGridLayout* grid, int row, const QString& key) {
     return value;
 }
 
-QWidget* NewPrizes(GameControlPanel* panel, QWidget* parent) {
+QWidget* NewPrizes(GameControlPanel::Ui& ui, QWidget* parent) {
     QWidget* card = LayoutKit::NewCard(parent);
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
     grid->setVerticalSpacing(4);
-    panel->totalPrizeText = AddFigure(grid, 0, u"PrizePool"_s);
-    panel->firstText = AddFigure(grid, 1, u"First"_s);
+    ui.totalPrizeText = AddFigure(grid, 0, u"PrizePool"_s);
+    ui.firstText = AddFigure(grid, 1, u"First"_s);
     QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* rows = new QWidget(scroll);
@@ -272,24 +273,24 @@ QWidget* NewPrizes(GameControlPanel* panel, QWidget* parent) {
     scroll->setWidget(rows);
     grid->addWidget(scroll, 2, 0, 1, 2);
     grid->setRowStretch(2, 1);
-    panel->prizeScroll = scroll;
-    panel->prizeRowTemplate = [](QWidget* rowParent) { return new PrizeDisplay(rowParent); };
+    ui.prizeScroll = scroll;
+    ui.prizeRowTemplate = [](QWidget* rowParent) { return new PrizeDisplay(rowParent); };
     return card;
 }
 
-QWidget* NewHeader(GameControlPanel* panel) {
+QWidget* NewHeader(GameControlPanel* panel, GameControlPanel::Ui& ui) {
     auto* header = new QWidget(panel);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     // A long name ends with an ellipsis rather than pushing the level number out or cutting a letter.
-    panel->titleText = new ElidedLabel(header);
-    panel->titleText->setObjectName(u"Title"_s);
-    Theme::SetRole(panel->titleText, "title");
-    row->addWidget(panel->titleText, 1);
+    ui.titleText = new ElidedLabel(header);
+    ui.titleText->setObjectName(u"Title"_s);
+    Theme::SetRole(ui.titleText, "title");
+    row->addWidget(ui.titleText, 1);
     row->addWidget(LayoutKit::NewLabel(u"Level"_s, "subtitle", header));
-    panel->currentLevelText = new QLabel(header);
-    Theme::SetRole(panel->currentLevelText, "displaySmall");
-    row->addWidget(panel->currentLevelText);
+    ui.currentLevelText = new QLabel(header);
+    Theme::SetRole(ui.currentLevelText, "displaySmall");
+    row->addWidget(ui.currentLevelText);
     return header;
 }
 
@@ -306,7 +307,7 @@ JoinCodeDisplay* NewJoinCode(GameControlPanel* panel, QWidget* parent) {
 
 // The bar along the bottom: level minus, start/pause, level plus, the time slider, the join code's
 // button and close. A viewer follows its host, so its bar only closes.
-void NewControls(GameControlPanel* panel, ClockPieces& pieces) {
+void NewControls(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces& pieces) {
     auto* bar = new QWidget(panel);
     bar->setObjectName(u"Controls"_s);
     Theme::SetRole(bar, "toolbar");
@@ -321,15 +322,16 @@ void NewControls(GameControlPanel* panel, ClockPieces& pieces) {
         QObject::connect(minus, &QToolButton::clicked, panel, &GameControlPanel::OnLevelMinusClicked);
         QObject::connect(start, &QToolButton::clicked, panel, &GameControlPanel::OnStartButtonClicked);
         QObject::connect(plus, &QToolButton::clicked, panel, &GameControlPanel::OnLevelPlusClicked);
-        panel->startButtonImage = start;
-        panel->playSprite = Theme::Icon(u"play"_s);
-        panel->pauseSprite = Theme::Icon(u"pause"_s);
+        ui.startButtonImage = start;
+        ui.playSprite = Theme::Icon(u"play"_s);
+        ui.pauseSprite = Theme::Icon(u"pause"_s);
         auto* slider = new QSlider(Qt::Horizontal, bar);
         slider->setObjectName(u"TimeSlider"_s);
         slider->setRange(0, GameControlPanel::SliderSteps);
         slider->setFocusPolicy(Qt::NoFocus);
         QObject::connect(slider, &QSlider::valueChanged, panel, &GameControlPanel::OnTimeSliderChanged);
-        panel->timeSlider = slider;
+        ui.timeSlider = slider;
+        pieces.slider = slider;
         pieces.levelButtons = {minus, start, plus};
         pieces.joinCodeButton = NewIconButton(u"JoinCodeButton"_s, u"joincode"_s, bar);
         if (pieces.joinCode != nullptr)
@@ -339,7 +341,7 @@ void NewControls(GameControlPanel* panel, ClockPieces& pieces) {
     pieces.close = LayoutKit::NewButton(u"Close"_s, "secondary", bar);
     pieces.close->setFocusPolicy(Qt::NoFocus);
     QObject::connect(pieces.close, &QPushButton::clicked, panel, &GameControlPanel::OnCloseClicked);
-    panel->controls = bar;
+    ui.controls = bar;
 
     auto* toggle = new TurningButton(panel);
     toggle->setObjectName(u"HideControls"_s);
@@ -349,7 +351,7 @@ void NewControls(GameControlPanel* panel, ClockPieces& pieces) {
     toggle->setFixedSize(Theme::IconButtonSize, Theme::IconButtonSize);
     toggle->setFocusPolicy(Qt::NoFocus);
     QObject::connect(toggle, &QToolButton::clicked, panel, &GameControlPanel::OnHideControlsClicked);
-    panel->hideButton = toggle;
+    ui.hideButton = toggle;
 }
 
 // A narrow bar gives the slider a line of its own above the buttons, ended by the join code's button.
@@ -369,17 +371,17 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
     } else if (sliderLine) {
         auto* line = new QHBoxLayout();
         line->setSpacing(Theme::Spacing);
-        line->addWidget(pieces.panel->timeSlider, 1);
+        line->addWidget(pieces.slider, 1);
         line->addWidget(pieces.joinCodeButton);
         lines->addLayout(line);
         row->addStretch(1);
     } else {
-        row->addWidget(pieces.panel->timeSlider, 1);
+        row->addWidget(pieces.slider, 1);
         row->addWidget(pieces.joinCodeButton);
     }
     row->addWidget(pieces.close);
     lines->addLayout(row);
-    if (QSlider* slider = pieces.panel->timeSlider) {
+    if (QSlider* slider = pieces.slider) {
         slider->setMinimumHeight(sliderLine ? SliderHeight : 0);
         slider->setMaximumHeight(sliderLine ? SliderHeight : QWIDGETSIZE_MAX);
     }
@@ -461,25 +463,27 @@ GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation ori
     new SoundPlayer(panel);
     auto pieces = std::make_shared<ClockPieces>();
     pieces->panel = panel;
+    GameControlPanel::Ui ui;
     QVBoxLayout* main = LayoutKit::NewColumn(panel, Theme::Spacing);
-    main->addWidget(NewHeader(panel));
+    main->addWidget(NewHeader(panel, ui));
     pieces->body = new QWidget(panel);
     main->addWidget(pieces->body, 1);
-    NewCounts(panel, *pieces);
-    pieces->prizes = NewPrizes(panel, pieces->body);
+    NewCounts(panel, ui, *pieces);
+    pieces->prizes = NewPrizes(ui, pieces->body);
     pieces->current = NewCurrentLevel(pieces->body);
     auto* timeLeft = static_cast<ScaledLabel*>(pieces->current->timeText.data());
     pieces->next = NewNextLevel(pieces->body, timeLeft);
-    pieces->times = NewTimes(panel, pieces->body, timeLeft);
+    pieces->times = NewTimes(ui, pieces->body, timeLeft);
     if (!isClient)
         pieces->joinCode = NewJoinCode(panel, pieces->body);
-    NewControls(panel, *pieces);
+    NewControls(panel, ui, *pieces);
     pieces->barRoom = new QSpacerItem(0, 0);
     main->addItem(pieces->barRoom);
-    panel->arrange = [pieces](bool tall) {
+    ui.arrange = [pieces](bool tall) {
         ArrangeBody(*pieces, tall);
         ArrangeControls(*pieces, tall);
     };
+    panel->SetUi(std::move(ui));
     panel->ArrangeFor(orientation == Orientation::Portrait);
     panel->defaultSelected = panel;
     return panel;

@@ -69,29 +69,29 @@ protected:
 TEST_F(GameControlPanelTest, AWholeTournamentPlaysThroughLevelsBreaksTheWarningTheLastLevelAndTheClose) {
     Open();
     EXPECT_EQ(journal.Take(), (QStringList{u"ready"_s, u"runtime 0 0"_s}));
-    EXPECT_EQ(clock->currentLevelText->text(), u"1"_s);
+    EXPECT_EQ(clock->Widgets().currentLevelText->text(), u"1"_s);
     EXPECT_EQ(Text(u"CurrentLevel"_s, &LevelDisplay::blindsText), u"10/20"_s);
     EXPECT_EQ(Text(u"NextLevel"_s, &LevelDisplay::blindsText), u"20/40"_s);
-    EXPECT_FALSE(clock->timeSlider->isEnabled()) << "the slider seeks only while playing";
+    EXPECT_FALSE(clock->Widgets().timeSlider->isEnabled()) << "the slider seeks only while playing";
 
     Click(Button(u"StartPause"_s));
     ASSERT_TRUE(clock->IsPlaying());
-    EXPECT_TRUE(clock->timeSlider->isEnabled());
+    EXPECT_TRUE(clock->Widgets().timeSlider->isEnabled());
     screen.Play(62);
     EXPECT_EQ(Plays(WarningClip), 1);
     EXPECT_EQ(Text(u"CurrentLevel"_s, &LevelDisplay::timeText), u"00:00:58"_s);
-    EXPECT_EQ(clock->totalTimeText->text(), u"00:01:02"_s);
+    EXPECT_EQ(clock->Widgets().totalTimeText->text(), u"00:01:02"_s);
 
     screen.Play(60);  // 122 s: the break after level 0
     auto* current = clock->findChild<LevelDisplay*>(u"CurrentLevel"_s);
     EXPECT_TRUE(current->breakTimeDisplay->isVisible());
     EXPECT_FALSE(current->levelTimeDisplay->isVisible());
     EXPECT_EQ(current->timeText->text(), u"00:00:58"_s);
-    EXPECT_EQ(clock->timeToBreakText->text(), u"00:00:00"_s);
-    EXPECT_EQ(clock->currentLevelText->text(), u"1"_s);
+    EXPECT_EQ(clock->Widgets().timeToBreakText->text(), u"00:00:00"_s);
+    EXPECT_EQ(clock->Widgets().currentLevelText->text(), u"1"_s);
 
     screen.Play(60);  // 182 s: level 1 has begun at exactly 180
-    EXPECT_EQ(clock->currentLevelText->text(), u"2"_s);
+    EXPECT_EQ(clock->Widgets().currentLevelText->text(), u"2"_s);
     EXPECT_EQ(Plays(NextLevelClip), 1);
     EXPECT_EQ(journal.CountOf(u"next"_s), 1);
     EXPECT_NEAR(clock->GameTime(), 182.0, 0.06);
@@ -99,7 +99,7 @@ TEST_F(GameControlPanelTest, AWholeTournamentPlaysThroughLevelsBreaksTheWarningT
     EXPECT_FALSE(current->breakTimeDisplay->isVisible());
 
     screen.Play(200);  // past the last level, which ends at 360
-    EXPECT_EQ(clock->currentLevelText->text(), u"3"_s);
+    EXPECT_EQ(clock->Widgets().currentLevelText->text(), u"3"_s);
     EXPECT_FALSE(clock->findChild<LevelDisplay*>(u"NextLevel"_s)->isVisible()) << "no level after the last";
     EXPECT_EQ(Plays(NextLevelClip), 2);
     EXPECT_EQ(Plays(WarningClip), 3);
@@ -159,22 +159,22 @@ TEST_F(GameControlPanelTest, KeysStartPauseMoveLevelsAndToggleFullScreen) {
 TEST_F(GameControlPanelTest, ButtonsAndCountersChangeTheClockAndTheBoard) {
     Open();
     Click(Button(u"LevelPlus"_s));
-    EXPECT_EQ(clock->currentLevelText->text(), u"2"_s);
+    EXPECT_EQ(clock->Widgets().currentLevelText->text(), u"2"_s);
     Click(Button(u"LevelMinus"_s));
     Click(Button(u"LevelMinus"_s));
-    EXPECT_EQ(clock->currentLevelText->text(), u"1"_s);
+    EXPECT_EQ(clock->Widgets().currentLevelText->text(), u"1"_s);
     for (int press = 0; press < 4; ++press)
         Click(Button(u"PlayersPlus"_s));
-    EXPECT_EQ(clock->playersText->text(), u"10/10"_s);
+    EXPECT_EQ(clock->Widgets().playersText->text(), u"10/10"_s);
     Click(Button(u"EntriesMinus"_s));
     Click(Button(u"ReBuysPlus"_s));
     Click(Button(u"AddOnsPlus"_s));
-    EXPECT_EQ(clock->playersText->text(), u"9/9"_s);
-    EXPECT_EQ(clock->totalChipsText->text(), u"21000"_s);
-    EXPECT_EQ(clock->avgStackText->text(), u"2333"_s);
-    EXPECT_EQ(clock->totalPrizeText->text(), u"21"_s);
-    EXPECT_EQ(clock->firstText->text(), u"10"_s);
-    EXPECT_EQ(clock->prizeScroll->widget()->findChildren<PrizeDisplay*>().size(), 2);
+    EXPECT_EQ(clock->Widgets().playersText->text(), u"9/9"_s);
+    EXPECT_EQ(clock->Widgets().totalChipsText->text(), u"21000"_s);
+    EXPECT_EQ(clock->Widgets().avgStackText->text(), u"2333"_s);
+    EXPECT_EQ(clock->Widgets().totalPrizeText->text(), u"21"_s);
+    EXPECT_EQ(clock->Widgets().firstText->text(), u"10"_s);
+    EXPECT_EQ(clock->Widgets().prizeScroll->widget()->findChildren<PrizeDisplay*>().size(), 2);
     EXPECT_FALSE(Store::HasKey(u"zelvat_tournaments"_s)) << "the counters do not save by themselves";
 }
 
@@ -208,8 +208,8 @@ TEST_F(GameControlPanelTest, ClosingTheWindowPausesSavesAndEndsTheTournamentForT
 
 TEST_F(GameControlPanelTest, TheControlBarSlidesOverOneSecondAndIgnoresAToggleMeanwhile) {
     Open();
-    TurningButton* toggle = clock->hideButton;
-    const int travel = clock->controls->height() + Theme::Margin;
+    TurningButton* toggle = clock->Widgets().hideButton;
+    const int travel = clock->Widgets().controls->height() + Theme::Margin;
     Click(toggle);
     EXPECT_TRUE(clock->ControlsAreTweening());
     EXPECT_EQ(clock->SecondsUntilNextFrameNeeded(), 0) << "a slide needs every frame";
@@ -225,19 +225,19 @@ TEST_F(GameControlPanelTest, TheControlBarSlidesOverOneSecondAndIgnoresAToggleMe
     screen.Play(1.1);
     EXPECT_EQ(clock->ControlsOffset(), 0);
     EXPECT_EQ(toggle->Angle(), 0);
-    EXPECT_TRUE(clock->controls->geometry().bottom() < clock->height());
+    EXPECT_TRUE(clock->Widgets().controls->geometry().bottom() < clock->height());
 }
 
 // Closing the panel stops its tasks; a slide cut short that way used to leave the toggle dead for good.
 TEST_F(GameControlPanelTest, ASlideCutShortByClosingLeavesTheToggleWorking) {
     Open();
-    Click(clock->hideButton);
+    Click(clock->Widgets().hideButton);
     screen.Play(0.3);
     screen.Ui()->ClosePanel(GameControlPanel::Name);
     EXPECT_FALSE(clock->ControlsAreTweening());
     EXPECT_FALSE(clock->ControlsAreUp());
     clock = screen.OpenClock();
-    Click(clock->hideButton);
+    Click(clock->Widgets().hideButton);
     EXPECT_TRUE(clock->ControlsAreTweening());
     screen.Play(1.1);
     EXPECT_TRUE(clock->ControlsAreUp());
@@ -247,14 +247,14 @@ TEST_F(GameControlPanelTest, ASlideCutShortByClosingLeavesTheToggleWorking) {
 // The hidden bar kept the offset of its old height, so the taller bar of a narrowed window peeked up.
 TEST_F(GameControlPanelTest, AHiddenBarStaysOutOfViewWhenTheWindowIsNarrowed) {
     Open();
-    Click(clock->hideButton);
+    Click(clock->Widgets().hideButton);
     screen.Play(1.1);
     screen.window.resize(540, 960);
     screen.Play(0.5);
-    EXPECT_GE(clock->controls->geometry().top(), clock->height());
-    Click(clock->hideButton);
+    EXPECT_GE(clock->Widgets().controls->geometry().top(), clock->height());
+    Click(clock->Widgets().hideButton);
     screen.Play(1.1);
-    EXPECT_LT(clock->controls->geometry().bottom(), clock->height()) << "and comes back whole";
+    EXPECT_LT(clock->Widgets().controls->geometry().bottom(), clock->height()) << "and comes back whole";
 }
 
 TEST_F(GameControlPanelTest, AClockWithoutLevelsOpensAndItsControlsDoNoHarm) {
@@ -263,17 +263,18 @@ TEST_F(GameControlPanelTest, AClockWithoutLevelsOpensAndItsControlsDoNoHarm) {
     for (const QString& name : {u"StartPause"_s, u"LevelPlus"_s, u"LevelMinus"_s})
         Click(Button(name));
     screen.Play(3);
-    clock->timeSlider->setValue(GameControlPanel::SliderSteps / 2);
+    clock->Widgets().timeSlider->setValue(GameControlPanel::SliderSteps / 2);
     EXPECT_EQ(clock->CurrentLevel(), 0);
-    EXPECT_EQ(clock->totalTimeText->text(), u"00:00:43"_s);
+    EXPECT_EQ(clock->Widgets().totalTimeText->text(), u"00:00:43"_s);
 }
 
 TEST_F(GameControlPanelTest, TheSliderSeeksOnlyWhenTheUserMovesIt) {
     Open(ShortSchedule, 29.0F);
     clock->OnStartButtonClicked();
     screen.Play(1);
-    EXPECT_EQ(clock->timeSlider->value(), GameControlPanel::SliderSteps / 4) << "30 s of 120 s, shown";
-    clock->timeSlider->setValue(GameControlPanel::SliderSteps / 2);
+    EXPECT_EQ(clock->Widgets().timeSlider->value(), GameControlPanel::SliderSteps / 4)
+        << "30 s of 120 s, shown";
+    clock->Widgets().timeSlider->setValue(GameControlPanel::SliderSteps / 2);
     EXPECT_FLOAT_EQ(clock->GameTime(), 60.0F);
 }
 
@@ -341,9 +342,9 @@ TEST_F(GameControlPanelTest, ThePrizeCardOfAFewPlacesOnATvIsAsTallAsItsRows) {
     screen.tournament->PayOutPercentages = QList<float>{45, 25, 15, 10, 5};
     Open();
     screen.Play(0.1);
-    const QWidget* card = clock->prizeScroll->parentWidget();
+    const QWidget* card = clock->Widgets().prizeScroll->parentWidget();
     EXPECT_LE(card->height(), card->sizeHint().height());
-    EXPECT_EQ(clock->prizeScroll->verticalScrollBar()->maximum(), 0) << "every row shows";
+    EXPECT_EQ(clock->Widgets().prizeScroll->verticalScrollBar()->maximum(), 0) << "every row shows";
 }
 
 class ViewerClockTest : public testing::Test {
@@ -360,9 +361,9 @@ TEST_F(ViewerClockTest, AViewersClockFollowsTheHostsRunningStatesAndNeverEndsALe
 
     Messenger::Broadcast(Messages::TournamentRuntimeUpdated, RunningTournamentData{1, 200.5F, true});
     QCoreApplication::processEvents();
-    EXPECT_EQ(clock->currentLevelText->text(), u"2"_s);
-    EXPECT_EQ(clock->totalTimeText->text(), u"00:03:20"_s);
-    EXPECT_EQ(clock->timeToBreakText->text(), u"00:02:40"_s)
+    EXPECT_EQ(clock->Widgets().currentLevelText->text(), u"2"_s);
+    EXPECT_EQ(clock->Widgets().totalTimeText->text(), u"00:03:20"_s);
+    EXPECT_EQ(clock->Widgets().timeToBreakText->text(), u"00:02:40"_s)
         << "no later break: the end of the schedule, 360";
     EXPECT_EQ(clock->findChild<LevelDisplay*>(u"CurrentLevel"_s)->timeText->text(), u"00:01:40"_s);
     EXPECT_FALSE(clock->IsPlaying()) << "only the level is taken over";
@@ -402,13 +403,13 @@ TEST_F(OrientationSwapTest, TurningTheDeviceKeepsTheClockRunningWithNothingPubli
     ASSERT_FALSE(screen.Ui()->IsLandscape());
     EXPECT_TRUE(portrait->IsPlaying());
     EXPECT_NEAR(portrait->Clock().GameTime(), 55.9, 1e-4);
-    EXPECT_EQ(portrait->totalTimeText->text(), u"00:00:55"_s);
+    EXPECT_EQ(portrait->Widgets().totalTimeText->text(), u"00:00:55"_s);
     EXPECT_TRUE(journal.Take().isEmpty()) << "no new second yet, and the server is already hosting";
 
     screen.Play(10);
     EXPECT_EQ(journal.CountOf(u"runtime"_s), 10) << "one a second, none repeated, none missed";
     EXPECT_EQ(SoundPlayer::RecordedPlays().count(QUrl(u"qrc:/sounds/nextlevelwarning.wav"_s)), 1);
-    EXPECT_EQ(portrait->totalTimeText->text(), u"00:01:05"_s);
+    EXPECT_EQ(portrait->Widgets().totalTimeText->text(), u"00:01:05"_s);
 }
 
 }  // namespace
