@@ -6,6 +6,7 @@
 #include <random>
 
 #include "clock/ClockFixture.h"
+#include "model/StartedTournaments.h"
 #include "model/XmlSerializer.h"
 #include "platform/runtime/FrameClock.h"
 #include "platform/runtime/Runtime.h"
@@ -59,7 +60,7 @@ TEST_F(TournamentClockTest, OpensPausedAtTheSavedTimeAndLevelAndPublishesTheSeco
     EXPECT_DOUBLE_EQ(clock.GameTime(), 1234.5);
 
     clock.StartOrPause();
-    EXPECT_TRUE(journal.Take().isEmpty()) << "starting publishes nothing by itself";
+    EXPECT_EQ(journal.Take(), (QStringList{u"runtime 1 1234.5"_s})) << "every display shows that it runs";
     clock.Step(0.25);
     EXPECT_EQ(journal.Take(), (QStringList{u"runtime 1 1234.75"_s}));
 }
@@ -139,7 +140,7 @@ TEST_F(TournamentClockTest, LevelEndsByLength) {
 }
 
 TEST_F(TournamentClockTest, AfterTheLastLevelTheClockKeepsCountingOnItWithoutAnnouncing) {
-    StartOn(ThreeLevels, 1500.0F);
+    StartOn(ThreeLevels, 1501.0F);
     ASSERT_EQ(clock.CurrentLevel(), 2);
     PlayTo(1560.0);
     sounds.clear();
@@ -195,6 +196,72 @@ TEST_F(TournamentClockTest, SeekingStaysInsideTheLevelOrInsideItsBreak) {
     EXPECT_TRUE(journal.entries.isEmpty()) << "a seek publishes nothing by itself";
 }
 
+// Only closing the clock saved it: a crash or a power cut lost every second and count since it opened.
+TEST_F(TournamentClockTest, TheRunningStateReachesTheStoreAtEveryStartPauseAndLevelAndEveryTenSeconds) {
+    tournament = CurrentTournamentWith(ThreeLevels);
+    const QString id = *tournament->Id;
+    const auto onDisk = [] {
+        Store::Reload();
+        return XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(u"zelvat_tournaments"_s))
+            .last()
+            ->LastSavedTime;
+    };
+    QList<bool> outcomes;
+    clock.runningStateSaved = [&outcomes](const StoreSaveResult& saved) { outcomes << saved.Succeeded(); };
+    clock.Open();
+    EXPECT_FALSE(Store::HasKey(u"zelvat_tournaments"_s)) << "opening changes nothing";
+    clock.StartOrPause();
+    EXPECT_EQ(onDisk(), 0.0F);
+    EXPECT_TRUE(StartedTournaments::Has(id)) << "a start at 0 is a start";
+    PlayTo(9.5);
+    EXPECT_EQ(onDisk(), 0.0F);
+    PlayTo(10.0);
+    EXPECT_EQ(onDisk(), 10.0F);
+    PlayTo(25.0);
+    EXPECT_EQ(onDisk(), 20.0F);
+    clock.IncreaseLevel();
+    EXPECT_EQ(onDisk(), 900.0F);
+    clock.DecreaseLevel();
+    EXPECT_EQ(onDisk(), 0.0F);
+    PlayTo(3.5);
+    clock.StartOrPause();
+    EXPECT_EQ(onDisk(), 3.5F) << "a pause saves where it stopped";
+    EXPECT_TRUE(std::all_of(outcomes.begin(), outcomes.end(), [](bool succeeded) { return succeeded; }));
+    EXPECT_EQ(outcomes.size(), 6);
+}
+
+// Continue from a time inside a break opened on the next level, its clock standing at its full length
+// until the rest of the break had passed, with no break shown.
+TEST_F(TournamentClockTest, ResumingInABreakOrAtALevelsEndShowsWhatIsLeftThenAnnouncesTheNextLevel) {
+    struct Case {
+        const char* name;
+        float saved;
+        qint32 level;
+        bool inBreak;
+        double nextLevelAt;
+    };
+    const Case cases[] = {
+        {"inside the break", 750.0F, 0, true, 900.0},
+        {"at the end of play, before the break", 600.0F, 0, true, 900.0},
+        {"at the very end of the break", 900.0F, 0, true, 900.0},
+        {"at the end of a level without a break", 1500.0F, 1, false, 1500.0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        sounds.clear();
+        StartOn(ThreeLevels, each.saved);
+        EXPECT_EQ(clock.CurrentLevel(), each.level);
+        EXPECT_EQ(clock.InBreak(), each.inBreak);
+        if (each.inBreak) {
+            EXPECT_EQ(clock.Apply(clock.Data()).timeToBreak, 0.0F) << "the break is on";
+        }
+        PlayTo(each.nextLevelAt + 1.0);
+        EXPECT_EQ(clock.CurrentLevel(), each.level + 1);
+        EXPECT_EQ(sounds.count(u"next"_s), 1);
+        EXPECT_EQ(journal.CountOf(u"next"_s), 1);
+    }
+}
+
 TEST_F(TournamentClockTest, AViewersClockNeverEndsALevelOrWarns) {
     TournamentClock viewer(true);
     viewer.playNextLevelWarningSound = [this] { sounds << u"warning"_s; };
@@ -206,6 +273,7 @@ TEST_F(TournamentClockTest, AViewersClockNeverEndsALevelOrWarns) {
     EXPECT_EQ(viewer.CurrentLevel(), 0);
     EXPECT_TRUE(sounds.isEmpty());
     EXPECT_EQ(journal.CountOf(u"next"_s), 0);
+    EXPECT_FALSE(Store::HasKey(StartedTournaments::StoreKey)) << "nor keeps anything";
 }
 
 TEST_F(TournamentClockTest, ARunningStateReadsAsTheLevelTheTimeToTheBreakAndTheSliderProgress) {

@@ -64,6 +64,7 @@ GameControlPanel::GameControlPanel(bool isClient, QWidget* parent)
         if (_audioSource != nullptr)
             _audioSource->PlayOneShot(nextLevelWarningSound);
     };
+    _clock.runningStateSaved = [this](const StoreSaveResult& saved) { TellSaveProblem(saved); };
     setFocusPolicy(Qt::StrongFocus);
     ConnectKeys();
 }
@@ -331,6 +332,19 @@ void GameControlPanel::ChangeCounts(void (*change)(Tournament&)) {
     if (const std::shared_ptr<Tournament> tournament = TournamentClock::Current())
         change(*tournament);
     Messenger::Broadcast(Messages::TournamentUpdated);
+    _clock.SaveRunningState();
+}
+
+void GameControlPanel::TellSaveProblem(const StoreSaveResult& saved) {
+    // The clock goes on whatever the store says; the user hears of a failing store once, and again only
+    // after a save has succeeded in between. The time stays in memory for the next save.
+    if (saved.Succeeded()) {
+        _toldSaveProblem = false;
+        return;
+    }
+    if (std::exchange(_toldSaveProblem, true) || UIController::Instance() == nullptr)
+        return;
+    (void)StoreProblemMessage::ShowIfFailed(saved, StoreProblemMessage::Subject::Tournament);
 }
 
 void GameControlPanel::OnEntriesPlusClicked() {

@@ -142,6 +142,7 @@ private:
     void AskToStop();
     void AnswerStopQuestion(DialogResult answer);
     void ChangeCounts(void (*change)(Tournament&));
+    void TellSaveProblem(const StoreSaveResult& saved);
     void LoadSounds();
     Task TweenControls(float offset);
     void PlaceControls();
@@ -156,6 +157,7 @@ private:
     TournamentClock _clock;
     SoundPlayer* _audioSource = nullptr;
     bool _respondToSliderEvents = true;
+    bool _toldSaveProblem = false;
     TimeString _gameTimeString;
     TimeString _breakTimeString;
     // The place and prize texts of the rows on show.

@@ -11,6 +11,7 @@
 
 #include "editing/FieldFormat.h"
 #include "localization/TextLocalization.h"
+#include "model/StartedTournaments.h"
 #include "model/Tournament.h"
 #include "model/TournamentManager.h"
 #include "model/XmlWriter.h"
@@ -149,7 +150,7 @@ void TournamentEditPanel::Open(std::shared_ptr<PanelParams> parameters) {
     SetUpPayoutTable();
     SetUpBlindsTable();
     ShowPage(false);
-    _ui.continueButton->setEnabled(tournament != nullptr && tournament->LastSavedTime > 0);
+    _ui.continueButton->setEnabled(tournament != nullptr && WasPlayed(*tournament));
     isOpening = false;
 }
 
@@ -275,9 +276,18 @@ void TournamentEditPanel::OpenClock() {
     UIController::Instance()->OpenInPlaceOf(u"GameControl"_s, Name);
 }
 
+// A time of 0 is also where a tournament stands after a moment's play or a level taken back to the first:
+// the played mark tells those from a tournament never started.
+bool TournamentEditPanel::WasPlayed(const Tournament& tournament) {
+    return tournament.LastSavedTime > 0 || (tournament.Id && StartedTournaments::Has(*tournament.Id));
+}
+
 void TournamentEditPanel::OnRestartTournamentClicked() {
-    if (const std::shared_ptr<Tournament> tournament = Current())
+    if (const std::shared_ptr<Tournament> tournament = Current()) {
         tournament->Restart();
+        if (tournament->Id)
+            StartedTournaments::Forget(*tournament->Id);
+    }
     _ui.continueButton->setEnabled(false);
     OnStartTournamentClicked();
 }

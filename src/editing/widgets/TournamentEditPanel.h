@@ -87,6 +87,7 @@ private:
     class EditingState;
 
     static std::shared_ptr<Tournament> Current();
+    static bool WasPlayed(const Tournament& tournament);
     EditingState* State() const;
     bool HasUnsavedChanges() const;
     void Leave();

@@ -19,7 +19,9 @@
 #include "platform/log/LogCapture.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Store.h"
+#include "support/TestEnvironment.h"
 #include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/StoreProblemMessage.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -175,7 +177,8 @@ TEST_F(GameControlPanelTest, ButtonsAndCountersChangeTheClockAndTheBoard) {
     EXPECT_EQ(clock->Widgets().totalPrizeText->text(), u"21"_s);
     EXPECT_EQ(clock->Widgets().firstText->text(), u"10"_s);
     EXPECT_EQ(clock->Widgets().prizeScroll->widget()->findChildren<PrizeDisplay*>().size(), 2);
-    EXPECT_FALSE(Store::HasKey(u"zelvat_tournaments"_s)) << "the counters do not save by themselves";
+    EXPECT_EQ(Stored().last()->NbEntries, 9) << "every count is saved as it changes";
+    EXPECT_EQ(Stored().last()->NbAddOns, 1);
 }
 
 TEST_F(GameControlPanelTest, AnsweringNoLeavesTheClockPausedAndSavedAndASecondEscapeKeepsTheQuestion) {
@@ -193,6 +196,27 @@ TEST_F(GameControlPanelTest, AnsweringNoLeavesTheClockPausedAndSavedAndASecondEs
     EXPECT_FALSE(clock->IsPlaying());
     EXPECT_NEAR(Stored().last()->LastSavedTime, 5.0, 0.06);
     EXPECT_EQ(journal.CountOf(u"ended"_s), 0);
+}
+
+TEST_F(GameControlPanelTest, AFailingStoreIsToldOnceAndTheClockPlaysOn) {
+    Open();
+    TestSupport::BlockStoreFile();
+    clock->OnStartButtonClicked();
+    ASSERT_NE(screen.Question(), nullptr);
+    EXPECT_EQ(screen.Question()->Message,
+              StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
+                                                   StoreProblemMessage::Subject::Tournament));
+    screen.Ui()->ClosePanel(MessagePanel::Name);
+    Click(Button(u"PlayersPlus"_s));
+    screen.Play(25);
+    EXPECT_EQ(screen.Question(), nullptr) << "told once";
+    EXPECT_TRUE(clock->IsPlaying());
+    EXPECT_NEAR(clock->GameTime(), 25.0, 0.06);
+    TestSupport::UnblockStoreFile();
+    screen.Play(10);
+    EXPECT_EQ(screen.Question(), nullptr);
+    EXPECT_GT(Stored().last()->LastSavedTime, 25.0F) << "the next save writes what was kept";
+    EXPECT_EQ(Stored().last()->NbPlayers, 8);
 }
 
 TEST_F(GameControlPanelTest, ClosingTheWindowPausesSavesAndEndsTheTournamentForTheViewers) {

@@ -9,6 +9,7 @@
 #include "editing/widgets/EditingFixture.h"
 #include "editing/widgets/TournamentSelectionElement.h"
 #include "localization/TextLocalization.h"
+#include "model/StartedTournaments.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/Theme.h"
@@ -362,6 +363,18 @@ TEST_F(TournamentEditPanelTest, ContinueIsOfferedOnlyAfterTheTournamentRan) {
     EXPECT_FALSE(Ui()->IsOpen(TournamentEditPanel::Name));
     EXPECT_EQ(StandIn(u"GameControl"_s)->Params()->PreviousPanelName, TournamentEditPanel::Name);
     EXPECT_EQ(Stored().at(0)->LastSavedTime, 600.0F) << "saved before the clock opens";
+}
+
+// Continue needed a saved time above 0, so a tournament whose clock was started, or whose counts changed,
+// and which stood at 0 when it stopped (a crash in its first seconds) could only be started again.
+TEST_F(TournamentEditPanelTest, ContinueIsOfferedForAPlayedTournamentAtTimeZeroUntilItIsRestarted) {
+    OpenEditor();
+    Reopen([](Tournament& tournament) { StartedTournaments::Mark(*tournament.Id); });
+    EXPECT_TRUE(Editor()->Widgets().continueButton->isEnabled());
+    Click(Button(Editor(), u"Restart"_s));
+    EXPECT_FALSE(StartedTournaments::Has(*Current()->Id)) << "a restarted tournament is a new game";
+    Store::Reload();
+    EXPECT_FALSE(StartedTournaments::Has(*Current()->Id)) << "and the store says so";
 }
 
 // Tab reads the actions as the screen shows them, then comes back round to the first field with no
