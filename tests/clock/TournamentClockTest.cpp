@@ -262,6 +262,89 @@ TEST_F(TournamentClockTest, ResumingInABreakOrAtALevelsEndShowsWhatIsLeftThenAnn
     }
 }
 
+// Holding the slider at its right end skipped through the break and the whole next level: every level
+// the clock reached took the held value as a seek to its own end.
+TEST_F(TournamentClockTest, AHeldSliderStaysInTheLevelOrBreakWhereItWasTaken) {
+    StartOn(ThreeLevels, 120.0F);
+    clock.BeginSeek();
+    clock.Seek(1.0);
+    EXPECT_EQ(clock.CurrentLevel(), 0);
+    EXPECT_FALSE(clock.InBreak()) << "the end of the slider is the level's end";
+    PlayTo(601.0);
+    ASSERT_TRUE(clock.InBreak());
+    const double inTheBreak = clock.GameTime();
+    clock.Seek(1.0);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), inTheBreak) << "the level it was taken in is over";
+    clock.EndSeek();
+
+    clock.BeginSeek();
+    clock.Seek(1.0);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 900.0);
+    PlayTo(901.0);
+    const double inTheNextLevel = clock.GameTime();
+    clock.Seek(1.0);
+    clock.Seek(0.5);
+    EXPECT_EQ(clock.CurrentLevel(), 1);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), inTheNextLevel);
+    EXPECT_EQ(journal.CountOf(u"next"_s), 1);
+    clock.EndSeek();
+}
+
+TEST_F(TournamentClockTest, AMinuteOnOrBackStaysInTheLevelOrInItsBreak) {
+    struct Case {
+        double from;
+        int minutes;
+        double to;
+    };
+    const Case cases[] = {
+        {120.0, 1, 180.0},  {120.0, -1, 60.0}, {30.0, -1, 0.0},   {590.0, 1, 599.999},
+        {620.0, -1, 600.0}, {880.0, 1, 900.0}, {650.0, 1, 710.0}, {1000.0, -2, 900.0},
+    };
+    for (const Case& each : cases) {
+        StartOn(ThreeLevels, static_cast<float>(each.from));
+        const qint32 level = clock.CurrentLevel();
+        clock.MoveMinutes(each.minutes);
+        EXPECT_NEAR(clock.GameTime(), each.to, 1e-6) << each.from << " " << each.minutes;
+        EXPECT_EQ(clock.CurrentLevel(), level);
+        EXPECT_EQ(journal.CountOf(u"runtime"_s), 1) << "every display follows at once";
+    }
+}
+
+// A zero-minute level played the next-level sound twice and the total time stepped back a second.
+TEST_F(TournamentClockTest, LevelsOfNoLengthAnnounceOnceAndNoTimeStepsBack) {
+    const TournamentLevel empty{20, 40, 0, 0, 0};
+    struct Case {
+        const char* name;
+        QList<TournamentLevel> levels;
+        qint32 levelAfter;
+    };
+    const Case cases[] = {
+        {"one between", {{10, 20, 0, 1, 0}, empty, {30, 60, 0, 1, 0}}, 2},
+        {"two between", {{10, 20, 0, 1, 0}, empty, empty, {30, 60, 0, 1, 0}}, 3},
+        {"the last", {{10, 20, 0, 1, 0}, empty}, 1},
+        {"a break of its own still plays", {{10, 20, 0, 1, 0}, {20, 40, 0, 0, 1}}, 1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        sounds.clear();
+        StartOn(each.levels);
+        // Frames that never land on a whole second, as real ones do not.
+        clock.Step(0.0625);
+        PlayTo(63.0);
+        EXPECT_EQ(clock.CurrentLevel(), each.levelAfter);
+        EXPECT_EQ(sounds.count(u"next"_s), 1);
+        EXPECT_EQ(journal.CountOf(u"next"_s), 1);
+        double shown = 0;
+        for (const QString& entry : journal.Take()) {
+            if (!entry.startsWith(u"runtime"_s))
+                continue;
+            const double second = std::floor(entry.split(u' ').last().toDouble());
+            EXPECT_GE(second, shown) << entry.toStdString();
+            shown = std::max(shown, second);
+        }
+    }
+}
+
 TEST_F(TournamentClockTest, AViewersClockNeverEndsALevelOrWarns) {
     TournamentClock viewer(true);
     viewer.playNextLevelWarningSound = [this] { sounds << u"warning"_s; };

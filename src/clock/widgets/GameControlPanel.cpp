@@ -76,6 +76,8 @@ void GameControlPanel::ConnectKeys() {
     const auto bind = [this](QKeyCombination key, void (GameControlPanel::*action)()) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
+        // A held key acts once: a held Right used to skip level after level.
+        shortcut->setAutoRepeat(false);
         connect(shortcut, &QShortcut::activated, this, [this, action] {
             if (IsOnTop())
                 (this->*action)();
@@ -86,6 +88,11 @@ void GameControlPanel::ConnectKeys() {
     bind(Qt::Key_PageDown, &GameControlPanel::OnLevelPlusClicked);
     bind(Qt::Key_Left, &GameControlPanel::OnLevelMinusClicked);
     bind(Qt::Key_PageUp, &GameControlPanel::OnLevelMinusClicked);
+    bind(Qt::Key_Up, &GameControlPanel::OnMinutePlusClicked);
+    bind(Qt::Key_Plus, &GameControlPanel::OnMinutePlusClicked);
+    bind(Qt::Key_Equal, &GameControlPanel::OnMinutePlusClicked);
+    bind(Qt::Key_Down, &GameControlPanel::OnMinuteMinusClicked);
+    bind(Qt::Key_Minus, &GameControlPanel::OnMinuteMinusClicked);
     bind(Qt::Key_F11, &GameControlPanel::ToggleFullScreen);
 }
 
@@ -167,6 +174,23 @@ void GameControlPanel::OnTimeSliderChanged() {
     _clock.Seek(static_cast<double>(_ui.timeSlider->value()) / SliderSteps);
 }
 
+void GameControlPanel::OnTimeSliderPressed() {
+    _clock.BeginSeek();
+}
+
+void GameControlPanel::OnTimeSliderReleased() {
+    _clock.EndSeek();
+    OnRuntimeUpdated(_clock.Data());
+}
+
+void GameControlPanel::OnMinutePlusClicked() {
+    _clock.MoveMinutes(1);
+}
+
+void GameControlPanel::OnMinuteMinusClicked() {
+    _clock.MoveMinutes(-1);
+}
+
 void GameControlPanel::OnLevelPlusClicked() {
     IncreaseLevel();
 }
@@ -203,7 +227,8 @@ void GameControlPanel::OnRuntimeUpdated(const RunningTournamentData& data) {
 }
 
 void GameControlPanel::MoveSliderQuietly(float value) {
-    if (_ui.timeSlider == nullptr)
+    // A held slider stays where the hand holds it.
+    if (_ui.timeSlider == nullptr || _ui.timeSlider->isSliderDown())
         return;
     _respondToSliderEvents = false;
     _ui.timeSlider->setValue(static_cast<int>(std::lround(value * SliderSteps)));

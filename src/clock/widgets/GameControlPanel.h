@@ -30,7 +30,8 @@ enum class DialogResult : qint32;
 // running states and never ends a level or warns by itself. Its widgets are made by its layout.
 //
 // Keys: Space starts and pauses, Right and Page Down move a level up, Left and Page Up a level down,
-// F11 toggles full screen, Escape asks to stop.
+// Up and + a minute on, Down and - a minute back, F11 toggles full screen, Escape asks to stop. A held key
+// acts once.
 class GameControlPanel : public UIDialog {
     Q_OBJECT
 public:
@@ -56,6 +57,11 @@ public:
 
     void OnStartButtonClicked();
     void OnTimeSliderChanged();
+    void OnTimeSliderPressed();
+    void OnTimeSliderReleased();
+    // One minute on or back, within the level or within its break.
+    void OnMinutePlusClicked();
+    void OnMinuteMinusClicked();
     void OnLevelPlusClicked();
     void OnLevelMinusClicked();
     void OnCloseClicked();

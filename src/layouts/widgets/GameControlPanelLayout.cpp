@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "clock/widgets/DrainingPicture.h"
@@ -14,6 +15,7 @@
 #include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/PrizeDisplay.h"
 #include "clock/widgets/ScaledLabel.h"
+#include "clock/widgets/SeekSlider.h"
 #include "clock/widgets/TurningButton.h"
 #include "lan/host/widgets/JoinCodeDisplay.h"
 #include "layouts/widgets/LayoutKit.h"
@@ -49,6 +51,8 @@ struct ClockPieces {
     JoinCodeDisplay* joinCode = nullptr;
     QWidget* bar = nullptr;
     QList<QWidget*> levelButtons;
+    // A minute back and on, at either end of the slider.
+    QList<QWidget*> minuteButtons;
     QToolButton* joinCodeButton = nullptr;
     QPushButton* close = nullptr;
     QSpacerItem* barRoom = nullptr;
@@ -178,6 +182,19 @@ QToolButton* NewIconButton(const QString& name, const QString& icon, QWidget* pa
     button->setProperty("role", u"icon"_s);
     button->setIcon(Theme::Icon(icon));
     button->setIconSize(QSize(Theme::IconSize, Theme::IconSize));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QToolButton* NewTextButton(const QString& name, const QString& text, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setProperty("role", u"secondary"_s);
+    button->setText(text);
+    // The style sheet gives the font; the button is as wide as its text in it.
+    button->ensurePolished();
+    button->setMinimumWidth(
+        std::max(Theme::IconButtonSize, button->fontMetrics().horizontalAdvance(text) + 2 * Theme::Spacing));
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -325,14 +342,21 @@ void NewControls(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces&
         ui.startButtonImage = start;
         ui.playSprite = Theme::Icon(u"play"_s);
         ui.pauseSprite = Theme::Icon(u"pause"_s);
-        auto* slider = new QSlider(Qt::Horizontal, bar);
+        auto* slider = new SeekSlider(Qt::Horizontal, bar);
         slider->setObjectName(u"TimeSlider"_s);
         slider->setRange(0, GameControlPanel::SliderSteps);
         slider->setFocusPolicy(Qt::NoFocus);
         QObject::connect(slider, &QSlider::valueChanged, panel, &GameControlPanel::OnTimeSliderChanged);
+        QObject::connect(slider, &QSlider::sliderPressed, panel, &GameControlPanel::OnTimeSliderPressed);
+        QObject::connect(slider, &QSlider::sliderReleased, panel, &GameControlPanel::OnTimeSliderReleased);
+        QToolButton* minuteBack = NewTextButton(u"MinuteMinus"_s, u"\u22121:00"_s, bar);
+        QToolButton* minuteOn = NewTextButton(u"MinutePlus"_s, u"+1:00"_s, bar);
+        QObject::connect(minuteBack, &QToolButton::clicked, panel, &GameControlPanel::OnMinuteMinusClicked);
+        QObject::connect(minuteOn, &QToolButton::clicked, panel, &GameControlPanel::OnMinutePlusClicked);
         ui.timeSlider = slider;
         pieces.slider = slider;
         pieces.levelButtons = {minus, start, plus};
+        pieces.minuteButtons = {minuteBack, minuteOn};
         pieces.joinCodeButton = NewIconButton(u"JoinCodeButton"_s, u"joincode"_s, bar);
         if (pieces.joinCode != nullptr)
             QObject::connect(pieces.joinCodeButton, &QToolButton::clicked, pieces.joinCode,
@@ -371,12 +395,16 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
     } else if (sliderLine) {
         auto* line = new QHBoxLayout();
         line->setSpacing(Theme::Spacing);
+        line->addWidget(pieces.minuteButtons.first());
         line->addWidget(pieces.slider, 1);
+        line->addWidget(pieces.minuteButtons.last());
         line->addWidget(pieces.joinCodeButton);
         lines->addLayout(line);
         row->addStretch(1);
     } else {
+        row->addWidget(pieces.minuteButtons.first());
         row->addWidget(pieces.slider, 1);
+        row->addWidget(pieces.minuteButtons.last());
         row->addWidget(pieces.joinCodeButton);
     }
     row->addWidget(pieces.close);

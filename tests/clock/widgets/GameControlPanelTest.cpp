@@ -302,6 +302,52 @@ TEST_F(GameControlPanelTest, TheSliderSeeksOnlyWhenTheUserMovesIt) {
     EXPECT_FLOAT_EQ(clock->GameTime(), 60.0F);
 }
 
+// A click on the slider's track did nothing; held at its end, the slider skipped the next level too.
+TEST_F(GameControlPanelTest, AClickOnTheTrackJumpsThereAndAHeldSliderStaysInItsLevel) {
+    Open();
+    clock->OnStartButtonClicked();
+    QSlider* slider = clock->Widgets().timeSlider;
+    const int y = slider->height() / 2;
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() * 3 / 4, y));
+    EXPECT_NEAR(clock->GameTime(), 90.0, 3.0) << "three quarters of the 2-minute level";
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, y));
+    screen.Play(70);  // through the break and into level 1 while held
+    QTest::mouseMove(slider, QPoint(slider->width() - 1, y));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 1, y));
+    EXPECT_EQ(clock->CurrentLevel(), 1);
+    EXPECT_LT(clock->GameTime(), 200.0);
+    EXPECT_EQ(journal.CountOf(u"next"_s), 1);
+
+    Click(Button(u"MinutePlus"_s));
+    EXPECT_NEAR(clock->GameTime(), 240.0, 10.0);
+    EXPECT_EQ(clock->CurrentLevel(), 1);
+    Click(Button(u"MinuteMinus"_s));
+    Click(Button(u"MinuteMinus"_s));
+    EXPECT_NEAR(clock->GameTime(), 180.0, 0.06) << "back to the level's start, no further";
+}
+
+// Held keys repeated their action: one held Right skipped six levels.
+TEST_F(GameControlPanelTest, AHeldKeyActsOnce) {
+    Open();
+    // The presses a held key sends: the first, then repeats.
+    const auto hold = [this](Qt::Key key) {
+        for (const bool repeat : {false, true, true, true, true, true})
+            QTest::simulateEvent(clock, true, key, Qt::NoModifier, {}, repeat);
+        QTest::simulateEvent(clock, false, key, Qt::NoModifier, {}, false);
+        QCoreApplication::processEvents();
+    };
+    hold(Qt::Key_Right);
+    EXPECT_EQ(clock->CurrentLevel(), 1);
+    hold(Qt::Key_Space);
+    EXPECT_TRUE(clock->IsPlaying());
+    hold(Qt::Key_Up);
+    EXPECT_NEAR(clock->GameTime(), 240.0, 0.06);
+    hold(Qt::Key_Down);
+    EXPECT_NEAR(clock->GameTime(), 180.0, 0.06);
+    hold(Qt::Key_Left);
+    EXPECT_EQ(clock->CurrentLevel(), 0);
+}
+
 TEST_F(GameControlPanelTest, ReplacementSoundsAreReadFromTheDataFolderAtEveryOpening) {
     QFile warning(DataFolder::FilePath(u"nextlevelwarning.wav"_s));
     ASSERT_TRUE(warning.open(QIODevice::WriteOnly));
