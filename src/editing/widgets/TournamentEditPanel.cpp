@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QShortcut>
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -103,9 +104,15 @@ QString CultureNumber(float value) {
 class TournamentEditPanel::EditingState : public PanelParams {
 public:
     Tournament stored;
+    // The levels deleted since the last save, each with the place it had, the last deleted last.
+    QList<std::pair<qint32, TournamentLevel>> deletedLevels;
 };
 
-TournamentEditPanel::TournamentEditPanel(QWidget* parent) : UIDialog(parent) {}
+TournamentEditPanel::TournamentEditPanel(QWidget* parent) : UIDialog(parent) {
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undo, &QShortcut::activated, this, &TournamentEditPanel::OnUndoDeleteClicked);
+}
 
 void TournamentEditPanel::SetUi(Ui ui) {
     _ui = std::move(ui);
@@ -151,6 +158,7 @@ void TournamentEditPanel::Open(std::shared_ptr<PanelParams> parameters) {
     SetUpBlindsTable();
     ShowPage(false);
     _ui.continueButton->setEnabled(tournament != nullptr && WasPlayed(*tournament));
+    UpdateUndoButton();
     isOpening = false;
 }
 
@@ -251,8 +259,11 @@ StoreSaveResult TournamentEditPanel::Save() {
     TournamentManager* manager = TournamentManager::Instance();
     const StoreSaveResult result = manager != nullptr ? manager->SaveTournaments() : StoreSaveResult{};
     if (const std::shared_ptr<Tournament> tournament = Current();
-        result.Succeeded() && tournament != nullptr && State() != nullptr)
+        result.Succeeded() && tournament != nullptr && State() != nullptr) {
         State()->stored = *tournament;
+        State()->deletedLevels.clear();
+        UpdateUndoButton();
+    }
     return result;
 }
 
@@ -282,7 +293,29 @@ bool TournamentEditPanel::WasPlayed(const Tournament& tournament) {
     return tournament.LastSavedTime > 0 || (tournament.Id && StartedTournaments::Has(*tournament.Id));
 }
 
+// Entries, players, re-buys or add-ons counted, or a clock that ran.
+bool TournamentEditPanel::HasPlayOrCounts(const Tournament& tournament) {
+    return WasPlayed(tournament) || tournament.NbEntries > 0 || tournament.NbPlayers > 0 ||
+           tournament.NbReBuys > 0 || tournament.NbAddOns > 0;
+}
+
+// Starting again wipes a game's counts and time: a tournament with any asks first, No the default.
 void TournamentEditPanel::OnRestartTournamentClicked() {
+    const std::shared_ptr<Tournament> tournament = Current();
+    if (tournament == nullptr || !HasPlayOrCounts(*tournament)) {
+        Restart();
+        return;
+    }
+    if (IsUnderMessage())
+        return;
+    UIController::Instance()->AskQuestion(TextLocalization::Get(u"AreYouSureToRestart"_s),
+                                          [panel = QPointer(this)](DialogResult answer) {
+                                              if (!panel.isNull() && answer == DialogResult::Yes)
+                                                  panel->Restart();
+                                          });
+}
+
+void TournamentEditPanel::Restart() {
     if (const std::shared_ptr<Tournament> tournament = Current()) {
         tournament->Restart();
         if (tournament->Id)
@@ -488,10 +521,34 @@ void TournamentEditPanel::AddLevelAt(Tournament& tournament, qint32 position) {
 
 void TournamentEditPanel::OnDeleteLevelButtonClicked() {
     if (const std::shared_ptr<Tournament> tournament = Current()) {
-        if (const std::optional<qint32> level = SelectedLevel())
+        if (const std::optional<qint32> level = SelectedLevel()) {
+            if (State() != nullptr)
+                State()->deletedLevels.append({*level, tournament->Levels->at(*level)});
             tournament->DeleteLevelAt(*level);
+        }
     }
     UpdateBlindsTable();
+    UpdateUndoButton();
+}
+
+// The last deleted level comes back where it was, or at the end of a schedule since made shorter.
+void TournamentEditPanel::OnUndoDeleteClicked() {
+    const std::shared_ptr<Tournament> tournament = Current();
+    if (tournament == nullptr || State() == nullptr || State()->deletedLevels.isEmpty() ||
+        tournament->LevelCount() >= RecordLimits::MaxLevels)
+        return;
+    const auto [place, level] = State()->deletedLevels.takeLast();
+    const qint32 position = std::clamp(place, 0, tournament->LevelCount());
+    tournament->InsertLevelAt(position);
+    (*tournament->Levels)[position] = level;
+    UpdateBlindsTable();
+    _ui.blindsTable->selectRow(position);
+    UpdateUndoButton();
+}
+
+void TournamentEditPanel::UpdateUndoButton() {
+    if (_ui.undoDeleteButton != nullptr)
+        _ui.undoDeleteButton->setEnabled(State() != nullptr && !State()->deletedLevels.isEmpty());
 }
 
 }  // namespace Zelvat

@@ -44,6 +44,8 @@ public:
     // Appends a level after the last one.
     void OnAddLevelButtonClicked();
     void OnDeleteLevelButtonClicked();
+    // Puts back the last level deleted since the tournament was saved; Ctrl+Z too.
+    void OnUndoDeleteClicked();
     // Bound to both tables: the Escape that threw a cell's typing away does not also close the editor.
     void OnTableEditCancelled();
 
@@ -67,6 +69,7 @@ public:
         QPointer<QWidget> generalSettings;
         QPointer<QWidget> blindsSettings;
         QPointer<QAbstractButton> continueButton;
+        QPointer<QAbstractButton> undoDeleteButton;
         // The short hint next to each general-settings field and under each table that says why typed text
         // was refused; hidden while there is nothing to say.
         QHash<const QLineEdit*, QPointer<QLabel>> fieldHints;
@@ -88,6 +91,9 @@ private:
 
     static std::shared_ptr<Tournament> Current();
     static bool WasPlayed(const Tournament& tournament);
+    static bool HasPlayOrCounts(const Tournament& tournament);
+    void Restart();
+    void UpdateUndoButton();
     EditingState* State() const;
     bool HasUnsavedChanges() const;
     void Leave();

@@ -128,6 +128,9 @@ QWidget* NewBlindsPage(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, 
     QPushButton* add = LayoutKit::NewRowButton(u"AddLevel"_s, "secondary", 0, card);
     QPushButton* insert = LayoutKit::NewRowButton(u"InsertLevel"_s, "secondary", 0, card);
     QPushButton* remove = LayoutKit::NewRowButton(u"DeleteLevel"_s, "danger", 0, card);
+    QPushButton* undo = LayoutKit::NewRowButton(u"UndoDeleteLevel"_s, "secondary", 0, card);
+    QObject::connect(undo, &QPushButton::clicked, panel, &TournamentEditPanel::OnUndoDeleteClicked);
+    ui.undoDeleteButton = undo;
     QObject::connect(add, &QPushButton::clicked, panel, &TournamentEditPanel::OnAddLevelButtonClicked);
     QObject::connect(insert, &QPushButton::clicked, panel, &TournamentEditPanel::OnInsertLevelButtonClicked);
     QObject::connect(remove, &QPushButton::clicked, panel, &TournamentEditPanel::OnDeleteLevelButtonClicked);
@@ -136,13 +139,14 @@ QWidget* NewBlindsPage(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, 
     if (orientation == Orientation::Landscape) {
         actions->addWidget(title, 0, 0);
         actions->setColumnStretch(0, 1);
-        for (int index = 0; QPushButton * button : {add, insert, remove})
+        for (int index = 0; QPushButton * button : {add, insert, remove, undo})
             actions->addWidget(button, 0, ++index);
     } else {
         actions->addWidget(title, 0, 0, 1, 2);
         actions->addWidget(add, 1, 0, 1, 2);
         actions->addWidget(insert, 2, 0);
         actions->addWidget(remove, 2, 1);
+        actions->addWidget(undo, 3, 0, 1, 2);
     }
     column->addLayout(actions);
     ui.blindsTable = new DataTable(card);

@@ -319,6 +319,36 @@ TEST_F(TournamentEditPanelTest, InsertAndDeleteActOnTheLastSelectedLevel) {
     EXPECT_EQ(Current()->Levels->at(2).SmallBlind, 50) << "the former fourth level";
 }
 
+// A level deleted by mistake was gone: only leaving without saving brought it back, with every other edit.
+TEST_F(TournamentEditPanelTest, DeletedLevelsComeBackInTurnUntilTheTournamentIsSaved) {
+    OpenEditor();
+    DataTable* table = Editor()->Widgets().blindsTable;
+    QAbstractButton* undo = Editor()->Widgets().undoDeleteButton;
+    EXPECT_FALSE(undo->isEnabled()) << "nothing to undo";
+    Editor()->OnSwitchButtonClicked();
+    table->selectRow(2);
+    Editor()->OnDeleteLevelButtonClicked();
+    table->selectRow(0);
+    Editor()->OnDeleteLevelButtonClicked();
+    ASSERT_EQ(Current()->Levels->at(0).SmallBlind, 20);
+    EXPECT_TRUE(undo->isEnabled());
+    table->setFocus();
+    QTest::keySequence(table, QKeySequence::Undo);
+    EXPECT_EQ(Current()->Levels->at(0).SmallBlind, 10) << "Ctrl+Z puts back the last one first";
+    Click(undo);
+    EXPECT_EQ(Current()->LevelCount(), 21);
+    EXPECT_EQ(*Current()->Levels, *Tournament::CreateDefault().Levels);
+    EXPECT_FALSE(undo->isEnabled());
+
+    table->selectRow(5);
+    Editor()->OnDeleteLevelButtonClicked();
+    Click(Button(Editor(), u"Save"_s));
+    Answer(DialogResult::OK);
+    EXPECT_FALSE(undo->isEnabled()) << "a saved deletion stays";
+    Editor()->OnUndoDeleteClicked();
+    EXPECT_EQ(Current()->LevelCount(), 20);
+}
+
 TEST_F(TournamentEditPanelTest, AStaleSelectionChangesNothingAndAnEmptyScheduleCanGrowAgain) {
     OpenEditor();
     DataTable* table = Editor()->Widgets().blindsTable;
@@ -372,6 +402,7 @@ TEST_F(TournamentEditPanelTest, ContinueIsOfferedForAPlayedTournamentAtTimeZeroU
     Reopen([](Tournament& tournament) { StartedTournaments::Mark(*tournament.Id); });
     EXPECT_TRUE(Editor()->Widgets().continueButton->isEnabled());
     Click(Button(Editor(), u"Restart"_s));
+    Answer(DialogResult::Yes);
     EXPECT_FALSE(StartedTournaments::Has(*Current()->Id)) << "a restarted tournament is a new game";
     Store::Reload();
     EXPECT_FALSE(StartedTournaments::Has(*Current()->Id)) << "and the store says so";
@@ -411,6 +442,35 @@ TEST_F(TournamentEditPanelTest, TabLeavesATableFromItsFirstAndLastCells) {
     EXPECT_EQ(Payouts(), QList<float>({45, 30, 25})) << "both edits were kept";
 }
 
+// "Start from the beginning", next to Continue, wiped a running game's counts and time without a question.
+TEST_F(TournamentEditPanelTest, RestartAsksFirstWhenThereIsAGameToLose) {
+    OpenEditor();
+    const std::function<void(Tournament&)> games[] = {
+        [](Tournament& t) { t.NbEntries = 1; },     [](Tournament& t) { t.NbPlayers = 1; },
+        [](Tournament& t) { t.NbReBuys = 1; },      [](Tournament& t) { t.NbAddOns = 1; },
+        [](Tournament& t) { t.LastSavedTime = 1; }, [](Tournament& t) { StartedTournaments::Mark(*t.Id); },
+    };
+    for (const auto& game : games) {
+        Reopen([&game](Tournament& tournament) {
+            tournament.Restart();
+            StartedTournaments::Forget(*tournament.Id);
+            game(tournament);
+        });
+        Click(Button(Editor(), u"Restart"_s));
+        ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+        EXPECT_EQ(Message()->Message, TextLocalization::Get(u"AreYouSureToRestart"_s));
+        EXPECT_EQ(Message()->Type, MessageType::YesNoQuestion);
+        EXPECT_EQ(Landscape<MessagePanel>()->defaultSelected->objectName(), u"NoButton"_s)
+            << "No is the default";
+        Answer(DialogResult::No);
+        EXPECT_TRUE(Ui()->IsOpen(TournamentEditPanel::Name));
+        EXPECT_FALSE(Ui()->IsOpen(u"GameControl"_s));
+        EXPECT_TRUE(Editor()->Widgets().continueButton->isEnabled() || Current()->NbEntries > 0 ||
+                    Current()->NbPlayers > 0 || Current()->NbReBuys > 0 || Current()->NbAddOns > 0)
+            << "nothing was wiped";
+    }
+}
+
 TEST_F(TournamentEditPanelTest, RestartClearsTheCountsSavesAndStartsTheClock) {
     OpenEditor();
     Current()->NbEntries = 9;
@@ -419,6 +479,7 @@ TEST_F(TournamentEditPanelTest, RestartClearsTheCountsSavesAndStartsTheClock) {
     Current()->NbAddOns = 2;
     Current()->LastSavedTime = 5000.0F;
     Click(Button(Editor(), u"Restart"_s));
+    Answer(DialogResult::Yes);
     ASSERT_TRUE(Ui()->IsOpen(u"GameControl"_s));
     const std::shared_ptr<Tournament> stored = Stored().at(0);
     EXPECT_EQ(std::tie(stored->NbEntries, stored->NbPlayers, stored->NbReBuys, stored->NbAddOns),
