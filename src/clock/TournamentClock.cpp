@@ -311,6 +311,8 @@ TournamentClock::Display TournamentClock::Apply(const RunningTournamentData& dat
         const double pause = record.Break * SecondsPerMinute;
         if (pause != 0)
             progress = (time - tournament->CalculateEndTimeInSeconds(level)) / pause;
+        const double end = tournament->CalculateEndTimeInSeconds(level);
+        display.inBreak = record.Break > 0 && time >= end && time <= end + pause;
     }
     // The slider holds its range; a time that is not a number reads as the level's start.
     display.sliderValue = std::isnan(progress) ? 0.0F : static_cast<float>(std::clamp(progress, 0.0, 1.0));

@@ -48,6 +48,8 @@ public:
         float timeToBreak = 0;
         // Progress through the level, or through its break while it runs, 0 to 1.
         float sliderValue = 0;
+        // The break after the level runs.
+        bool inBreak = false;
     };
 
     explicit TournamentClock(bool isClient = false) : isClient(isClient) {}

@@ -200,16 +200,20 @@ TEST_F(TournamentClockTest, SeekingStaysInsideTheLevelOrInsideItsBreak) {
 TEST_F(TournamentClockTest, TheRunningStateReachesTheStoreAtEveryStartPauseAndLevelAndEveryTenSeconds) {
     tournament = CurrentTournamentWith(ThreeLevels);
     const QString id = *tournament->Id;
-    const auto onDisk = [] {
+    const auto onDisk = [&id] {
         Store::Reload();
-        return XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(u"zelvat_tournaments"_s))
-            .last()
-            ->LastSavedTime;
+        for (const auto& stored :
+             XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(u"zelvat_tournaments"_s))) {
+            if (stored->Id == id)
+                return stored->LastSavedTime;
+        }
+        return -1.0F;
     };
     QList<bool> outcomes;
     clock.runningStateSaved = [&outcomes](const StoreSaveResult& saved) { outcomes << saved.Succeeded(); };
+    const QString before = Store::GetString(u"zelvat_tournaments"_s);
     clock.Open();
-    EXPECT_FALSE(Store::HasKey(u"zelvat_tournaments"_s)) << "opening changes nothing";
+    EXPECT_EQ(Store::GetString(u"zelvat_tournaments"_s), before) << "opening changes nothing";
     clock.StartOrPause();
     EXPECT_EQ(onDisk(), 0.0F);
     EXPECT_TRUE(StartedTournaments::Has(id)) << "a start at 0 is a start";
@@ -356,7 +360,7 @@ TEST_F(TournamentClockTest, AViewersClockNeverEndsALevelOrWarns) {
     EXPECT_EQ(viewer.CurrentLevel(), 0);
     EXPECT_TRUE(sounds.isEmpty());
     EXPECT_EQ(journal.CountOf(u"next"_s), 0);
-    EXPECT_FALSE(Store::HasKey(StartedTournaments::StoreKey)) << "nor keeps anything";
+    EXPECT_FALSE(StartedTournaments::Has(*tournament->Id)) << "nor keeps anything";
 }
 
 TEST_F(TournamentClockTest, ARunningStateReadsAsTheLevelTheTimeToTheBreakAndTheSliderProgress) {

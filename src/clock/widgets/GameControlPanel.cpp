@@ -15,6 +15,7 @@
 #include "clock/ClockBoard.h"
 #include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/PrizeDisplay.h"
+#include "clock/widgets/ScaledLabel.h"
 #include "clock/widgets/TurningButton.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
@@ -109,6 +110,12 @@ void GameControlPanel::Open(std::shared_ptr<PanelParams> parameters) {
         _audioSource = new SoundPlayer(this);
     LoadSounds();
     _audioSource->Prepare({nextLevelSound, nextLevelWarningSound});
+    connect(_audioSource, &SoundPlayer::outputChanged, this, &GameControlPanel::ShowSoundState,
+            Qt::UniqueConnection);
+    ShowSoundState();
+    _levelShown.reset();
+    if (_ui.newLevelBanner != nullptr)
+        _ui.newLevelBanner->hide();
     Device::KeepScreenAwake();
     const std::optional<HandOver> handOver = std::exchange(TheHandOver(), std::nullopt);
     if (handOver && parameters != nullptr && handOver->parameters.lock() == parameters) {
@@ -217,6 +224,7 @@ void GameControlPanel::BroadcastTime() {
 
 void GameControlPanel::OnRuntimeUpdated(const RunningTournamentData& data) {
     const TournamentClock::Display display = _clock.Apply(data);
+    ShowStates(data, display.inBreak);
     if (display.levelChanged)
         SetLabel(_ui.currentLevelText, QString::number(display.levelNumber));
     _gameTimeString.SetTime(display.gameTime);
@@ -224,6 +232,44 @@ void GameControlPanel::OnRuntimeUpdated(const RunningTournamentData& data) {
     MoveSliderQuietly(display.sliderValue);
     SetLabel(_ui.timeToBreakText, _breakTimeString.Str());
     SetLabel(_ui.totalTimeText, _gameTimeString.Str());
+}
+
+void GameControlPanel::ShowStates(const RunningTournamentData& data, bool inBreak) {
+    const auto show = [](QWidget* widget, bool shown) {
+        if (widget != nullptr && widget->isHidden() == shown)
+            widget->setVisible(shown);
+    };
+    show(_ui.pausedMark, !data.isPlaying);
+    show(_ui.breakMark, inBreak);
+    // A level reached while playing, by its end or by a jump, is shown to the room; the level a clock
+    // opens on is not.
+    if (_levelShown && data.currentLevel > *_levelShown && data.isPlaying)
+        ShowNewLevelBanner(data.currentLevel);
+    _levelShown = data.currentLevel;
+}
+
+void GameControlPanel::ShowNewLevelBanner(qint32 level) {
+    const std::shared_ptr<Tournament> tournament = TournamentClock::Current();
+    if (_ui.newLevelBanner == nullptr || _ui.newLevelText == nullptr || tournament == nullptr ||
+        level >= tournament->LevelCount())
+        return;
+    const TournamentLevel& record = (*tournament->Levels)[level];
+    QString text = TextLocalization::Get(u"NewLevelBanner"_s).replace(u"{0}"_s, QString::number(level + 1)) +
+                   u"  \u00b7  %1/%2"_s.arg(record.SmallBlind).arg(record.BigBlind);
+    if (record.Ante > 0)
+        text += u"  \u00b7  "_s + TextLocalization::Get(u"Ante"_s) + u' ' + QString::number(record.Ante);
+    _ui.newLevelText->setText(text);
+    if (auto* scaled = qobject_cast<ScaledLabel*>(_ui.newLevelText.data()))
+        scaled->SetSampleText(text);
+    _ui.newLevelBanner->show();
+    _ui.newLevelBanner->raise();
+    Tasks::Stop(_bannerTask);
+    _bannerTask = Tasks::After(this, BannerSeconds, [this] { _ui.newLevelBanner->hide(); });
+}
+
+void GameControlPanel::ShowSoundState() {
+    if (_ui.noSoundMark != nullptr && _audioSource != nullptr)
+        _ui.noSoundMark->setVisible(!_audioSource->HasOutput());
 }
 
 void GameControlPanel::MoveSliderQuietly(float value) {

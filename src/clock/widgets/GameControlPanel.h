@@ -123,6 +123,16 @@ public:
         // The control bar, placed along the bottom edge by the panel itself, and its toggle.
         QPointer<QWidget> controls;
         QPointer<TurningButton> hideButton;
+        // Over the time left: shown while the clock is paused, so that a room sees it is.
+        QPointer<QWidget> pausedMark;
+        // Over the time left for a few seconds when a new level begins, and its text: the level's number
+        // and blinds.
+        QPointer<QWidget> newLevelBanner;
+        QPointer<QLabel> newLevelText;
+        // Beside the level number while a break runs.
+        QPointer<QWidget> breakMark;
+        // Shown while the machine has no audio output.
+        QPointer<QWidget> noSoundMark;
         // Lays the clock out for a tall panel or a wide one. The panel calls it whenever its shape turns,
         // since a desktop window may be made narrow or wide at any time.
         std::function<void(bool tall)> arrange;
@@ -135,6 +145,8 @@ public:
     QUrl nextLevelWarningSound{QStringLiteral("qrc:/sounds/nextlevelwarning.wav")};
 
     static constexpr int SliderSteps = 10000;
+    // How long the banner of a new level stays.
+    static constexpr float BannerSeconds = 8.0F;
 
     void ArrangeFor(bool tall);
 
@@ -149,6 +161,9 @@ private:
     void AnswerStopQuestion(DialogResult answer);
     void ChangeCounts(void (*change)(Tournament&));
     void TellSaveProblem(const StoreSaveResult& saved);
+    void ShowStates(const RunningTournamentData& data, bool inBreak);
+    void ShowNewLevelBanner(qint32 level);
+    void ShowSoundState();
     void LoadSounds();
     Task TweenControls(float offset);
     void PlaceControls();
@@ -164,6 +179,9 @@ private:
     SoundPlayer* _audioSource = nullptr;
     bool _respondToSliderEvents = true;
     bool _toldSaveProblem = false;
+    // The level the displays last showed; none until the first running state after opening.
+    std::optional<qint32> _levelShown;
+    Tasks::Id _bannerTask = 0;
     TimeString _gameTimeString;
     TimeString _breakTimeString;
     // The place and prize texts of the rows on show.

@@ -36,6 +36,9 @@ constexpr int ControlsHeight = Theme::ButtonHeight + 2 * Theme::Spacing;
 constexpr int SliderHeight = 32;
 // Scannable from a metre on a laptop, and small beside the next level and the times.
 constexpr int JoinCodeHeight = 132;
+// Warm colours that read as "attention" from across a room on the dark theme.
+constexpr const char* PausedColor = "#ffc24d";
+constexpr const char* LastMinuteColor = "#ff8a50";
 
 // The parts of the clock, built once and laid out for the shape of the panel.
 struct ClockPieces {
@@ -124,16 +127,59 @@ void AddLevelGroups(LevelDisplay* display, QBoxLayout* column, int smallest, int
         column->addWidget(group, stretch);
 }
 
+// A box of a colour of its own, laid over the time left, holding one text.
+QWidget* NewOverlay(const QString& name, const QString& background, QWidget* owner) {
+    auto* box = new QWidget(owner);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    box->setStyleSheet(u"#%1 { background: %2; border-radius: 16px; }"_s.arg(name, background));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(Theme::Margin, 0, Theme::Margin, 0);
+    box->hide();
+    return box;
+}
+
+// Laid over the time left, in the same place: the large PAUSED while the clock is paused, which lets the
+// time show through, and the new level's banner for a few seconds. Both stay below the time's size, which
+// remains the largest text.
+void AddOverTheTime(GameControlPanel::Ui& ui, QGridLayout* place, ScaledLabel* time) {
+    QWidget* owner = place->parentWidget();
+    QWidget* pausedBox = NewOverlay(u"PausedMark"_s, u"rgba(10, 14, 18, 200)"_s, owner);
+    auto* paused = new ScaledLabel(u"PAUSED"_s, 32, pausedBox, 0.75);
+    paused->setObjectName(u"Paused"_s);
+    paused->SetKey(u"Paused"_s);
+    paused->SetColor(QString::fromLatin1(PausedColor));
+    paused->StayBelow(time, 0.95);
+    pausedBox->layout()->addWidget(paused);
+    place->addWidget(pausedBox, 0, 0);
+    ui.pausedMark = pausedBox;
+
+    QWidget* bannerBox = NewOverlay(u"NewLevelBannerBox"_s, u"rgba(63, 182, 139, 235)"_s, owner);
+    auto* banner = new ScaledLabel(u"Level 00  \u00b7  000/000"_s, 24, bannerBox, 0.6);
+    banner->setObjectName(u"NewLevelBanner"_s);
+    banner->StayBelow(time, 0.5);
+    banner->SetColor(u"#0b1410"_s);
+    bannerBox->layout()->addWidget(banner);
+    place->addWidget(bannerBox, 0, 0);
+    ui.newLevelBanner = bannerBox;
+    ui.newLevelText = banner;
+}
+
 // The current level: the time left, the largest text of the screen, its draining bar, then the blinds.
-LevelDisplay* NewCurrentLevel(QWidget* parent) {
+LevelDisplay* NewCurrentLevel(GameControlPanel::Ui& ui, QWidget* parent) {
     auto* display = new LevelDisplay(0, parent);
     display->setObjectName(u"CurrentLevel"_s);
     QVBoxLayout* column = NewTightColumn(display);
     column->setSpacing(Theme::Spacing / 2);
+    auto* place = new QGridLayout();
+    place->setContentsMargins(0, 0, 0, 0);
     auto* time = new ScaledLabel(TimeSample, 48, display, 0.95);
     time->setObjectName(u"TimeLeft"_s);
     display->timeText = time;
-    column->addWidget(time, 9);
+    display->lastMinuteColor = QString::fromLatin1(LastMinuteColor);
+    place->addWidget(time, 0, 0);
+    column->addLayout(place, 9);
+    AddOverTheTime(ui, place, time);
     display->timeImage = new DrainingPicture(display);
     display->timeImage->setFixedHeight(16);
     column->addWidget(display->timeImage);
@@ -189,9 +235,10 @@ QToolButton* NewIconButton(const QString& name, const QString& icon, QWidget* pa
 QToolButton* NewTextButton(const QString& name, const QString& text, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setProperty("role", u"secondary"_s);
     button->setText(text);
-    // The style sheet gives the font; the button is as wide as its text in it.
+    // Narrow padding, so that the slider between two of these keeps its room on a phone; the button is
+    // as wide as its text in the style sheet's font.
+    button->setStyleSheet(u"QToolButton { padding: 0 6px; }"_s);
     button->ensurePolished();
     button->setMinimumWidth(
         std::max(Theme::IconButtonSize, button->fontMetrics().horizontalAdvance(text) + 2 * Theme::Spacing));
@@ -304,6 +351,18 @@ QWidget* NewHeader(GameControlPanel* panel, GameControlPanel::Ui& ui) {
     ui.titleText->setObjectName(u"Title"_s);
     Theme::SetRole(ui.titleText, "title");
     row->addWidget(ui.titleText, 1);
+    TextLocalize* noSound = LayoutKit::NewLabel(u"NoSound"_s, "caption", header);
+    noSound->setObjectName(u"NoSound"_s);
+    noSound->hide();
+    row->addWidget(noSound);
+    ui.noSoundMark = noSound;
+    // "BREAK" as large as the level number beside it, while a break runs.
+    TextLocalize* onBreak = LayoutKit::NewLabel(u"BreakBanner"_s, "displaySmall", header);
+    onBreak->setObjectName(u"BreakMark"_s);
+    onBreak->setStyleSheet(u"color: %1; margin-right: 24px;"_s.arg(QString::fromLatin1(Theme::AccentColor)));
+    onBreak->hide();
+    row->addWidget(onBreak);
+    ui.breakMark = onBreak;
     row->addWidget(LayoutKit::NewLabel(u"Level"_s, "subtitle", header));
     ui.currentLevelText = new QLabel(header);
     Theme::SetRole(ui.currentLevelText, "displaySmall");
@@ -498,7 +557,7 @@ GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation ori
     main->addWidget(pieces->body, 1);
     NewCounts(panel, ui, *pieces);
     pieces->prizes = NewPrizes(ui, pieces->body);
-    pieces->current = NewCurrentLevel(pieces->body);
+    pieces->current = NewCurrentLevel(ui, pieces->body);
     auto* timeLeft = static_cast<ScaledLabel*>(pieces->current->timeText.data());
     pieces->next = NewNextLevel(pieces->body, timeLeft);
     pieces->times = NewTimes(ui, pieces->body, timeLeft);

@@ -14,8 +14,11 @@
 #include "clock/widgets/ClockScreen.h"
 #include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/PrizeDisplay.h"
+#include "clock/widgets/ScaledLabel.h"
 #include "clock/widgets/TurningButton.h"
+#include "localization/TextLocalization.h"
 #include "model/XmlSerializer.h"
+#include "platform/device/FakeSoundOutput.h"
 #include "platform/log/LogCapture.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Store.h"
@@ -417,6 +420,53 @@ TEST_F(GameControlPanelTest, ThePrizeCardOfAFewPlacesOnATvIsAsTallAsItsRows) {
     EXPECT_EQ(clock->Widgets().prizeScroll->verticalScrollBar()->maximum(), 0) << "every row shows";
 }
 
+// Paused, running and the last minute looked the same from across the room, only the play icon changed.
+TEST_F(GameControlPanelTest, TheRoomSeesThePauseTheLastMinuteANewLevelAndABreak) {
+    Open();
+    QWidget* paused = clock->Widgets().pausedMark;
+    QWidget* banner = clock->Widgets().newLevelBanner;
+    QWidget* onBreak = clock->Widgets().breakMark;
+    auto* time = qobject_cast<ScaledLabel*>(clock->findChild<LevelDisplay*>(u"CurrentLevel"_s)->timeText);
+    EXPECT_TRUE(paused->isVisible()) << "a clock opens paused";
+    EXPECT_FALSE(banner->isVisible()) << "the level it opens on is no news";
+    Click(Button(u"StartPause"_s));
+    EXPECT_FALSE(paused->isVisible());
+    Click(Button(u"StartPause"_s));
+    EXPECT_TRUE(paused->isVisible()) << "at once, not at the next second";
+    Click(Button(u"StartPause"_s));
+
+    screen.Play(59.5);
+    EXPECT_TRUE(time->Color().isEmpty());
+    screen.Play(1);
+    EXPECT_FALSE(time->Color().isEmpty()) << "the level's last minute";
+    screen.Play(61);  // 121.5 s: the break after level 0
+    EXPECT_TRUE(onBreak->isVisible());
+    EXPECT_TRUE(time->Color().isEmpty()) << "a break has no last minute of play";
+    screen.Play(60);  // 181.5 s: level 1
+    EXPECT_FALSE(onBreak->isVisible());
+    ASSERT_TRUE(banner->isVisible());
+    EXPECT_EQ(clock->Widgets().newLevelText->text(),
+              TextLocalization::Get(u"NewLevelBanner"_s).replace(u"{0}"_s, u"2"_s) + u"  \u00b7  20/40"_s);
+    screen.Play(GameControlPanel::BannerSeconds + 0.5);
+    EXPECT_FALSE(banner->isVisible()) << "for a few seconds";
+}
+
+// With no audio output there was only a line in the terminal; the director now sees it on the clock, and
+// the mark goes once a device comes.
+TEST(GameControlPanelSound, TheClockMarksNoSoundWhileThereIsNoOutput) {
+    ClockScreen screen;
+    FakeSoundOutputs outputs;
+    GameControlPanel* clock = screen.OpenClock();
+    EXPECT_TRUE(clock->Widgets().noSoundMark->isVisible());
+    outputs.SetDevice(true);
+    EXPECT_FALSE(clock->Widgets().noSoundMark->isVisible());
+    clock->IncreaseLevel();
+    clock->AnnounceNewLevel();
+    EXPECT_EQ(outputs.plays.size(), 1) << "the device that came is used";
+    outputs.SetDevice(false);
+    EXPECT_TRUE(clock->Widgets().noSoundMark->isVisible());
+}
+
 class ViewerClockTest : public testing::Test {
 protected:
     ClockScreen screen{{1280, 800}, true};
@@ -442,6 +492,23 @@ TEST_F(ViewerClockTest, AViewersClockFollowsTheHostsRunningStatesAndNeverEndsALe
     screen.Play(5);
     EXPECT_EQ(SoundPlayer::RecordedPlays().size(), 0);
     EXPECT_EQ(clock->CurrentLevel(), 1);
+}
+
+TEST_F(ViewerClockTest, AViewerShowsTheHostsPauseAndNewLevels) {
+    screen.tournament->Levels = ShortSchedule;
+    GameControlPanel* clock = screen.OpenClock();
+    const auto host = [](qint32 level, float gameTime, bool playing) {
+        Messenger::Broadcast(Messages::TournamentRuntimeUpdated,
+                             RunningTournamentData{level, gameTime, playing});
+        QCoreApplication::processEvents();
+    };
+    host(0, 10.0F, false);
+    EXPECT_TRUE(clock->Widgets().pausedMark->isVisible());
+    host(0, 11.0F, true);
+    EXPECT_FALSE(clock->Widgets().pausedMark->isVisible());
+    EXPECT_FALSE(clock->Widgets().newLevelBanner->isVisible());
+    host(1, 180.0F, true);
+    EXPECT_TRUE(clock->Widgets().newLevelBanner->isVisible());
 }
 
 // A tablet, from before the window is built: the panel manager follows the orientation only there.
