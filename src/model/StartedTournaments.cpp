@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "model/LocalTournamentManager.h"
 #include "model/UnreadableStoredText.h"
 #include "platform/store/Store.h"
 
@@ -48,10 +49,21 @@ bool StartedTournaments::Has(const QString& id) {
     return Read().contains(id);
 }
 
+// The marks of tournaments deleted since go as a new one is written, so that the list holds only the
+// device's own tournaments.
 void StartedTournaments::Mark(const QString& id) {
     QStringList ids = Read();
     if (ids.contains(id))
         return;
+    if (const auto* local = dynamic_cast<const LocalTournamentManager*>(TournamentManager::Instance())) {
+        QStringList kept;
+        for (qint32 index = 0; index < local->NbTournaments(); ++index) {
+            const std::optional<QString>& stored = local->GetTournament(index)->Id;
+            if (stored && ids.contains(*stored))
+                kept.append(*stored);
+        }
+        ids = kept;
+    }
     ids.append(id);
     Store::SetString(StoreKey, Written(ids));
 }
