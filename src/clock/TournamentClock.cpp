@@ -309,9 +309,9 @@ TournamentClock::Display TournamentClock::Apply(const RunningTournamentData& dat
             progress = (time - tournament->CalculateStartTimeInSeconds(level)) / play;
     } else {
         const double pause = record.Break * SecondsPerMinute;
-        if (pause != 0)
-            progress = (time - tournament->CalculateEndTimeInSeconds(level)) / pause;
         const double end = tournament->CalculateEndTimeInSeconds(level);
+        if (pause != 0)
+            progress = (time - end) / pause;
         display.inBreak = record.Break > 0 && time >= end && time <= end + pause;
     }
     // The slider holds its range; a time that is not a number reads as the level's start.

@@ -267,9 +267,10 @@ void GameControlPanel::ShowNewLevelBanner(qint32 level) {
     _bannerTask = Tasks::After(this, BannerSeconds, [this] { _ui.newLevelBanner->hide(); });
 }
 
+// A viewer's clock plays no sound of its own, so only a host's says it has none.
 void GameControlPanel::ShowSoundState() {
     if (_ui.noSoundMark != nullptr && _audioSource != nullptr)
-        _ui.noSoundMark->setVisible(!_audioSource->HasOutput());
+        _ui.noSoundMark->setVisible(!isClient && !_audioSource->HasOutput());
 }
 
 void GameControlPanel::MoveSliderQuietly(float value) {
