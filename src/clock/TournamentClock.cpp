@@ -7,6 +7,7 @@
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
+#include "model/StartedTournaments.h"
 #include "model/Tournament.h"
 #include "model/TournamentManager.h"
 #include "platform/runtime/Analytics.h"
@@ -19,6 +20,9 @@ namespace Zelvat {
 namespace {
 constexpr double SecondsPerMinute = 60.0;
 constexpr double WarningSeconds = 60.0;
+// A seek or a move to the end of a level's play leaves it this last moment, so that the level ends as
+// time passes rather than at the seek, and the display still shows the level.
+constexpr double LastMomentOfPlay = 1e-3;
 }  // namespace
 
 std::shared_ptr<Tournament> TournamentClock::Current() {
@@ -52,19 +56,24 @@ void TournamentClock::Open() {
         _gameTime = tournament->LastSavedTime;
         _data.currentLevel = LevelToResume(*tournament);
     }
+    _savedTime = _gameTime;
+    _seekStart.reset();
 }
 
-// The level of the saved time. The level lookup answers the first level for a time past the last level's
-// play; resuming there would send the clock back to the second level's start at its first check and lose
-// the time played, so a tournament stopped after its last level resumes on that level.
+// The level whose play or break holds the saved time, a time at its very end included, so that the
+// clock shows that break with what is left of it, then ends the level at its first check as a playing
+// clock would. The level lookup answers the next level for a time inside a break, whose clock would
+// stand still at its full length until its start came, and the first level for a time past the last
+// level; a tournament stopped after its last level resumes on that level.
 qint32 TournamentClock::LevelToResume(const Tournament& tournament) {
     const qint32 count = tournament.LevelCount();
-    if (count == 0)
-        return 0;
-    const qint32 last = count - 1;
-    if (tournament.LastSavedTime >= static_cast<float>(tournament.CalculateEndTimeInSeconds(last)))
-        return last;
-    return tournament.LastSavedLevel();
+    const double saved = tournament.LastSavedTime;
+    for (qint32 level = 0; level < count; ++level) {
+        const double breakSeconds = std::max(0, (*tournament.Levels)[level].Break) * SecondsPerMinute;
+        if (saved <= tournament.CalculateEndTimeInSeconds(level) + breakSeconds)
+            return level;
+    }
+    return std::max(0, count - 1);
 }
 
 void TournamentClock::Resume(const State& state) {
@@ -73,10 +82,11 @@ void TournamentClock::Resume(const State& state) {
     _data.isPlaying = state.isPlaying;
     _lastTime = state.lastTime;
     _didWarn = state.didWarn;
+    _savedTime = state.savedTime;
 }
 
 TournamentClock::State TournamentClock::CurrentState() const {
-    return State{_data.currentLevel, _gameTime, _data.isPlaying, _lastTime, _didWarn};
+    return State{_data.currentLevel, _gameTime, _data.isPlaying, _lastTime, _didWarn, _savedTime};
 }
 
 RunningTournamentData TournamentClock::Data() const {
@@ -97,7 +107,13 @@ void TournamentClock::Step(double frameSeconds) {
         _stepping = true;
         CheckLevelEnd();
         _stepping = false;
+        SaveWhenDue();
     }
+}
+
+void TournamentClock::SaveWhenDue() {
+    if (std::abs(_gameTime - _savedTime) >= SaveIntervalSeconds)
+        SaveRunningState();
 }
 
 void TournamentClock::SkipTimeSinceLastFrame() {
@@ -121,11 +137,25 @@ void TournamentClock::CheckLevelEnd() {
     if (_gameTime > end) {
         // Within (end, end + break] the break runs and nothing happens.
         if (breakMinutes < 1 || _gameTime > end + breakMinutes * SecondsPerMinute) {
-            if (IncreaseLevel())
+            if (IncreaseLevel()) {
+                SkipEmptyLevels();
                 AnnounceNewLevel();
+            }
         }
     } else if (_gameTime > end - WarningSeconds && !_didWarn) {
         WarnNewLevel();
+    }
+}
+
+void TournamentClock::SkipEmptyLevels() {
+    const auto empty = [this] {
+        const std::shared_ptr<Tournament> tournament = WithLevel(_data.currentLevel);
+        if (tournament == nullptr)
+            return false;
+        const TournamentLevel& level = (*tournament->Levels)[_data.currentLevel];
+        return level.Duration <= 0 && level.Break <= 0;
+    };
+    while (empty() && IncreaseLevel()) {
     }
 }
 
@@ -144,27 +174,63 @@ void TournamentClock::StartOrPause() {
     if (_data.isPlaying) {
         Pause();
         ReportCounts("Tournament Paused");
-        return;
+    } else {
+        _data.isPlaying = true;
+        SkipTimeSinceLastFrame();
+        ReportCounts("Tournament Started");
     }
-    _data.isPlaying = true;
-    SkipTimeSinceLastFrame();
-    ReportCounts("Tournament Started");
+    BroadcastTime();
+    SaveRunningState();
 }
 
-void TournamentClock::Seek(double fraction) {
+bool TournamentClock::InBreak() const {
+    const std::shared_ptr<Tournament> tournament = WithLevel(_data.currentLevel);
+    if (tournament == nullptr)
+        return false;
+    return (*tournament->Levels)[_data.currentLevel].Break > 0 &&
+           _gameTime >= tournament->CalculateEndTimeInSeconds(_data.currentLevel);
+}
+
+std::optional<TournamentClock::Span> TournamentClock::CurrentSpan(bool inBreak) const {
     const qint32 level = _data.currentLevel;
     const std::shared_ptr<Tournament> tournament = WithLevel(level);
     if (tournament == nullptr)
-        return;
-    const TournamentLevel& record = (*tournament->Levels)[level];
+        return std::nullopt;
     const double start = tournament->CalculateStartTimeInSeconds(level);
-    const double play = record.Duration * SecondsPerMinute;
-    const double pause = record.Break * SecondsPerMinute;
-    if (_gameTime > start + play)
-        _gameTime = start + play + fraction * pause;
-    else
-        _gameTime = start + fraction * play;
+    const double end = tournament->CalculateEndTimeInSeconds(level);
+    if (inBreak) {
+        const double breakEnd = end + (*tournament->Levels)[level].Break * SecondsPerMinute;
+        return Span{end, breakEnd, breakEnd};
+    }
+    return Span{start, end, std::max(start, end - LastMomentOfPlay)};
+}
+
+void TournamentClock::BeginSeek() {
+    _seekStart = std::pair{_data.currentLevel, InBreak()};
+}
+
+void TournamentClock::EndSeek() {
+    _seekStart.reset();
+}
+
+void TournamentClock::Seek(double fraction) {
+    const std::pair<qint32, bool> here{_data.currentLevel, InBreak()};
+    if (_seekStart && *_seekStart != here)
+        return;
+    const std::optional<Span> span = CurrentSpan(here.second);
+    if (!span)
+        return;
+    _gameTime = std::min(span->from + std::clamp(fraction, 0.0, 1.0) * (span->to - span->from), span->latest);
     SkipTimeSinceLastFrame();
+}
+
+void TournamentClock::MoveMinutes(int minutes) {
+    const std::optional<Span> span = CurrentSpan(InBreak());
+    if (!span)
+        return;
+    _gameTime = std::clamp(_gameTime + minutes * SecondsPerMinute, span->from, span->latest);
+    SkipTimeSinceLastFrame();
+    BroadcastTime();
 }
 
 bool TournamentClock::IncreaseLevel() {
@@ -185,6 +251,7 @@ bool TournamentClock::IncreaseLevel() {
             SkipTimeSinceLastFrame();
         BroadcastTime();
         _didWarn = false;
+        SaveRunningState();
     }
     Messenger::Broadcast(Messages::TournamentUpdated);
     return moves;
@@ -198,6 +265,7 @@ void TournamentClock::DecreaseLevel() {
         // The level entered again warns again in its last minute.
         _didWarn = false;
         BroadcastTime();
+        SaveRunningState();
     }
     Messenger::Broadcast(Messages::TournamentUpdated);
 }
@@ -241,8 +309,10 @@ TournamentClock::Display TournamentClock::Apply(const RunningTournamentData& dat
             progress = (time - tournament->CalculateStartTimeInSeconds(level)) / play;
     } else {
         const double pause = record.Break * SecondsPerMinute;
+        const double end = tournament->CalculateEndTimeInSeconds(level);
         if (pause != 0)
-            progress = (time - tournament->CalculateEndTimeInSeconds(level)) / pause;
+            progress = (time - end) / pause;
+        display.inBreak = record.Break > 0 && time >= end && time <= end + pause;
     }
     // The slider holds its range; a time that is not a number reads as the level's start.
     display.sliderValue = std::isnan(progress) ? 0.0F : static_cast<float>(std::clamp(progress, 0.0, 1.0));
@@ -255,6 +325,18 @@ StoreSaveResult TournamentClock::SaveGameTime() const {
     if (TournamentManager* source = TournamentManager::Instance())
         return source->SaveTournaments();
     return {};
+}
+
+void TournamentClock::SaveRunningState() {
+    const std::shared_ptr<Tournament> tournament = Current();
+    if (isClient || tournament == nullptr)
+        return;
+    if (tournament->Id)
+        StartedTournaments::Mark(*tournament->Id);
+    _savedTime = _gameTime;
+    const StoreSaveResult saved = SaveGameTime();
+    if (runningStateSaved)
+        runningStateSaved(saved);
 }
 
 double TournamentClock::SecondsUntilNextWholeSecond() const {

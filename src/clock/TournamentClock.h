@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "model/RunningTournamentData.h"
 #include "platform/store/StoreSaveResult.h"
@@ -33,6 +35,7 @@ public:
         bool isPlaying = false;
         double lastTime = 0;
         bool didWarn = false;
+        double savedTime = 0;
     };
 
     // A running state as the panel shows it.
@@ -45,6 +48,8 @@ public:
         float timeToBreak = 0;
         // Progress through the level, or through its break while it runs, 0 to 1.
         float sliderValue = 0;
+        // The break after the level runs.
+        bool inBreak = false;
     };
 
     explicit TournamentClock(bool isClient = false) : isClient(isClient) {}
@@ -52,9 +57,15 @@ public:
     // Played on a new level and one minute before a level ends; set by the owner.
     std::function<void()> playNextLevelSound;
     std::function<void()> playNextLevelWarningSound;
+    // Told the outcome of every save of the running state; set by the owner, which tells the user.
+    std::function<void(const StoreSaveResult&)> runningStateSaved;
+
+    // The running state is saved at least this often in game time while playing, so that a crash loses
+    // no more.
+    static constexpr double SaveIntervalSeconds = 10.0;
 
     // Publishes "tournament_ready", then starts paused at the tournament's saved time, at the level of that
-    // time, with the warning of that level still to come.
+    // time (the level whose break it falls in, when it does), with the warning of that level still to come.
     void Open();
     // Takes over the state of another clock, publishing nothing: the other clock has published it already.
     void Resume(const State& state);
@@ -64,12 +75,21 @@ public:
     // and, on the host, ends the level or its break, or warns in the level's last minute.
     void Step(double frameSeconds);
 
-    // Toggles playing and paused and reports it to the analytics sink with the tournament's counts.
+    // Toggles playing and paused, reports it to the analytics sink with the tournament's counts, publishes
+    // the running state, so that every display shows at once whether the clock runs, and saves it.
     void StartOrPause();
     // Stops the clock at the present moment: the time played since the last frame counts.
     void Pause();
-    // Seeks to `fraction` (0 to 1) of the current level, or of its break while the break runs.
+    // Seeks to `fraction` (0 to 1) of the current level, or of its break while the break runs. Between
+    // BeginSeek and EndSeek (the slider held) every seek stays in the level or break where it began, and
+    // once the clock has left it the seeks do nothing: a held slider never skips a level.
     void Seek(double fraction);
+    void BeginSeek();
+    void EndSeek();
+    // Moves the game time by `minutes` within the current level, or within its break while it runs.
+    void MoveMinutes(int minutes);
+    // The break after the current level runs: the display shows the break from its first moment.
+    bool InBreak() const;
     // Moves to the start of the next level if there is one; publishes "tournament_updated" in every case.
     // Tells whether the level moved.
     bool IncreaseLevel();
@@ -88,6 +108,9 @@ public:
 
     // Writes the game time into the tournament and saves the tournament source (a viewer's keeps nothing).
     StoreSaveResult SaveGameTime() const;
+    // On a host: writes the game time into the tournament, marks it as played, saves the source in one
+    // save and tells runningStateSaved. Nothing on a viewer.
+    void SaveRunningState();
 
     // When the next whole second of game time comes while playing, in seconds from the start of the last
     // frame; +infinity while paused.
@@ -112,6 +135,17 @@ private:
     static double StartOf(qint32 level);
     static qint32 LevelToResume(const Tournament& tournament);
     void CheckLevelEnd();
+    // Moves on past levels of no play and no break, which would end at once, to announce one new level.
+    void SkipEmptyLevels();
+    // The stretch of game time the slider and the minute keys move in: the level's play, or its break.
+    struct Span {
+        double from;
+        double to;
+        // The latest time a seek or move goes to.
+        double latest;
+    };
+    std::optional<Span> CurrentSpan(bool inBreak) const;
+    void SaveWhenDue();
     void ReportCounts(const char* eventName) const;
 
     // Starting, seeking and moving a level happen between frames, and the next frame's time reaches back
@@ -125,6 +159,10 @@ private:
     bool _didWarn = false;
     double _notPlayed = 0;
     bool _stepping = false;
+    // The game time last saved.
+    double _savedTime = 0;
+    // Where the held slider began: the level, and whether in its break.
+    std::optional<std::pair<qint32, bool>> _seekStart;
 };
 
 }  // namespace Zelvat

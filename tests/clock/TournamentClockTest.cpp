@@ -6,6 +6,7 @@
 #include <random>
 
 #include "clock/ClockFixture.h"
+#include "model/StartedTournaments.h"
 #include "model/XmlSerializer.h"
 #include "platform/runtime/FrameClock.h"
 #include "platform/runtime/Runtime.h"
@@ -59,7 +60,7 @@ TEST_F(TournamentClockTest, OpensPausedAtTheSavedTimeAndLevelAndPublishesTheSeco
     EXPECT_DOUBLE_EQ(clock.GameTime(), 1234.5);
 
     clock.StartOrPause();
-    EXPECT_TRUE(journal.Take().isEmpty()) << "starting publishes nothing by itself";
+    EXPECT_EQ(journal.Take(), (QStringList{u"runtime 1 1234.5"_s})) << "every display shows that it runs";
     clock.Step(0.25);
     EXPECT_EQ(journal.Take(), (QStringList{u"runtime 1 1234.75"_s}));
 }
@@ -139,7 +140,7 @@ TEST_F(TournamentClockTest, LevelEndsByLength) {
 }
 
 TEST_F(TournamentClockTest, AfterTheLastLevelTheClockKeepsCountingOnItWithoutAnnouncing) {
-    StartOn(ThreeLevels, 1500.0F);
+    StartOn(ThreeLevels, 1501.0F);
     ASSERT_EQ(clock.CurrentLevel(), 2);
     PlayTo(1560.0);
     sounds.clear();
@@ -195,6 +196,159 @@ TEST_F(TournamentClockTest, SeekingStaysInsideTheLevelOrInsideItsBreak) {
     EXPECT_TRUE(journal.entries.isEmpty()) << "a seek publishes nothing by itself";
 }
 
+// Only closing the clock saved it: a crash or a power cut lost every second and count since it opened.
+TEST_F(TournamentClockTest, TheRunningStateReachesTheStoreAtEveryStartPauseAndLevelAndEveryTenSeconds) {
+    tournament = CurrentTournamentWith(ThreeLevels);
+    const QString id = *tournament->Id;
+    const auto onDisk = [&id] {
+        Store::Reload();
+        for (const auto& stored :
+             XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(u"zelvat_tournaments"_s))) {
+            if (stored->Id == id)
+                return stored->LastSavedTime;
+        }
+        return -1.0F;
+    };
+    QList<bool> outcomes;
+    clock.runningStateSaved = [&outcomes](const StoreSaveResult& saved) { outcomes << saved.Succeeded(); };
+    const QString before = Store::GetString(u"zelvat_tournaments"_s);
+    clock.Open();
+    EXPECT_EQ(Store::GetString(u"zelvat_tournaments"_s), before) << "opening changes nothing";
+    clock.StartOrPause();
+    EXPECT_EQ(onDisk(), 0.0F);
+    EXPECT_TRUE(StartedTournaments::Has(id)) << "a start at 0 is a start";
+    PlayTo(9.5);
+    EXPECT_EQ(onDisk(), 0.0F);
+    PlayTo(10.0);
+    EXPECT_EQ(onDisk(), 10.0F);
+    PlayTo(25.0);
+    EXPECT_EQ(onDisk(), 20.0F);
+    clock.IncreaseLevel();
+    EXPECT_EQ(onDisk(), 900.0F);
+    clock.DecreaseLevel();
+    EXPECT_EQ(onDisk(), 0.0F);
+    PlayTo(3.5);
+    clock.StartOrPause();
+    EXPECT_EQ(onDisk(), 3.5F) << "a pause saves where it stopped";
+    EXPECT_TRUE(std::all_of(outcomes.begin(), outcomes.end(), [](bool succeeded) { return succeeded; }));
+    EXPECT_EQ(outcomes.size(), 6);
+}
+
+// Continue from a time inside a break opened on the next level, its clock standing at its full length
+// until the rest of the break had passed, with no break shown.
+TEST_F(TournamentClockTest, ResumingInABreakOrAtALevelsEndShowsWhatIsLeftThenAnnouncesTheNextLevel) {
+    struct Case {
+        const char* name;
+        float saved;
+        qint32 level;
+        bool inBreak;
+        double nextLevelAt;
+    };
+    const Case cases[] = {
+        {"inside the break", 750.0F, 0, true, 900.0},
+        {"at the end of play, before the break", 600.0F, 0, true, 900.0},
+        {"at the very end of the break", 900.0F, 0, true, 900.0},
+        {"at the end of a level without a break", 1500.0F, 1, false, 1500.0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        sounds.clear();
+        StartOn(ThreeLevels, each.saved);
+        EXPECT_EQ(clock.CurrentLevel(), each.level);
+        EXPECT_EQ(clock.InBreak(), each.inBreak);
+        if (each.inBreak) {
+            EXPECT_EQ(clock.Apply(clock.Data()).timeToBreak, 0.0F) << "the break is on";
+        }
+        PlayTo(each.nextLevelAt + 1.0);
+        EXPECT_EQ(clock.CurrentLevel(), each.level + 1);
+        EXPECT_EQ(sounds.count(u"next"_s), 1);
+        EXPECT_EQ(journal.CountOf(u"next"_s), 1);
+    }
+}
+
+// Holding the slider at its right end skipped through the break and the whole next level: every level
+// the clock reached took the held value as a seek to its own end.
+TEST_F(TournamentClockTest, AHeldSliderStaysInTheLevelOrBreakWhereItWasTaken) {
+    StartOn(ThreeLevels, 120.0F);
+    clock.BeginSeek();
+    clock.Seek(1.0);
+    EXPECT_EQ(clock.CurrentLevel(), 0);
+    EXPECT_FALSE(clock.InBreak()) << "the end of the slider is the level's end";
+    PlayTo(601.0);
+    ASSERT_TRUE(clock.InBreak());
+    const double inTheBreak = clock.GameTime();
+    clock.Seek(1.0);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), inTheBreak) << "the level it was taken in is over";
+    clock.EndSeek();
+
+    clock.BeginSeek();
+    clock.Seek(1.0);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), 900.0);
+    PlayTo(901.0);
+    const double inTheNextLevel = clock.GameTime();
+    clock.Seek(1.0);
+    clock.Seek(0.5);
+    EXPECT_EQ(clock.CurrentLevel(), 1);
+    EXPECT_DOUBLE_EQ(clock.GameTime(), inTheNextLevel);
+    EXPECT_EQ(journal.CountOf(u"next"_s), 1);
+    clock.EndSeek();
+}
+
+TEST_F(TournamentClockTest, AMinuteOnOrBackStaysInTheLevelOrInItsBreak) {
+    struct Case {
+        double from;
+        int minutes;
+        double to;
+    };
+    const Case cases[] = {
+        {120.0, 1, 180.0},  {120.0, -1, 60.0}, {30.0, -1, 0.0},   {590.0, 1, 599.999},
+        {620.0, -1, 600.0}, {880.0, 1, 900.0}, {650.0, 1, 710.0}, {1000.0, -2, 900.0},
+    };
+    for (const Case& each : cases) {
+        StartOn(ThreeLevels, static_cast<float>(each.from));
+        const qint32 level = clock.CurrentLevel();
+        clock.MoveMinutes(each.minutes);
+        EXPECT_NEAR(clock.GameTime(), each.to, 1e-6) << each.from << " " << each.minutes;
+        EXPECT_EQ(clock.CurrentLevel(), level);
+        EXPECT_EQ(journal.CountOf(u"runtime"_s), 1) << "every display follows at once";
+    }
+}
+
+// A zero-minute level played the next-level sound twice and the total time stepped back a second.
+TEST_F(TournamentClockTest, LevelsOfNoLengthAnnounceOnceAndNoTimeStepsBack) {
+    const TournamentLevel empty{20, 40, 0, 0, 0};
+    struct Case {
+        const char* name;
+        QList<TournamentLevel> levels;
+        qint32 levelAfter;
+    };
+    const Case cases[] = {
+        {"one between", {{10, 20, 0, 1, 0}, empty, {30, 60, 0, 1, 0}}, 2},
+        {"two between", {{10, 20, 0, 1, 0}, empty, empty, {30, 60, 0, 1, 0}}, 3},
+        {"the last", {{10, 20, 0, 1, 0}, empty}, 1},
+        {"a break of its own still plays", {{10, 20, 0, 1, 0}, {20, 40, 0, 0, 1}}, 1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        sounds.clear();
+        StartOn(each.levels);
+        // Frames that never land on a whole second, as real ones do not.
+        clock.Step(0.0625);
+        PlayTo(63.0);
+        EXPECT_EQ(clock.CurrentLevel(), each.levelAfter);
+        EXPECT_EQ(sounds.count(u"next"_s), 1);
+        EXPECT_EQ(journal.CountOf(u"next"_s), 1);
+        double shown = 0;
+        for (const QString& entry : journal.Take()) {
+            if (!entry.startsWith(u"runtime"_s))
+                continue;
+            const double second = std::floor(entry.split(u' ').last().toDouble());
+            EXPECT_GE(second, shown) << entry.toStdString();
+            shown = std::max(shown, second);
+        }
+    }
+}
+
 TEST_F(TournamentClockTest, AViewersClockNeverEndsALevelOrWarns) {
     TournamentClock viewer(true);
     viewer.playNextLevelWarningSound = [this] { sounds << u"warning"_s; };
@@ -206,6 +360,7 @@ TEST_F(TournamentClockTest, AViewersClockNeverEndsALevelOrWarns) {
     EXPECT_EQ(viewer.CurrentLevel(), 0);
     EXPECT_TRUE(sounds.isEmpty());
     EXPECT_EQ(journal.CountOf(u"next"_s), 0);
+    EXPECT_FALSE(StartedTournaments::Has(*tournament->Id)) << "nor keeps anything";
 }
 
 TEST_F(TournamentClockTest, ARunningStateReadsAsTheLevelTheTimeToTheBreakAndTheSliderProgress) {

@@ -15,6 +15,7 @@
 #include "clock/ClockBoard.h"
 #include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/PrizeDisplay.h"
+#include "clock/widgets/ScaledLabel.h"
 #include "clock/widgets/TurningButton.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
@@ -64,6 +65,7 @@ GameControlPanel::GameControlPanel(bool isClient, QWidget* parent)
         if (_audioSource != nullptr)
             _audioSource->PlayOneShot(nextLevelWarningSound);
     };
+    _clock.runningStateSaved = [this](const StoreSaveResult& saved) { TellSaveProblem(saved); };
     setFocusPolicy(Qt::StrongFocus);
     ConnectKeys();
 }
@@ -75,6 +77,8 @@ void GameControlPanel::ConnectKeys() {
     const auto bind = [this](QKeyCombination key, void (GameControlPanel::*action)()) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
+        // A held key acts once: a held Right used to skip level after level.
+        shortcut->setAutoRepeat(false);
         connect(shortcut, &QShortcut::activated, this, [this, action] {
             if (IsOnTop())
                 (this->*action)();
@@ -85,6 +89,11 @@ void GameControlPanel::ConnectKeys() {
     bind(Qt::Key_PageDown, &GameControlPanel::OnLevelPlusClicked);
     bind(Qt::Key_Left, &GameControlPanel::OnLevelMinusClicked);
     bind(Qt::Key_PageUp, &GameControlPanel::OnLevelMinusClicked);
+    bind(Qt::Key_Up, &GameControlPanel::OnMinutePlusClicked);
+    bind(Qt::Key_Plus, &GameControlPanel::OnMinutePlusClicked);
+    bind(Qt::Key_Equal, &GameControlPanel::OnMinutePlusClicked);
+    bind(Qt::Key_Down, &GameControlPanel::OnMinuteMinusClicked);
+    bind(Qt::Key_Minus, &GameControlPanel::OnMinuteMinusClicked);
     bind(Qt::Key_F11, &GameControlPanel::ToggleFullScreen);
 }
 
@@ -101,6 +110,12 @@ void GameControlPanel::Open(std::shared_ptr<PanelParams> parameters) {
         _audioSource = new SoundPlayer(this);
     LoadSounds();
     _audioSource->Prepare({nextLevelSound, nextLevelWarningSound});
+    connect(_audioSource, &SoundPlayer::outputChanged, this, &GameControlPanel::ShowSoundState,
+            Qt::UniqueConnection);
+    ShowSoundState();
+    _levelShown.reset();
+    if (_ui.newLevelBanner != nullptr)
+        _ui.newLevelBanner->hide();
     Device::KeepScreenAwake();
     const std::optional<HandOver> handOver = std::exchange(TheHandOver(), std::nullopt);
     if (handOver && parameters != nullptr && handOver->parameters.lock() == parameters) {
@@ -161,9 +176,26 @@ void GameControlPanel::OnStartButtonClicked() {
 }
 
 void GameControlPanel::OnTimeSliderChanged() {
-    if (!_respondToSliderEvents || timeSlider == nullptr)
+    if (!_respondToSliderEvents || _ui.timeSlider == nullptr)
         return;
-    _clock.Seek(static_cast<double>(timeSlider->value()) / SliderSteps);
+    _clock.Seek(static_cast<double>(_ui.timeSlider->value()) / SliderSteps);
+}
+
+void GameControlPanel::OnTimeSliderPressed() {
+    _clock.BeginSeek();
+}
+
+void GameControlPanel::OnTimeSliderReleased() {
+    _clock.EndSeek();
+    OnRuntimeUpdated(_clock.Data());
+}
+
+void GameControlPanel::OnMinutePlusClicked() {
+    _clock.MoveMinutes(1);
+}
+
+void GameControlPanel::OnMinuteMinusClicked() {
+    _clock.MoveMinutes(-1);
 }
 
 void GameControlPanel::OnLevelPlusClicked() {
@@ -192,20 +224,61 @@ void GameControlPanel::BroadcastTime() {
 
 void GameControlPanel::OnRuntimeUpdated(const RunningTournamentData& data) {
     const TournamentClock::Display display = _clock.Apply(data);
+    ShowStates(data, display.inBreak);
     if (display.levelChanged)
-        SetLabel(currentLevelText, QString::number(display.levelNumber));
+        SetLabel(_ui.currentLevelText, QString::number(display.levelNumber));
     _gameTimeString.SetTime(display.gameTime);
     _breakTimeString.SetTime(display.timeToBreak);
     MoveSliderQuietly(display.sliderValue);
-    SetLabel(timeToBreakText, _breakTimeString.Str());
-    SetLabel(totalTimeText, _gameTimeString.Str());
+    SetLabel(_ui.timeToBreakText, _breakTimeString.Str());
+    SetLabel(_ui.totalTimeText, _gameTimeString.Str());
+}
+
+void GameControlPanel::ShowStates(const RunningTournamentData& data, bool inBreak) {
+    const auto show = [](QWidget* widget, bool shown) {
+        if (widget != nullptr && widget->isHidden() == shown)
+            widget->setVisible(shown);
+    };
+    show(_ui.pausedMark, !data.isPlaying);
+    show(_ui.breakMark, inBreak);
+    // A level reached while playing, by its end or by a jump, is shown to the room; the level a clock
+    // opens on is not.
+    if (_levelShown && data.currentLevel > *_levelShown && data.isPlaying)
+        ShowNewLevelBanner(data.currentLevel);
+    _levelShown = data.currentLevel;
+}
+
+void GameControlPanel::ShowNewLevelBanner(qint32 level) {
+    const std::shared_ptr<Tournament> tournament = TournamentClock::Current();
+    if (_ui.newLevelBanner == nullptr || _ui.newLevelText == nullptr || tournament == nullptr ||
+        level >= tournament->LevelCount())
+        return;
+    const TournamentLevel& record = (*tournament->Levels)[level];
+    QString text = TextLocalization::Get(u"NewLevelBanner"_s).replace(u"{0}"_s, QString::number(level + 1)) +
+                   u"  \u00b7  %1/%2"_s.arg(record.SmallBlind).arg(record.BigBlind);
+    if (record.Ante > 0)
+        text += u"  \u00b7  "_s + TextLocalization::Get(u"Ante"_s) + u' ' + QString::number(record.Ante);
+    _ui.newLevelText->setText(text);
+    if (auto* scaled = qobject_cast<ScaledLabel*>(_ui.newLevelText.data()))
+        scaled->SetSampleText(text);
+    _ui.newLevelBanner->show();
+    _ui.newLevelBanner->raise();
+    Tasks::Stop(_bannerTask);
+    _bannerTask = Tasks::After(this, BannerSeconds, [this] { _ui.newLevelBanner->hide(); });
+}
+
+// A viewer's clock plays no sound of its own, so only a host's says it has none.
+void GameControlPanel::ShowSoundState() {
+    if (_ui.noSoundMark != nullptr && _audioSource != nullptr)
+        _ui.noSoundMark->setVisible(!isClient && !_audioSource->HasOutput());
 }
 
 void GameControlPanel::MoveSliderQuietly(float value) {
-    if (timeSlider == nullptr)
+    // A held slider stays where the hand holds it.
+    if (_ui.timeSlider == nullptr || _ui.timeSlider->isSliderDown())
         return;
     _respondToSliderEvents = false;
-    timeSlider->setValue(static_cast<int>(std::lround(value * SliderSteps)));
+    _ui.timeSlider->setValue(static_cast<int>(std::lround(value * SliderSteps)));
     _respondToSliderEvents = true;
 }
 
@@ -268,22 +341,22 @@ void GameControlPanel::SetLabel(QLabel* label, const QString& text) {
 
 void GameControlPanel::UpdateDisplay() {
     const std::shared_ptr<Tournament> tournament = TournamentClock::Current();
-    SetLabel(titleText, tournament != nullptr ? tournament->Name.value_or(QString()) : QString());
-    SetLabel(currentLevelText, QString::number(_clock.CurrentLevel() + 1));
-    if (startButtonImage != nullptr)
-        startButtonImage->setIcon(_clock.IsPlaying() ? pauseSprite : playSprite);
-    if (timeSlider != nullptr)
-        timeSlider->setEnabled(_clock.IsPlaying());
+    SetLabel(_ui.titleText, tournament != nullptr ? tournament->Name.value_or(QString()) : QString());
+    SetLabel(_ui.currentLevelText, QString::number(_clock.CurrentLevel() + 1));
+    if (_ui.startButtonImage != nullptr)
+        _ui.startButtonImage->setIcon(_clock.IsPlaying() ? _ui.pauseSprite : _ui.playSprite);
+    if (_ui.timeSlider != nullptr)
+        _ui.timeSlider->setEnabled(_clock.IsPlaying());
     if (tournament == nullptr)
         return;
     const ClockBoard::Figures figures = ClockBoard::Compute(*tournament);
-    SetLabel(playersText, figures.players);
-    SetLabel(entriesText, QString::number(tournament->NbEntries));
-    SetLabel(reBuysText, QString::number(figures.reBuys));
-    SetLabel(addOnsText, QString::number(figures.addOns));
-    SetLabel(totalChipsText, QString::number(figures.totalChips));
-    SetLabel(avgStackText, QString::number(figures.averageStack));
-    SetLabel(totalPrizeText, figures.prizePool);
+    SetLabel(_ui.playersText, figures.players);
+    SetLabel(_ui.entriesText, QString::number(tournament->NbEntries));
+    SetLabel(_ui.reBuysText, QString::number(figures.reBuys));
+    SetLabel(_ui.addOnsText, QString::number(figures.addOns));
+    SetLabel(_ui.totalChipsText, QString::number(figures.totalChips));
+    SetLabel(_ui.avgStackText, QString::number(figures.averageStack));
+    SetLabel(_ui.totalPrizeText, figures.prizePool);
     UpdatePrizeStructure();
 }
 
@@ -292,9 +365,9 @@ void GameControlPanel::UpdatePrizeStructure() {
     if (tournament == nullptr)
         return;
     const ClockBoard::Prizes prizes = ClockBoard::Compute(*tournament).prizes;
-    SetLabel(firstText, prizes.first);
-    QWidget* content = prizeScroll != nullptr ? prizeScroll->widget() : nullptr;
-    if (content == nullptr || !prizeRowTemplate)
+    SetLabel(_ui.firstText, prizes.first);
+    QWidget* content = _ui.prizeScroll != nullptr ? _ui.prizeScroll->widget() : nullptr;
+    if (content == nullptr || !_ui.prizeRowTemplate)
         return;
     QStringList texts;
     for (const ClockBoard::PrizeRow& each : prizes.rows) {
@@ -311,7 +384,7 @@ void GameControlPanel::UpdatePrizeStructure() {
     _shownPrizeRows = texts;
     Extensions::DestroyChildren(content);
     for (qsizetype index = 0; index + 1 < texts.size(); index += 2) {
-        PrizeDisplay* row = prizeRowTemplate(content);
+        PrizeDisplay* row = _ui.prizeRowTemplate(content);
         row->label->setText(texts[index]);
         row->prize->setText(texts[index + 1]);
         if (content->layout() != nullptr)
@@ -321,14 +394,27 @@ void GameControlPanel::UpdatePrizeStructure() {
     // The scroll area keeps the size its rows asked for when they were set; set again, they are measured
     // anew, in the fonts of the style sheet, so a card as tall as its rows shows every one.
     content->ensurePolished();
-    prizeScroll->setWidget(prizeScroll->takeWidget());
-    prizeScroll->updateGeometry();
+    _ui.prizeScroll->setWidget(_ui.prizeScroll->takeWidget());
+    _ui.prizeScroll->updateGeometry();
 }
 
 void GameControlPanel::ChangeCounts(void (*change)(Tournament&)) {
     if (const std::shared_ptr<Tournament> tournament = TournamentClock::Current())
         change(*tournament);
     Messenger::Broadcast(Messages::TournamentUpdated);
+    _clock.SaveRunningState();
+}
+
+void GameControlPanel::TellSaveProblem(const StoreSaveResult& saved) {
+    // The clock goes on whatever the store says; the user hears of a failing store once, and again only
+    // after a save has succeeded in between. The time stays in memory for the next save.
+    if (saved.Succeeded()) {
+        _toldSaveProblem = false;
+        return;
+    }
+    if (std::exchange(_toldSaveProblem, true) || UIController::Instance() == nullptr)
+        return;
+    (void)StoreProblemMessage::ShowIfFailed(saved, StoreProblemMessage::Subject::Tournament);
 }
 
 void GameControlPanel::OnEntriesPlusClicked() {
@@ -379,10 +465,10 @@ void GameControlPanel::LoadSounds() {
 }
 
 void GameControlPanel::OnHideControlsClicked() {
-    if (_controlsAreTweening || controls == nullptr)
+    if (_controlsAreTweening || _ui.controls == nullptr)
         return;
     // The bar slides by its own height and margin, out of view and back.
-    const auto travel = static_cast<float>(controls->height() + Theme::Margin);
+    const auto travel = static_cast<float>(_ui.controls->height() + Theme::Margin);
     if (_controlsAreUp) {
         Analytics::CustomEvent(u"Hide Controls"_s);
         Tasks::Start(this, TweenControls(-travel));
@@ -399,7 +485,7 @@ Task GameControlPanel::TweenControls(float offset) {
     _controlsAreTweening = true;
     _tweenStartOffset = _controlsOffset;
     _tweenTargetOffset = _controlsOffset - static_cast<int>(offset);
-    _tweenStartAngle = hideButton != nullptr ? hideButton->Angle() : 0;
+    _tweenStartAngle = _ui.hideButton != nullptr ? _ui.hideButton->Angle() : 0;
     _tweenTargetAngle = _tweenStartAngle + HalfTurn;
     // The next frame's time reaches back to the frame before the click, which may lie long before it
     // while the frame loop sleeps: the slide counts from the click.
@@ -416,25 +502,29 @@ Task GameControlPanel::TweenControls(float offset) {
 void GameControlPanel::SetTween(float progress) {
     _controlsOffset = static_cast<int>(std::lround(
         _tweenStartOffset + (_tweenTargetOffset - _tweenStartOffset) * static_cast<double>(progress)));
-    if (hideButton != nullptr)
-        hideButton->SetAngle(_tweenStartAngle + (_tweenTargetAngle - _tweenStartAngle) * progress);
+    if (_ui.hideButton != nullptr)
+        _ui.hideButton->SetAngle(_tweenStartAngle + (_tweenTargetAngle - _tweenStartAngle) * progress);
     PlaceControls();
 }
 
 void GameControlPanel::FinishTween() {
     _controlsOffset = _tweenTargetOffset;
     // Whole turns are dropped, so the angle stays 0 or 180.
-    if (hideButton != nullptr)
-        hideButton->SetAngle(std::fmod(_tweenTargetAngle, 2 * HalfTurn));
+    if (_ui.hideButton != nullptr)
+        _ui.hideButton->SetAngle(std::fmod(_tweenTargetAngle, 2 * HalfTurn));
     PlaceControls();
     _controlsAreTweening = false;
 }
 
+void GameControlPanel::SetUi(Ui ui) {
+    _ui = std::move(ui);
+}
+
 void GameControlPanel::ArrangeFor(bool tall) {
-    if (_arrangedTall == tall || !arrange)
+    if (_arrangedTall == tall || !_ui.arrange)
         return;
     _arrangedTall = tall;
-    arrange(tall);
+    _ui.arrange(tall);
 }
 
 void GameControlPanel::resizeEvent(QResizeEvent* event) {
@@ -446,19 +536,20 @@ void GameControlPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void GameControlPanel::PlaceControls() {
-    if (controls == nullptr)
+    if (_ui.controls == nullptr)
         return;
-    const int barHeight = controls->height() > 0 ? controls->height() : controls->sizeHint().height();
+    const int barHeight =
+        _ui.controls->height() > 0 ? _ui.controls->height() : _ui.controls->sizeHint().height();
     // At rest the bar is in view or a whole bar below it, whatever height a new arrangement gave it.
     if (!_controlsAreTweening)
         _controlsOffset = _controlsAreUp ? 0 : barHeight + Theme::Margin;
-    const int toggleWidth = hideButton != nullptr ? hideButton->width() + Theme::Spacing : 0;
+    const int toggleWidth = _ui.hideButton != nullptr ? _ui.hideButton->width() + Theme::Spacing : 0;
     const int top = height() - Theme::Margin - barHeight;
-    controls->setGeometry(Theme::Margin, top + _controlsOffset, width() - 2 * Theme::Margin - toggleWidth,
-                          barHeight);
-    if (hideButton != nullptr)
-        hideButton->move(width() - Theme::Margin - hideButton->width(),
-                         height() - Theme::Margin - (barHeight + hideButton->height()) / 2);
+    _ui.controls->setGeometry(Theme::Margin, top + _controlsOffset, width() - 2 * Theme::Margin - toggleWidth,
+                              barHeight);
+    if (_ui.hideButton != nullptr)
+        _ui.hideButton->move(width() - Theme::Margin - _ui.hideButton->width(),
+                             height() - Theme::Margin - (barHeight + _ui.hideButton->height()) / 2);
 }
 
 void GameControlPanel::ToggleFullScreen() {

@@ -27,10 +27,11 @@ enum class DialogResult : qint32;
 
 // The panel of a running tournament: the clock (the engine it owns, TournamentClock), the board of counts
 // and prizes, the sliding control bar and the two sounds. On a viewer (isClient) it shows the host's
-// running states and never ends a level or warns by itself. Its widgets are set by the layout.
+// running states and never ends a level or warns by itself. Its widgets are made by its layout.
 //
 // Keys: Space starts and pauses, Right and Page Down move a level up, Left and Page Up a level down,
-// F11 toggles full screen, Escape asks to stop.
+// Up and + a minute on, Down and - a minute back, F11 toggles full screen, Escape asks to stop. A held key
+// acts once.
 class GameControlPanel : public UIDialog {
     Q_OBJECT
 public:
@@ -56,6 +57,11 @@ public:
 
     void OnStartButtonClicked();
     void OnTimeSliderChanged();
+    void OnTimeSliderPressed();
+    void OnTimeSliderReleased();
+    // One minute on or back, within the level or within its break.
+    void OnMinutePlusClicked();
+    void OnMinuteMinusClicked();
     void OnLevelPlusClicked();
     void OnLevelMinusClicked();
     void OnCloseClicked();
@@ -93,37 +99,55 @@ public slots:
 public:
     const bool isClient;
 
-    // Set by the layout.
-    QPointer<QSlider> timeSlider;
-    QPointer<QLabel> currentLevelText;
-    QPointer<QLabel> timeToBreakText;
-    QPointer<QLabel> totalTimeText;
-    QPointer<QLabel> titleText;
-    QPointer<QAbstractButton> startButtonImage;
-    QIcon playSprite;
-    QIcon pauseSprite;
-    QPointer<QLabel> playersText;
-    // The entries alone, beside their counter; none in a layout without one.
-    QPointer<QLabel> entriesText;
-    QPointer<QLabel> reBuysText;
-    QPointer<QLabel> addOnsText;
-    QPointer<QLabel> totalChipsText;
-    QPointer<QLabel> avgStackText;
-    QPointer<QLabel> totalPrizeText;
-    QPointer<QLabel> firstText;
-    QPointer<QScrollArea> prizeScroll;
-    std::function<PrizeDisplay*(QWidget* parent)> prizeRowTemplate;
-    // The control bar, placed along the bottom edge by the panel itself, and its toggle.
-    QPointer<QWidget> controls;
-    QPointer<TurningButton> hideButton;
+    // The panel's widgets, made and filled by its layout.
+    struct Ui {
+        QPointer<QSlider> timeSlider;
+        QPointer<QLabel> currentLevelText;
+        QPointer<QLabel> timeToBreakText;
+        QPointer<QLabel> totalTimeText;
+        QPointer<QLabel> titleText;
+        QPointer<QAbstractButton> startButtonImage;
+        QIcon playSprite;
+        QIcon pauseSprite;
+        QPointer<QLabel> playersText;
+        // The entries alone, beside their counter; none in a layout without one.
+        QPointer<QLabel> entriesText;
+        QPointer<QLabel> reBuysText;
+        QPointer<QLabel> addOnsText;
+        QPointer<QLabel> totalChipsText;
+        QPointer<QLabel> avgStackText;
+        QPointer<QLabel> totalPrizeText;
+        QPointer<QLabel> firstText;
+        QPointer<QScrollArea> prizeScroll;
+        std::function<PrizeDisplay*(QWidget* parent)> prizeRowTemplate;
+        // The control bar, placed along the bottom edge by the panel itself, and its toggle.
+        QPointer<QWidget> controls;
+        QPointer<TurningButton> hideButton;
+        // Over the time left: shown while the clock is paused, so that a room sees it is.
+        QPointer<QWidget> pausedMark;
+        // Over the time left for a few seconds when a new level begins, and its text: the level's number
+        // and blinds.
+        QPointer<QWidget> newLevelBanner;
+        QPointer<QLabel> newLevelText;
+        // Beside the level number while a break runs.
+        QPointer<QWidget> breakMark;
+        // Shown while the machine has no audio output.
+        QPointer<QWidget> noSoundMark;
+        // Lays the clock out for a tall panel or a wide one. The panel calls it whenever its shape turns,
+        // since a desktop window may be made narrow or wide at any time.
+        std::function<void(bool tall)> arrange;
+    };
+    // Takes the widgets the layout made for this panel, once, before the panel is first shown.
+    void SetUi(Ui ui);
+    const Ui& Widgets() const { return _ui; }
+
     QUrl nextLevelSound{QStringLiteral("qrc:/sounds/nextlevel.wav")};
     QUrl nextLevelWarningSound{QStringLiteral("qrc:/sounds/nextlevelwarning.wav")};
 
     static constexpr int SliderSteps = 10000;
+    // How long the banner of a new level stays.
+    static constexpr float BannerSeconds = 8.0F;
 
-    // Set by the layout: lays the clock out for a tall panel or a wide one. The panel calls it whenever
-    // its shape turns, since a desktop window may be made narrow or wide at any time.
-    std::function<void(bool tall)> arrange;
     void ArrangeFor(bool tall);
 
 protected:
@@ -136,6 +160,10 @@ private:
     void AskToStop();
     void AnswerStopQuestion(DialogResult answer);
     void ChangeCounts(void (*change)(Tournament&));
+    void TellSaveProblem(const StoreSaveResult& saved);
+    void ShowStates(const RunningTournamentData& data, bool inBreak);
+    void ShowNewLevelBanner(qint32 level);
+    void ShowSoundState();
     void LoadSounds();
     Task TweenControls(float offset);
     void PlaceControls();
@@ -146,9 +174,14 @@ private:
     void ConnectKeys();
     bool IsOnTop() const;
 
+    Ui _ui;
     TournamentClock _clock;
     SoundPlayer* _audioSource = nullptr;
     bool _respondToSliderEvents = true;
+    bool _toldSaveProblem = false;
+    // The level the displays last showed; none until the first running state after opening.
+    std::optional<qint32> _levelShown;
+    Tasks::Id _bannerTask = 0;
     TimeString _gameTimeString;
     TimeString _breakTimeString;
     // The place and prize texts of the rows on show.

@@ -18,6 +18,8 @@ namespace Zelvat {
 namespace {
 // Far beyond any schedule; keeps the whole seconds of a huge or infinite time inside an integer.
 constexpr float LatestTime = 1e9F;
+// The stretch of a level's play shown in its last-minute colour; the warning sounds as it begins.
+constexpr qint32 LastMinuteSeconds = 60;
 }  // namespace
 
 LevelDisplay::LevelDisplay(qint32 levelOffset, QWidget* parent)
@@ -78,6 +80,7 @@ void LevelDisplay::UpdatedLevelIndex() {
 void LevelDisplay::TimeUpdate(float gameTime) {
     qint32 left = _myTime;
     float spent = 0;
+    bool inLastMinute = false;
     if (gameTime > static_cast<float>(_startTime)) {
         const auto elapsed =
             static_cast<qint32>(static_cast<qint64>(std::min(gameTime, LatestTime)) - _startTime);
@@ -86,6 +89,7 @@ void LevelDisplay::TimeUpdate(float gameTime) {
             SetShown(breakTimeDisplay, false);
             left = _myDuration - elapsed;
             spent = 1.0F - static_cast<float>(left) / static_cast<float>(_myDuration);
+            inLastMinute = left <= LastMinuteSeconds;
         } else if (_myBreakTime - elapsed > 0) {
             SetShown(levelTimeDisplay, false);
             SetShown(levelTimeNoAnteDisplay, false);
@@ -99,6 +103,7 @@ void LevelDisplay::TimeUpdate(float gameTime) {
             spent = 1.0F;
         }
     }
+    MarkLastMinute(inLastMinute);
     _displayTimeString.SetTime(static_cast<float>(left));
     if (timeImage != nullptr)
         timeImage->SetFillAmount(1.0F - spent);
@@ -109,6 +114,14 @@ void LevelDisplay::TimeUpdate(float gameTime) {
 void LevelDisplay::SetText(QLabel* label, const QString& text) {
     if (label != nullptr && label->text() != text)
         label->setText(text);
+}
+
+void LevelDisplay::MarkLastMinute(bool inLastMinute) {
+    if (lastMinuteColor.isEmpty() || inLastMinute == _inLastMinute)
+        return;
+    _inLastMinute = inLastMinute;
+    if (auto* scaled = qobject_cast<ScaledLabel*>(timeText.data()))
+        scaled->SetColor(inLastMinute ? lastMinuteColor : QString());
 }
 
 void LevelDisplay::ShowLevelGroup() {

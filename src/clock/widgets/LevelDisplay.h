@@ -43,6 +43,9 @@ public:
     QPointer<QWidget> levelTimeDisplay;
     QPointer<QWidget> levelTimeNoAnteDisplay;
     QPointer<QWidget> breakTimeDisplay;
+    // The colour of the time in the last minute of the level's play, a style sheet colour; none leaves the
+    // time as it is. Read from across a room, it says the level is about to end.
+    QString lastMinuteColor;
 
 protected:
     void Awake() override;
@@ -51,6 +54,7 @@ protected:
 private:
     void ShowLevelGroup();
     static void SetShown(QWidget* group, bool shown);
+    void MarkLastMinute(bool inLastMinute);
     static void SetText(QLabel* label, const QString& text);
 
     qint32 _currentLevel = -1;
@@ -60,6 +64,7 @@ private:
     qint32 _myBreakTime = 0;
     qint32 _myBreakDuration = 0;
     bool _hasAnte = false;
+    bool _inLastMinute = false;
     TimeString _displayTimeString;
 };
 

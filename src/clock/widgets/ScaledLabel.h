@@ -28,6 +28,7 @@ public:
     void SetKey(const QString& key);
     // A colour of the style sheet's forms ("#3fb68b"); the theme's text colour when empty.
     void SetColor(const QString& color);
+    const QString& Color() const { return _color; }
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
     // How many characters are kept drawn for the coming paints.

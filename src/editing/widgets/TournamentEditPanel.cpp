@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QShortcut>
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -12,6 +13,7 @@
 #include "editing/FieldFormat.h"
 #include "localization/TextLocalization.h"
 #include "model/Money.h"
+#include "model/StartedTournaments.h"
 #include "model/Tournament.h"
 #include "model/TournamentManager.h"
 #include "model/XmlWriter.h"
@@ -103,9 +105,19 @@ QString CultureNumber(float value) {
 class TournamentEditPanel::EditingState : public PanelParams {
 public:
     Tournament stored;
+    // The levels deleted since the last save, each with the place it had, the last deleted last.
+    QList<std::pair<qint32, TournamentLevel>> deletedLevels;
 };
 
-TournamentEditPanel::TournamentEditPanel(QWidget* parent) : UIDialog(parent) {}
+TournamentEditPanel::TournamentEditPanel(QWidget* parent) : UIDialog(parent) {
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undo, &QShortcut::activated, this, &TournamentEditPanel::OnUndoDeleteClicked);
+}
+
+void TournamentEditPanel::SetUi(Ui ui) {
+    _ui = std::move(ui);
+}
 
 TournamentEditPanel::EditingState* TournamentEditPanel::State() const {
     return dynamic_cast<EditingState*>(Params().get());
@@ -134,33 +146,34 @@ void TournamentEditPanel::Open(std::shared_ptr<PanelParams> parameters) {
     UIDialog::Open(std::move(state));
     isOpening = true;
     _escapeTakenByTable = false;
-    nameField->setMaxLength(RecordLimits::MaxNameLength);
-    QList<QPointer<QLabel>> hints = fieldHints.values();
-    hints << payoutHint << blindsHint;
+    _ui.nameField->setMaxLength(RecordLimits::MaxNameLength);
+    QList<QPointer<QLabel>> hints = _ui.fieldHints.values();
+    hints << _ui.payoutHint << _ui.blindsHint;
     for (const QPointer<QLabel>& hint : hints)
         ShowHint(hint, std::nullopt);
-    generalSettings->show();
-    blindsSettings->show();
+    _ui.generalSettings->show();
+    _ui.blindsSettings->show();
     if (tournament != nullptr)
         FillGeneralSettings(*tournament);
     SetUpPayoutTable();
     SetUpBlindsTable();
     ShowPage(false);
-    continueButton->setEnabled(tournament != nullptr && tournament->LastSavedTime > 0);
+    _ui.continueButton->setEnabled(tournament != nullptr && WasPlayed(*tournament));
+    UpdateUndoButton();
     isOpening = false;
 }
 
 void TournamentEditPanel::FillGeneralSettings(const Tournament& tournament) {
-    nameField->setText(tournament.Name.value_or(QString()));
-    nameField->setCursorPosition(0);
-    buyInCostField->setText(Money::Format(tournament.BuyInPrice));
-    reBuyCostField->setText(Money::Format(tournament.ReBuyPrice));
-    addOnCostField->setText(Money::Format(tournament.AddOnPrice));
-    buyInChipsField->setText(FieldFormat::FormatInteger(tournament.NbBuyInChips));
-    reBuyChipsField->setText(FieldFormat::FormatInteger(tournament.NbReBuyChips));
-    addOnChipsField->setText(FieldFormat::FormatInteger(tournament.NbAddOnChips));
-    hide0AnteToggle->setChecked(tournament.HideAnteIfZero);
-    cashField->setText(Money::Format(tournament.ExtraCash));
+    _ui.nameField->setText(tournament.Name.value_or(QString()));
+    _ui.nameField->setCursorPosition(0);
+    _ui.buyInCostField->setText(Money::Format(tournament.BuyInPrice));
+    _ui.reBuyCostField->setText(Money::Format(tournament.ReBuyPrice));
+    _ui.addOnCostField->setText(Money::Format(tournament.AddOnPrice));
+    _ui.buyInChipsField->setText(FieldFormat::FormatInteger(tournament.NbBuyInChips));
+    _ui.reBuyChipsField->setText(FieldFormat::FormatInteger(tournament.NbReBuyChips));
+    _ui.addOnChipsField->setText(FieldFormat::FormatInteger(tournament.NbAddOnChips));
+    _ui.hide0AnteToggle->setChecked(tournament.HideAnteIfZero);
+    _ui.cashField->setText(Money::Format(tournament.ExtraCash));
 }
 
 void TournamentEditPanel::OnFieldChanged() {
@@ -170,32 +183,33 @@ void TournamentEditPanel::OnFieldChanged() {
     if (tournament == nullptr)
         return;
     // The stored document cannot carry every character a keyboard can type.
-    const QString name = XmlWriter::RemoveInvalidCharacters(nameField->text());
-    if (name != nameField->text())
-        nameField->setText(name);
+    const QString name = XmlWriter::RemoveInvalidCharacters(_ui.nameField->text());
+    if (name != _ui.nameField->text())
+        _ui.nameField->setText(name);
     // A tournament without a name keeps having none until one is typed, so looking is no change.
     if (tournament->Name.value_or(QString()) != name)
         tournament->Name = name;
-    ShowHint(buyInCostField, ReadMoney(buyInCostField, tournament->BuyInPrice));
-    ShowHint(reBuyCostField, ReadMoney(reBuyCostField, tournament->ReBuyPrice));
-    ShowHint(addOnCostField, ReadMoney(addOnCostField, tournament->AddOnPrice));
-    ShowHint(buyInChipsField, ReadWholeNumber(buyInChipsField, tournament->NbBuyInChips));
-    ShowHint(reBuyChipsField, ReadWholeNumber(reBuyChipsField, tournament->NbReBuyChips));
-    ShowHint(addOnChipsField, ReadWholeNumber(addOnChipsField, tournament->NbAddOnChips));
-    ShowHint(cashField, ReadMoney(cashField, tournament->ExtraCash));
-    tournament->HideAnteIfZero = hide0AnteToggle->isChecked();
+    ShowHint(_ui.buyInCostField, ReadMoney(_ui.buyInCostField, tournament->BuyInPrice));
+    ShowHint(_ui.reBuyCostField, ReadMoney(_ui.reBuyCostField, tournament->ReBuyPrice));
+    ShowHint(_ui.addOnCostField, ReadMoney(_ui.addOnCostField, tournament->AddOnPrice));
+    ShowHint(_ui.buyInChipsField, ReadWholeNumber(_ui.buyInChipsField, tournament->NbBuyInChips));
+    ShowHint(_ui.reBuyChipsField, ReadWholeNumber(_ui.reBuyChipsField, tournament->NbReBuyChips));
+    ShowHint(_ui.addOnChipsField, ReadWholeNumber(_ui.addOnChipsField, tournament->NbAddOnChips));
+    ShowHint(_ui.cashField, ReadMoney(_ui.cashField, tournament->ExtraCash));
+    tournament->HideAnteIfZero = _ui.hide0AnteToggle->isChecked();
     UpdatePaidPositionsText(*tournament);
     UpdatePaidPositionsTable();
 }
 
 void TournamentEditPanel::UpdatePaidPositionsText(Tournament& tournament) {
-    const std::optional<qint32> count = FieldFormat::ParseInteger(paidPositionsField->text());
+    const std::optional<qint32> count = FieldFormat::ParseInteger(_ui.paidPositionsField->text());
     Refusal refusal = Check(count, NotAWholeNumber);
     if (!refusal && *count > MaxPaidPositions)
         refusal = u"HintPaidPlaces"_s;
-    ShowHint(fieldHints.value(paidPositionsField), refusal, FieldFormat::FormatInteger(MaxPaidPositions));
+    ShowHint(_ui.fieldHints.value(_ui.paidPositionsField), refusal,
+             FieldFormat::FormatInteger(MaxPaidPositions));
     if (refusal) {
-        paidPositionsField->setText(FieldFormat::FormatInteger(PaidPositions(tournament)));
+        _ui.paidPositionsField->setText(FieldFormat::FormatInteger(PaidPositions(tournament)));
         return;
     }
     if (tournament.PayOutPercentages && tournament.PayOutPercentages->size() == *count)
@@ -207,7 +221,7 @@ void TournamentEditPanel::UpdatePaidPositionsText(Tournament& tournament) {
 }
 
 void TournamentEditPanel::ShowHint(const QLineEdit* field, const std::optional<QString>& key) {
-    ShowHint(fieldHints.value(field), key);
+    ShowHint(_ui.fieldHints.value(field), key);
 }
 
 void TournamentEditPanel::ShowHint(QLabel* hint, const std::optional<QString>& key, const QString& argument) {
@@ -218,15 +232,15 @@ void TournamentEditPanel::ShowHint(QLabel* hint, const std::optional<QString>& k
 }
 
 void TournamentEditPanel::OnSwitchButtonClicked() {
-    ShowPage(blindsSettings->isHidden());
+    ShowPage(_ui.blindsSettings->isHidden());
 }
 
 void TournamentEditPanel::ShowPage(bool blinds) {
-    generalSettings->setVisible(!blinds);
-    blindsSettings->setVisible(blinds);
+    _ui.generalSettings->setVisible(!blinds);
+    _ui.blindsSettings->setVisible(blinds);
     KeepSwitchButtonWidth();
     // The caption names the page the button leads to.
-    switchButtonText->setText(
+    _ui.switchButtonText->setText(
         TextLocalization::Get(blinds ? u"GeneralSettingsButton"_s : u"BlindsSettingsButton"_s));
 }
 
@@ -235,10 +249,10 @@ void TournamentEditPanel::ShowPage(bool blinds) {
 void TournamentEditPanel::KeepSwitchButtonWidth() {
     int width = 0;
     for (const QString& key : {u"GeneralSettingsButton"_s, u"BlindsSettingsButton"_s}) {
-        switchButtonText->setText(TextLocalization::Get(key));
-        width = std::max(width, switchButtonText->sizeHint().width());
+        _ui.switchButtonText->setText(TextLocalization::Get(key));
+        width = std::max(width, _ui.switchButtonText->sizeHint().width());
     }
-    switchButtonText->setMinimumWidth(width);
+    _ui.switchButtonText->setMinimumWidth(width);
 }
 
 // Only what reached the disk counts as saved: after a failure, closing still asks.
@@ -246,8 +260,11 @@ StoreSaveResult TournamentEditPanel::Save() {
     TournamentManager* manager = TournamentManager::Instance();
     const StoreSaveResult result = manager != nullptr ? manager->SaveTournaments() : StoreSaveResult{};
     if (const std::shared_ptr<Tournament> tournament = Current();
-        result.Succeeded() && tournament != nullptr && State() != nullptr)
+        result.Succeeded() && tournament != nullptr && State() != nullptr) {
         State()->stored = *tournament;
+        State()->deletedLevels.clear();
+        UpdateUndoButton();
+    }
     return result;
 }
 
@@ -271,10 +288,41 @@ void TournamentEditPanel::OpenClock() {
     UIController::Instance()->OpenInPlaceOf(u"GameControl"_s, Name);
 }
 
+// A time of 0 is also where a tournament stands after a moment's play or a level taken back to the first:
+// the played mark tells those from a tournament never started.
+bool TournamentEditPanel::WasPlayed(const Tournament& tournament) {
+    return tournament.LastSavedTime > 0 || (tournament.Id && StartedTournaments::Has(*tournament.Id));
+}
+
+// Entries, players, re-buys or add-ons counted, or a clock that ran.
+bool TournamentEditPanel::HasPlayOrCounts(const Tournament& tournament) {
+    return WasPlayed(tournament) || tournament.NbEntries > 0 || tournament.NbPlayers > 0 ||
+           tournament.NbReBuys > 0 || tournament.NbAddOns > 0;
+}
+
+// Starting again wipes a game's counts and time: a tournament with any asks first, No the default.
 void TournamentEditPanel::OnRestartTournamentClicked() {
-    if (const std::shared_ptr<Tournament> tournament = Current())
+    const std::shared_ptr<Tournament> tournament = Current();
+    if (tournament == nullptr || !HasPlayOrCounts(*tournament)) {
+        Restart();
+        return;
+    }
+    if (IsUnderMessage())
+        return;
+    UIController::Instance()->AskQuestion(TextLocalization::Get(u"AreYouSureToRestart"_s),
+                                          [panel = QPointer(this)](DialogResult answer) {
+                                              if (!panel.isNull() && answer == DialogResult::Yes)
+                                                  panel->Restart();
+                                          });
+}
+
+void TournamentEditPanel::Restart() {
+    if (const std::shared_ptr<Tournament> tournament = Current()) {
         tournament->Restart();
-    continueButton->setEnabled(false);
+        if (tournament->Id)
+            StartedTournaments::Forget(*tournament->Id);
+    }
+    _ui.continueButton->setEnabled(false);
     OnStartTournamentClicked();
 }
 
@@ -320,28 +368,28 @@ void TournamentEditPanel::Update(float /*deltaTime*/) {
 // Payouts
 
 void TournamentEditPanel::SetUpPayoutTable() {
-    payoutTable->ResetTable();
-    payoutTable->AddTextColumn(TextLocalization::Get(u"Position"_s));
-    payoutTable->AddInputColumn(
+    _ui.payoutTable->ResetTable();
+    _ui.payoutTable->AddTextColumn(TextLocalization::Get(u"Position"_s));
+    _ui.payoutTable->AddInputColumn(
         [this](const DataTable::Row& datum, const DataTable::Column& column, const QString& oldValue,
                const QString& newValue) { OnPayoutPercentageChanged(datum, column, oldValue, newValue); },
         TextLocalization::Get(u"Percentage"_s));
-    payoutTable->Initialize();
+    _ui.payoutTable->Initialize();
     UpdatePaidPositionsTable();
-    payoutTable->StartRenderingTable();
+    _ui.payoutTable->StartRenderingTable();
 }
 
 void TournamentEditPanel::UpdatePaidPositionsTable() {
     const std::shared_ptr<Tournament> tournament = Current();
-    payoutTable->ClearRows();
+    _ui.payoutTable->ClearRows();
     const QList<float> percentages =
         tournament != nullptr ? tournament->PayOutPercentages.value_or(QList<float>()) : QList<float>();
-    paidPositionsField->setText(FieldFormat::FormatInteger(static_cast<qint32>(percentages.size())));
+    _ui.paidPositionsField->setText(FieldFormat::FormatInteger(static_cast<qint32>(percentages.size())));
     for (qint32 index = 0; index < percentages.size(); ++index) {
-        DataTable::Row row = payoutTable->CreateBodyRow(FieldFormat::FormatInteger(index));
+        DataTable::Row row = _ui.payoutTable->CreateBodyRow(FieldFormat::FormatInteger(index));
         row.AddCell(FieldFormat::FormatInteger(index + 1));
         row.AddCell(FieldFormat::FormatFloat(percentages.at(index)));
-        payoutTable->AddRow(row);
+        _ui.payoutTable->AddRow(row);
     }
     UpdateTotalPercentage();
 }
@@ -350,19 +398,19 @@ void TournamentEditPanel::UpdateTotalPercentage() {
     const std::shared_ptr<Tournament> tournament = Current();
     const QString format = TextLocalization::Get(u"TotalPercentage"_s);
     if (tournament == nullptr || !tournament->PayOutPercentages) {
-        totalLabel->setText(QString(format).replace(u"{0}"_s, u"0"_s));
+        _ui.totalLabel->setText(QString(format).replace(u"{0}"_s, u"0"_s));
         // Dimmed to say there is no payout list yet; black would vanish on the dark theme.
-        SetTextColor(totalLabel, QString::fromLatin1(Theme::MutedTextColor));
+        SetTextColor(_ui.totalLabel, QString::fromLatin1(Theme::MutedTextColor));
         return;
     }
     float total = 0.0F;
     for (const float percentage : *tournament->PayOutPercentages)
         total += percentage;
-    totalLabel->setText(QString(format).replace(u"{0}"_s, CultureNumber(total)));
+    _ui.totalLabel->setText(QString(format).replace(u"{0}"_s, CultureNumber(total)));
     // Under 100 leaves money in the pot, over 100 pays out more than there is: both are marked. Sums of
     // single-precision shares such as 33.3 + 33.3 + 33.4 land a hair beside 100.
     constexpr float tolerance = 0.001F;
-    SetTextColor(totalLabel, std::abs(total - 100.0F) > tolerance ? u"#ff0000"_s : u"#ffffff"_s);
+    SetTextColor(_ui.totalLabel, std::abs(total - 100.0F) > tolerance ? u"#ff0000"_s : u"#ffffff"_s);
 }
 
 void TournamentEditPanel::OnPayoutPercentageChanged(const DataTable::Row& datum,
@@ -373,40 +421,40 @@ void TournamentEditPanel::OnPayoutPercentageChanged(const DataTable::Row& datum,
     if (tournament == nullptr || !tournament->PayOutPercentages || !index || *index < 0 ||
         *index >= tournament->PayOutPercentages->size())
         return;
-    ShowHint(payoutHint, TakeCell(*payoutTable, datum, column, FieldFormat::ParseFloat(newValue),
-                                  NotAPercentage, (*tournament->PayOutPercentages)[*index]));
+    ShowHint(_ui.payoutHint, TakeCell(*_ui.payoutTable, datum, column, FieldFormat::ParseFloat(newValue),
+                                      NotAPercentage, (*tournament->PayOutPercentages)[*index]));
     UpdateTotalPercentage();
 }
 
 // Blind levels
 
 void TournamentEditPanel::SetUpBlindsTable() {
-    blindsTable->ResetTable();
-    blindsTable->AddTextColumn(TextLocalization::Get(u"Level"_s));
+    _ui.blindsTable->ResetTable();
+    _ui.blindsTable->AddTextColumn(TextLocalization::Get(u"Level"_s));
     const auto handler = [this](const DataTable::Row& datum, const DataTable::Column& column,
                                 const QString& oldValue, const QString& newValue) {
         OnLevelChanged(datum, column, oldValue, newValue);
     };
     for (const QString& key : {u"SmallBlind"_s, u"BigBlind"_s, u"Ante"_s, u"Duration"_s, u"Break"_s})
-        blindsTable->AddInputColumn(handler, TextLocalization::Get(key));
-    blindsTable->Initialize();
+        _ui.blindsTable->AddInputColumn(handler, TextLocalization::Get(key));
+    _ui.blindsTable->Initialize();
     UpdateBlindsTable();
-    blindsTable->StartRenderingTable();
+    _ui.blindsTable->StartRenderingTable();
 }
 
 void TournamentEditPanel::UpdateBlindsTable() {
     const std::shared_ptr<Tournament> tournament = Current();
     if (tournament == nullptr || !tournament->Levels)
         return;
-    blindsTable->ClearRows();
+    _ui.blindsTable->ClearRows();
     const QList<TournamentLevel>& levels = *tournament->Levels;
     for (qint32 index = 0; index < levels.size(); ++index) {
         const TournamentLevel& level = levels.at(index);
-        DataTable::Row row = blindsTable->CreateBodyRow(FieldFormat::FormatInteger(index));
+        DataTable::Row row = _ui.blindsTable->CreateBodyRow(FieldFormat::FormatInteger(index));
         for (const qint32 value :
              {index + 1, level.SmallBlind, level.BigBlind, level.Ante, level.Duration, level.Break})
             row.AddCell(FieldFormat::FormatInteger(value));
-        blindsTable->AddRow(row);
+        _ui.blindsTable->AddRow(row);
     }
 }
 
@@ -421,13 +469,13 @@ void TournamentEditPanel::OnLevelChanged(const DataTable::Row& datum, const Data
                               &level.Ante, &level.Duration,   &level.Break};
     if (column.Index() <= 0 || column.Index() >= static_cast<int>(std::size(fields)))
         return;
-    ShowHint(blindsHint, TakeCell(*blindsTable, datum, column, FieldFormat::ParseInteger(newValue),
-                                  NotAWholeNumber, *fields[column.Index()]));
+    ShowHint(_ui.blindsHint, TakeCell(*_ui.blindsTable, datum, column, FieldFormat::ParseInteger(newValue),
+                                      NotAWholeNumber, *fields[column.Index()]));
 }
 
 std::optional<qint32> TournamentEditPanel::SelectedLevel() const {
     const std::shared_ptr<Tournament> tournament = Current();
-    const std::optional<DataTable::Row>& selected = blindsTable->LastSelectedRow();
+    const std::optional<DataTable::Row>& selected = _ui.blindsTable->LastSelectedRow();
     if (tournament == nullptr || !selected)
         return std::nullopt;
     const std::optional<qint32> index = FieldFormat::ParseInteger(selected->Identifier());
@@ -469,15 +517,39 @@ void TournamentEditPanel::AddLevelAt(Tournament& tournament, qint32 position) {
         levels[position].Duration = levels.at(neighbour).Duration;
     UpdateBlindsTable();
     constexpr int smallBlindColumn = 1;
-    blindsTable->EditCell(FieldFormat::FormatInteger(position), smallBlindColumn);
+    _ui.blindsTable->EditCell(FieldFormat::FormatInteger(position), smallBlindColumn);
 }
 
 void TournamentEditPanel::OnDeleteLevelButtonClicked() {
     if (const std::shared_ptr<Tournament> tournament = Current()) {
-        if (const std::optional<qint32> level = SelectedLevel())
+        if (const std::optional<qint32> level = SelectedLevel()) {
+            if (State() != nullptr)
+                State()->deletedLevels.append({*level, tournament->Levels->at(*level)});
             tournament->DeleteLevelAt(*level);
+        }
     }
     UpdateBlindsTable();
+    UpdateUndoButton();
+}
+
+// The last deleted level comes back where it was, or at the end of a schedule since made shorter.
+void TournamentEditPanel::OnUndoDeleteClicked() {
+    const std::shared_ptr<Tournament> tournament = Current();
+    if (tournament == nullptr || State() == nullptr || State()->deletedLevels.isEmpty() ||
+        tournament->LevelCount() >= RecordLimits::MaxLevels)
+        return;
+    const auto [place, level] = State()->deletedLevels.takeLast();
+    const qint32 position = std::clamp(place, 0, tournament->LevelCount());
+    tournament->InsertLevelAt(position);
+    (*tournament->Levels)[position] = level;
+    UpdateBlindsTable();
+    _ui.blindsTable->selectRow(position);
+    UpdateUndoButton();
+}
+
+void TournamentEditPanel::UpdateUndoButton() {
+    if (_ui.undoDeleteButton != nullptr)
+        _ui.undoDeleteButton->setEnabled(State() != nullptr && !State()->deletedLevels.isEmpty());
 }
 
 }  // namespace Zelvat

@@ -44,33 +44,41 @@ public:
     // Appends a level after the last one.
     void OnAddLevelButtonClicked();
     void OnDeleteLevelButtonClicked();
+    // Puts back the last level deleted since the tournament was saved; Ctrl+Z too.
+    void OnUndoDeleteClicked();
     // Bound to both tables: the Escape that threw a cell's typing away does not also close the editor.
     void OnTableEditCancelled();
 
-    // Set in the layout.
-    QPointer<QLineEdit> nameField;
-    QPointer<QLineEdit> buyInCostField;
-    QPointer<QLineEdit> buyInChipsField;
-    QPointer<QLineEdit> reBuyCostField;
-    QPointer<QLineEdit> reBuyChipsField;
-    QPointer<QLineEdit> addOnCostField;
-    QPointer<QLineEdit> addOnChipsField;
-    QPointer<QLineEdit> cashField;
-    QPointer<QLineEdit> paidPositionsField;
-    QPointer<QLabel> totalLabel;
-    QPointer<QAbstractButton> hide0AnteToggle;
-    QPointer<DataTable> payoutTable;
-    QPointer<DataTable> blindsTable;
-    // The page-switch button, whose caption names the page it leads to.
-    QPointer<QAbstractButton> switchButtonText;
-    QPointer<QWidget> generalSettings;
-    QPointer<QWidget> blindsSettings;
-    QPointer<QAbstractButton> continueButton;
-    // The short hint next to each general-settings field and under each table that says why typed text
-    // was refused; hidden while there is nothing to say.
-    QHash<const QLineEdit*, QPointer<QLabel>> fieldHints;
-    QPointer<QLabel> payoutHint;
-    QPointer<QLabel> blindsHint;
+    // The panel's widgets, made and filled by its layout.
+    struct Ui {
+        QPointer<QLineEdit> nameField;
+        QPointer<QLineEdit> buyInCostField;
+        QPointer<QLineEdit> buyInChipsField;
+        QPointer<QLineEdit> reBuyCostField;
+        QPointer<QLineEdit> reBuyChipsField;
+        QPointer<QLineEdit> addOnCostField;
+        QPointer<QLineEdit> addOnChipsField;
+        QPointer<QLineEdit> cashField;
+        QPointer<QLineEdit> paidPositionsField;
+        QPointer<QLabel> totalLabel;
+        QPointer<QAbstractButton> hide0AnteToggle;
+        QPointer<DataTable> payoutTable;
+        QPointer<DataTable> blindsTable;
+        // The page-switch button, whose caption names the page it leads to.
+        QPointer<QAbstractButton> switchButtonText;
+        QPointer<QWidget> generalSettings;
+        QPointer<QWidget> blindsSettings;
+        QPointer<QAbstractButton> continueButton;
+        QPointer<QAbstractButton> undoDeleteButton;
+        // The short hint next to each general-settings field and under each table that says why typed text
+        // was refused; hidden while there is nothing to say.
+        QHash<const QLineEdit*, QPointer<QLabel>> fieldHints;
+        QPointer<QLabel> payoutHint;
+        QPointer<QLabel> blindsHint;
+    };
+    // Takes the widgets the layout made for this panel, once, before the panel is first opened.
+    void SetUi(Ui ui);
+    const Ui& Widgets() const { return _ui; }
 
     // True only while Open fills the widgets, whose change events must not write to the tournament.
     bool isOpening = false;
@@ -82,6 +90,10 @@ private:
     class EditingState;
 
     static std::shared_ptr<Tournament> Current();
+    static bool WasPlayed(const Tournament& tournament);
+    static bool HasPlayOrCounts(const Tournament& tournament);
+    void Restart();
+    void UpdateUndoButton();
     EditingState* State() const;
     bool HasUnsavedChanges() const;
     void Leave();
@@ -110,6 +122,7 @@ private:
     // Puts a new level at the position, timed like its neighbour, and opens its small blind for typing.
     void AddLevelAt(Tournament& tournament, qint32 position);
 
+    Ui _ui;
     // Escape that closed a cell's editor is not also the Escape that closes the panel.
     bool _escapeTakenByTable = false;
 };

@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "clock/widgets/DrainingPicture.h"
@@ -14,6 +15,7 @@
 #include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/PrizeDisplay.h"
 #include "clock/widgets/ScaledLabel.h"
+#include "clock/widgets/SeekSlider.h"
 #include "clock/widgets/TurningButton.h"
 #include "lan/host/widgets/JoinCodeDisplay.h"
 #include "layouts/widgets/LayoutKit.h"
@@ -34,6 +36,9 @@ constexpr int ControlsHeight = Theme::ButtonHeight + 2 * Theme::Spacing;
 constexpr int SliderHeight = 32;
 // Scannable from a metre on a laptop, and small beside the next level and the times.
 constexpr int JoinCodeHeight = 132;
+// Warm colours that read as "attention" from across a room on the dark theme.
+constexpr const char* PausedColor = "#ffc24d";
+constexpr const char* LastMinuteColor = "#ff8a50";
 
 // The parts of the clock, built once and laid out for the shape of the panel.
 struct ClockPieces {
@@ -49,9 +54,12 @@ struct ClockPieces {
     JoinCodeDisplay* joinCode = nullptr;
     QWidget* bar = nullptr;
     QList<QWidget*> levelButtons;
+    // A minute back and on, at either end of the slider.
+    QList<QWidget*> minuteButtons;
     QToolButton* joinCodeButton = nullptr;
     QPushButton* close = nullptr;
     QSpacerItem* barRoom = nullptr;
+    QSlider* slider = nullptr;
 };
 
 QWidget* NewGroup(QWidget* parent) {
@@ -119,16 +127,59 @@ void AddLevelGroups(LevelDisplay* display, QBoxLayout* column, int smallest, int
         column->addWidget(group, stretch);
 }
 
+// A box of a colour of its own, laid over the time left, holding one text.
+QWidget* NewOverlay(const QString& name, const QString& background, QWidget* owner) {
+    auto* box = new QWidget(owner);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    box->setStyleSheet(u"#%1 { background: %2; border-radius: 16px; }"_s.arg(name, background));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(Theme::Margin, 0, Theme::Margin, 0);
+    box->hide();
+    return box;
+}
+
+// Laid over the time left, in the same place: the large PAUSED while the clock is paused, which lets the
+// time show through, and the new level's banner for a few seconds. Both stay below the time's size, which
+// remains the largest text.
+void AddOverTheTime(GameControlPanel::Ui& ui, QGridLayout* place, ScaledLabel* time) {
+    QWidget* owner = place->parentWidget();
+    QWidget* pausedBox = NewOverlay(u"PausedMark"_s, u"rgba(10, 14, 18, 200)"_s, owner);
+    auto* paused = new ScaledLabel(u"PAUSED"_s, 32, pausedBox, 0.75);
+    paused->setObjectName(u"Paused"_s);
+    paused->SetKey(u"Paused"_s);
+    paused->SetColor(QString::fromLatin1(PausedColor));
+    paused->StayBelow(time, 0.95);
+    pausedBox->layout()->addWidget(paused);
+    place->addWidget(pausedBox, 0, 0);
+    ui.pausedMark = pausedBox;
+
+    QWidget* bannerBox = NewOverlay(u"NewLevelBannerBox"_s, u"rgba(63, 182, 139, 235)"_s, owner);
+    auto* banner = new ScaledLabel(u"Level 00  \u00b7  000/000"_s, 24, bannerBox, 0.6);
+    banner->setObjectName(u"NewLevelBanner"_s);
+    banner->StayBelow(time, 0.5);
+    banner->SetColor(u"#0b1410"_s);
+    bannerBox->layout()->addWidget(banner);
+    place->addWidget(bannerBox, 0, 0);
+    ui.newLevelBanner = bannerBox;
+    ui.newLevelText = banner;
+}
+
 // The current level: the time left, the largest text of the screen, its draining bar, then the blinds.
-LevelDisplay* NewCurrentLevel(QWidget* parent) {
+LevelDisplay* NewCurrentLevel(GameControlPanel::Ui& ui, QWidget* parent) {
     auto* display = new LevelDisplay(0, parent);
     display->setObjectName(u"CurrentLevel"_s);
     QVBoxLayout* column = NewTightColumn(display);
     column->setSpacing(Theme::Spacing / 2);
+    auto* place = new QGridLayout();
+    place->setContentsMargins(0, 0, 0, 0);
     auto* time = new ScaledLabel(TimeSample, 48, display, 0.95);
     time->setObjectName(u"TimeLeft"_s);
     display->timeText = time;
-    column->addWidget(time, 9);
+    display->lastMinuteColor = QString::fromLatin1(LastMinuteColor);
+    place->addWidget(time, 0, 0);
+    column->addLayout(place, 9);
+    AddOverTheTime(ui, place, time);
     display->timeImage = new DrainingPicture(display);
     display->timeImage->setFixedHeight(16);
     column->addWidget(display->timeImage);
@@ -158,7 +209,7 @@ LevelDisplay* NewNextLevel(QWidget* parent, ScaledLabel* timeLeft) {
     return display;
 }
 
-QWidget* NewTimes(GameControlPanel* panel, QWidget* parent, ScaledLabel* timeLeft) {
+QWidget* NewTimes(GameControlPanel::Ui& ui, QWidget* parent, ScaledLabel* timeLeft) {
     QWidget* card = LayoutKit::NewCard(parent);
     QVBoxLayout* column = LayoutKit::NewColumn(card, 0);
     column->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
@@ -166,8 +217,8 @@ QWidget* NewTimes(GameControlPanel* panel, QWidget* parent, ScaledLabel* timeLef
     ScaledLabel* total = AddCaptioned(column, u"TotalTime"_s, TimeSample, 18, 1);
     toBreak->StayBelow(timeLeft, 0.5);
     total->StayBelow(toBreak, 0.8);
-    panel->timeToBreakText = toBreak;
-    panel->totalTimeText = total;
+    ui.timeToBreakText = toBreak;
+    ui.totalTimeText = total;
     return card;
 }
 
@@ -177,6 +228,20 @@ QToolButton* NewIconButton(const QString& name, const QString& icon, QWidget* pa
     button->setProperty("role", u"icon"_s);
     button->setIcon(Theme::Icon(icon));
     button->setIconSize(QSize(Theme::IconSize, Theme::IconSize));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QToolButton* NewTextButton(const QString& name, const QString& text, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    // Narrow padding, so that the slider between two of these keeps its room on a phone; the button is
+    // as wide as its text in the style sheet's font.
+    button->setStyleSheet(u"QToolButton { padding: 0 6px; }"_s);
+    button->ensurePolished();
+    button->setMinimumWidth(
+        std::max(Theme::IconButtonSize, button->fontMetrics().horizontalAdvance(text) + 2 * Theme::Spacing));
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -230,19 +295,19 @@ void PlaceCounters(const ClockPieces& pieces, int columns) {
     }
 }
 
-void NewCounts(GameControlPanel* panel, ClockPieces& pieces) {
+void NewCounts(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces& pieces) {
     pieces.counts = LayoutKit::NewCard(pieces.body);
-    panel->playersText = AddCounter(pieces, u"Players"_s, panel, &GameControlPanel::OnPlayersMinusClicked,
-                                    &GameControlPanel::OnPlayersPlusClicked);
+    ui.playersText = AddCounter(pieces, u"Players"_s, panel, &GameControlPanel::OnPlayersMinusClicked,
+                                &GameControlPanel::OnPlayersPlusClicked);
     // Players and entries read together, "7/10", on the players' line.
-    panel->entriesText = AddCounter(pieces, u"Entries"_s, panel, &GameControlPanel::OnEntriesMinusClicked,
-                                    &GameControlPanel::OnEntriesPlusClicked);
-    panel->reBuysText = AddCounter(pieces, u"ReBuys"_s, panel, &GameControlPanel::OnReBuysMinusClicked,
-                                   &GameControlPanel::OnReBuysPlusClicked);
-    panel->addOnsText = AddCounter(pieces, u"AddOns"_s, panel, &GameControlPanel::OnAddOnsMinusClicked,
-                                   &GameControlPanel::OnAddOnsPlusClicked);
-    panel->totalChipsText = AddCounter(pieces, u"TotalChips"_s, panel);
-    panel->avgStackText = AddCounter(pieces, u"AverageStack"_s, panel);
+    ui.entriesText = AddCounter(pieces, u"Entries"_s, panel, &GameControlPanel::OnEntriesMinusClicked,
+                                &GameControlPanel::OnEntriesPlusClicked);
+    ui.reBuysText = AddCounter(pieces, u"ReBuys"_s, panel, &GameControlPanel::OnReBuysMinusClicked,
+                               &GameControlPanel::OnReBuysPlusClicked);
+    ui.addOnsText = AddCounter(pieces, u"AddOns"_s, panel, &GameControlPanel::OnAddOnsMinusClicked,
+                               &GameControlPanel::OnAddOnsPlusClicked);
+    ui.totalChipsText = AddCounter(pieces, u"TotalChips"_s, panel);
+    ui.avgStackText = AddCounter(pieces, u"AverageStack"_s, panel);
 }
 
 QLabel* AddFigure(QGridLayout* grid, int row, const QString& key) {
@@ -255,13 +320,13 @@ QLabel* AddFigure(QGridLayout* grid, int row, const QString& key) {
     return value;
 }
 
-QWidget* NewPrizes(GameControlPanel* panel, QWidget* parent) {
+QWidget* NewPrizes(GameControlPanel::Ui& ui, QWidget* parent) {
     QWidget* card = LayoutKit::NewCard(parent);
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
     grid->setVerticalSpacing(4);
-    panel->totalPrizeText = AddFigure(grid, 0, u"PrizePool"_s);
-    panel->firstText = AddFigure(grid, 1, u"First"_s);
+    ui.totalPrizeText = AddFigure(grid, 0, u"PrizePool"_s);
+    ui.firstText = AddFigure(grid, 1, u"First"_s);
     QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* rows = new QWidget(scroll);
@@ -272,24 +337,36 @@ QWidget* NewPrizes(GameControlPanel* panel, QWidget* parent) {
     scroll->setWidget(rows);
     grid->addWidget(scroll, 2, 0, 1, 2);
     grid->setRowStretch(2, 1);
-    panel->prizeScroll = scroll;
-    panel->prizeRowTemplate = [](QWidget* rowParent) { return new PrizeDisplay(rowParent); };
+    ui.prizeScroll = scroll;
+    ui.prizeRowTemplate = [](QWidget* rowParent) { return new PrizeDisplay(rowParent); };
     return card;
 }
 
-QWidget* NewHeader(GameControlPanel* panel) {
+QWidget* NewHeader(GameControlPanel* panel, GameControlPanel::Ui& ui) {
     auto* header = new QWidget(panel);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     // A long name ends with an ellipsis rather than pushing the level number out or cutting a letter.
-    panel->titleText = new ElidedLabel(header);
-    panel->titleText->setObjectName(u"Title"_s);
-    Theme::SetRole(panel->titleText, "title");
-    row->addWidget(panel->titleText, 1);
+    ui.titleText = new ElidedLabel(header);
+    ui.titleText->setObjectName(u"Title"_s);
+    Theme::SetRole(ui.titleText, "title");
+    row->addWidget(ui.titleText, 1);
+    TextLocalize* noSound = LayoutKit::NewLabel(u"NoSound"_s, "caption", header);
+    noSound->setObjectName(u"NoSound"_s);
+    noSound->hide();
+    row->addWidget(noSound);
+    ui.noSoundMark = noSound;
+    // "BREAK" as large as the level number beside it, while a break runs.
+    TextLocalize* onBreak = LayoutKit::NewLabel(u"BreakBanner"_s, "displaySmall", header);
+    onBreak->setObjectName(u"BreakMark"_s);
+    onBreak->setStyleSheet(u"color: %1; margin-right: 24px;"_s.arg(QString::fromLatin1(Theme::AccentColor)));
+    onBreak->hide();
+    row->addWidget(onBreak);
+    ui.breakMark = onBreak;
     row->addWidget(LayoutKit::NewLabel(u"Level"_s, "subtitle", header));
-    panel->currentLevelText = new QLabel(header);
-    Theme::SetRole(panel->currentLevelText, "displaySmall");
-    row->addWidget(panel->currentLevelText);
+    ui.currentLevelText = new QLabel(header);
+    Theme::SetRole(ui.currentLevelText, "displaySmall");
+    row->addWidget(ui.currentLevelText);
     return header;
 }
 
@@ -306,7 +383,7 @@ JoinCodeDisplay* NewJoinCode(GameControlPanel* panel, QWidget* parent) {
 
 // The bar along the bottom: level minus, start/pause, level plus, the time slider, the join code's
 // button and close. A viewer follows its host, so its bar only closes.
-void NewControls(GameControlPanel* panel, ClockPieces& pieces) {
+void NewControls(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces& pieces) {
     auto* bar = new QWidget(panel);
     bar->setObjectName(u"Controls"_s);
     Theme::SetRole(bar, "toolbar");
@@ -321,16 +398,24 @@ void NewControls(GameControlPanel* panel, ClockPieces& pieces) {
         QObject::connect(minus, &QToolButton::clicked, panel, &GameControlPanel::OnLevelMinusClicked);
         QObject::connect(start, &QToolButton::clicked, panel, &GameControlPanel::OnStartButtonClicked);
         QObject::connect(plus, &QToolButton::clicked, panel, &GameControlPanel::OnLevelPlusClicked);
-        panel->startButtonImage = start;
-        panel->playSprite = Theme::Icon(u"play"_s);
-        panel->pauseSprite = Theme::Icon(u"pause"_s);
-        auto* slider = new QSlider(Qt::Horizontal, bar);
+        ui.startButtonImage = start;
+        ui.playSprite = Theme::Icon(u"play"_s);
+        ui.pauseSprite = Theme::Icon(u"pause"_s);
+        auto* slider = new SeekSlider(Qt::Horizontal, bar);
         slider->setObjectName(u"TimeSlider"_s);
         slider->setRange(0, GameControlPanel::SliderSteps);
         slider->setFocusPolicy(Qt::NoFocus);
         QObject::connect(slider, &QSlider::valueChanged, panel, &GameControlPanel::OnTimeSliderChanged);
-        panel->timeSlider = slider;
+        QObject::connect(slider, &QSlider::sliderPressed, panel, &GameControlPanel::OnTimeSliderPressed);
+        QObject::connect(slider, &QSlider::sliderReleased, panel, &GameControlPanel::OnTimeSliderReleased);
+        QToolButton* minuteBack = NewTextButton(u"MinuteMinus"_s, u"\u22121:00"_s, bar);
+        QToolButton* minuteOn = NewTextButton(u"MinutePlus"_s, u"+1:00"_s, bar);
+        QObject::connect(minuteBack, &QToolButton::clicked, panel, &GameControlPanel::OnMinuteMinusClicked);
+        QObject::connect(minuteOn, &QToolButton::clicked, panel, &GameControlPanel::OnMinutePlusClicked);
+        ui.timeSlider = slider;
+        pieces.slider = slider;
         pieces.levelButtons = {minus, start, plus};
+        pieces.minuteButtons = {minuteBack, minuteOn};
         pieces.joinCodeButton = NewIconButton(u"JoinCodeButton"_s, u"joincode"_s, bar);
         if (pieces.joinCode != nullptr)
             QObject::connect(pieces.joinCodeButton, &QToolButton::clicked, pieces.joinCode,
@@ -339,7 +424,7 @@ void NewControls(GameControlPanel* panel, ClockPieces& pieces) {
     pieces.close = LayoutKit::NewButton(u"Close"_s, "secondary", bar);
     pieces.close->setFocusPolicy(Qt::NoFocus);
     QObject::connect(pieces.close, &QPushButton::clicked, panel, &GameControlPanel::OnCloseClicked);
-    panel->controls = bar;
+    ui.controls = bar;
 
     auto* toggle = new TurningButton(panel);
     toggle->setObjectName(u"HideControls"_s);
@@ -349,7 +434,7 @@ void NewControls(GameControlPanel* panel, ClockPieces& pieces) {
     toggle->setFixedSize(Theme::IconButtonSize, Theme::IconButtonSize);
     toggle->setFocusPolicy(Qt::NoFocus);
     QObject::connect(toggle, &QToolButton::clicked, panel, &GameControlPanel::OnHideControlsClicked);
-    panel->hideButton = toggle;
+    ui.hideButton = toggle;
 }
 
 // A narrow bar gives the slider a line of its own above the buttons, ended by the join code's button.
@@ -369,17 +454,21 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
     } else if (sliderLine) {
         auto* line = new QHBoxLayout();
         line->setSpacing(Theme::Spacing);
-        line->addWidget(pieces.panel->timeSlider, 1);
+        line->addWidget(pieces.minuteButtons.first());
+        line->addWidget(pieces.slider, 1);
+        line->addWidget(pieces.minuteButtons.last());
         line->addWidget(pieces.joinCodeButton);
         lines->addLayout(line);
         row->addStretch(1);
     } else {
-        row->addWidget(pieces.panel->timeSlider, 1);
+        row->addWidget(pieces.minuteButtons.first());
+        row->addWidget(pieces.slider, 1);
+        row->addWidget(pieces.minuteButtons.last());
         row->addWidget(pieces.joinCodeButton);
     }
     row->addWidget(pieces.close);
     lines->addLayout(row);
-    if (QSlider* slider = pieces.panel->timeSlider) {
+    if (QSlider* slider = pieces.slider) {
         slider->setMinimumHeight(sliderLine ? SliderHeight : 0);
         slider->setMaximumHeight(sliderLine ? SliderHeight : QWIDGETSIZE_MAX);
     }
@@ -461,25 +550,27 @@ GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation ori
     new SoundPlayer(panel);
     auto pieces = std::make_shared<ClockPieces>();
     pieces->panel = panel;
+    GameControlPanel::Ui ui;
     QVBoxLayout* main = LayoutKit::NewColumn(panel, Theme::Spacing);
-    main->addWidget(NewHeader(panel));
+    main->addWidget(NewHeader(panel, ui));
     pieces->body = new QWidget(panel);
     main->addWidget(pieces->body, 1);
-    NewCounts(panel, *pieces);
-    pieces->prizes = NewPrizes(panel, pieces->body);
-    pieces->current = NewCurrentLevel(pieces->body);
+    NewCounts(panel, ui, *pieces);
+    pieces->prizes = NewPrizes(ui, pieces->body);
+    pieces->current = NewCurrentLevel(ui, pieces->body);
     auto* timeLeft = static_cast<ScaledLabel*>(pieces->current->timeText.data());
     pieces->next = NewNextLevel(pieces->body, timeLeft);
-    pieces->times = NewTimes(panel, pieces->body, timeLeft);
+    pieces->times = NewTimes(ui, pieces->body, timeLeft);
     if (!isClient)
         pieces->joinCode = NewJoinCode(panel, pieces->body);
-    NewControls(panel, *pieces);
+    NewControls(panel, ui, *pieces);
     pieces->barRoom = new QSpacerItem(0, 0);
     main->addItem(pieces->barRoom);
-    panel->arrange = [pieces](bool tall) {
+    ui.arrange = [pieces](bool tall) {
         ArrangeBody(*pieces, tall);
         ArrangeControls(*pieces, tall);
     };
+    panel->SetUi(std::move(ui));
     panel->ArrangeFor(orientation == Orientation::Portrait);
     panel->defaultSelected = panel;
     return panel;

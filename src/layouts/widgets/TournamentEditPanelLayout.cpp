@@ -36,7 +36,7 @@ QLabel* NewHint(QWidget* parent) {
 }
 
 QLineEdit* AddField(QGridLayout* form, Cell at, const QString& key, Qt::InputMethodHints hints,
-                    TournamentEditPanel* panel) {
+                    TournamentEditPanel* panel, TournamentEditPanel::Ui& ui) {
     QWidget* owner = form->parentWidget();
     auto* cell = new QVBoxLayout();
     cell->setSpacing(4);
@@ -48,13 +48,13 @@ QLineEdit* AddField(QGridLayout* form, Cell at, const QString& key, Qt::InputMet
     cell->addWidget(field);
     QLabel* hint = NewHint(owner);
     cell->addWidget(hint);
-    panel->fieldHints.insert(field, hint);
+    ui.fieldHints.insert(field, hint);
     form->addLayout(cell, at.row, at.column, 1, at.columnSpan);
     QObject::connect(field, &QLineEdit::editingFinished, panel, &TournamentEditPanel::OnFieldChanged);
     return field;
 }
 
-QWidget* NewGeneralForm(TournamentEditPanel* panel, QWidget* parent) {
+QWidget* NewGeneralForm(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, QWidget* parent) {
     QWidget* card = LayoutKit::NewCard(parent);
     auto* form = new QGridLayout(card);
     form->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
@@ -62,46 +62,47 @@ QWidget* NewGeneralForm(TournamentEditPanel* panel, QWidget* parent) {
     form->setVerticalSpacing(Theme::Spacing);
     constexpr auto money = Qt::ImhFormattedNumbersOnly;
     constexpr auto whole = Qt::ImhPreferNumbers;
-    panel->nameField = AddField(form, {0, 0, 2}, u"TournamentName"_s, Qt::ImhNone, panel);
-    panel->buyInCostField = AddField(form, {1, 0}, u"BuyInPrice"_s, money, panel);
-    panel->buyInChipsField = AddField(form, {1, 1}, u"BuyInChips"_s, whole, panel);
-    panel->reBuyCostField = AddField(form, {2, 0}, u"ReBuyPrice"_s, money, panel);
-    panel->reBuyChipsField = AddField(form, {2, 1}, u"ReBuyChips"_s, whole, panel);
-    panel->addOnCostField = AddField(form, {3, 0}, u"AddOnPrice"_s, money, panel);
-    panel->addOnChipsField = AddField(form, {3, 1}, u"AddOnChips"_s, whole, panel);
-    panel->cashField = AddField(form, {4, 0}, u"ExtraCash"_s, money, panel);
-    panel->paidPositionsField = AddField(form, {4, 1}, u"PaidPositions"_s, Qt::ImhDigitsOnly, panel);
+    ui.nameField = AddField(form, {0, 0, 2}, u"TournamentName"_s, Qt::ImhNone, panel, ui);
+    ui.buyInCostField = AddField(form, {1, 0}, u"BuyInPrice"_s, money, panel, ui);
+    ui.buyInChipsField = AddField(form, {1, 1}, u"BuyInChips"_s, whole, panel, ui);
+    ui.reBuyCostField = AddField(form, {2, 0}, u"ReBuyPrice"_s, money, panel, ui);
+    ui.reBuyChipsField = AddField(form, {2, 1}, u"ReBuyChips"_s, whole, panel, ui);
+    ui.addOnCostField = AddField(form, {3, 0}, u"AddOnPrice"_s, money, panel, ui);
+    ui.addOnChipsField = AddField(form, {3, 1}, u"AddOnChips"_s, whole, panel, ui);
+    ui.cashField = AddField(form, {4, 0}, u"ExtraCash"_s, money, panel, ui);
+    ui.paidPositionsField = AddField(form, {4, 1}, u"PaidPositions"_s, Qt::ImhDigitsOnly, panel, ui);
 
     auto* hideAnte = new QCheckBox(card);
     hideAnte->setProperty("role", u"toggle"_s);
     new LocalizedCaption(u"HideAnteIfZero"_s, hideAnte);
     QObject::connect(hideAnte, &QCheckBox::toggled, panel, &TournamentEditPanel::OnFieldChanged);
-    panel->hide0AnteToggle = hideAnte;
+    ui.hide0AnteToggle = hideAnte;
     form->addWidget(hideAnte, 5, 0, 1, 2, Qt::AlignLeft);
     form->setRowStretch(6, 1);
     return card;
 }
 
-QWidget* NewPayouts(TournamentEditPanel* panel, QWidget* parent) {
+QWidget* NewPayouts(TournamentEditPanel::Ui& ui, QWidget* parent) {
     QWidget* card = LayoutKit::NewCard(parent);
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
     column->addWidget(LayoutKit::NewLabel(u"Payouts"_s, "subtitle", card));
-    panel->payoutTable = new DataTable(card);
+    ui.payoutTable = new DataTable(card);
     // The page scrolls; a table scrolling inside it would hide places.
-    panel->payoutTable->SetHeightFollowsRows(true);
-    column->addWidget(panel->payoutTable);
-    panel->payoutHint = NewHint(card);
-    column->addWidget(panel->payoutHint);
-    panel->totalLabel = new QLabel(card);
-    panel->totalLabel->setProperty("role", u"value"_s);
-    panel->totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    column->addWidget(panel->totalLabel);
+    ui.payoutTable->SetHeightFollowsRows(true);
+    column->addWidget(ui.payoutTable);
+    ui.payoutHint = NewHint(card);
+    column->addWidget(ui.payoutHint);
+    ui.totalLabel = new QLabel(card);
+    ui.totalLabel->setProperty("role", u"value"_s);
+    ui.totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    column->addWidget(ui.totalLabel);
     column->addStretch(1);
     return card;
 }
 
 // Landscape: the form and the payouts side by side; portrait: one above the other, scrolling.
-QWidget* NewGeneralPage(TournamentEditPanel* panel, QWidget* parent, Orientation orientation) {
+QWidget* NewGeneralPage(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, QWidget* parent,
+                        Orientation orientation) {
     QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(parent);
     // Not a Tab stop of its own: focusing a field scrolls it into view.
     scroll->setFocusPolicy(Qt::NoFocus);
@@ -111,21 +112,25 @@ QWidget* NewGeneralPage(TournamentEditPanel* panel, QWidget* parent, Orientation
                                   : static_cast<QBoxLayout*>(new QVBoxLayout(content));
     arrangement->setContentsMargins(0, 0, 0, 0);
     arrangement->setSpacing(Theme::Margin);
-    arrangement->addWidget(NewGeneralForm(panel, content), 3);
-    arrangement->addWidget(NewPayouts(panel, content), 2);
+    arrangement->addWidget(NewGeneralForm(panel, ui, content), 3);
+    arrangement->addWidget(NewPayouts(ui, content), 2);
     scroll->setWidget(content);
     return scroll;
 }
 
 // Landscape: the title and the three level buttons on one row. Portrait: the title above, adding a level
 // across the width, inserting and deleting side by side below it, so that no caption is cut on a phone.
-QWidget* NewBlindsPage(TournamentEditPanel* panel, QWidget* parent, Orientation orientation) {
+QWidget* NewBlindsPage(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, QWidget* parent,
+                       Orientation orientation) {
     QWidget* card = LayoutKit::NewCard(parent);
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
     QLabel* title = LayoutKit::NewLabel(u"BlindsSettingsButton"_s, "subtitle", card);
     QPushButton* add = LayoutKit::NewRowButton(u"AddLevel"_s, "secondary", 0, card);
     QPushButton* insert = LayoutKit::NewRowButton(u"InsertLevel"_s, "secondary", 0, card);
     QPushButton* remove = LayoutKit::NewRowButton(u"DeleteLevel"_s, "danger", 0, card);
+    QPushButton* undo = LayoutKit::NewRowButton(u"UndoDeleteLevel"_s, "secondary", 0, card);
+    QObject::connect(undo, &QPushButton::clicked, panel, &TournamentEditPanel::OnUndoDeleteClicked);
+    ui.undoDeleteButton = undo;
     QObject::connect(add, &QPushButton::clicked, panel, &TournamentEditPanel::OnAddLevelButtonClicked);
     QObject::connect(insert, &QPushButton::clicked, panel, &TournamentEditPanel::OnInsertLevelButtonClicked);
     QObject::connect(remove, &QPushButton::clicked, panel, &TournamentEditPanel::OnDeleteLevelButtonClicked);
@@ -134,19 +139,20 @@ QWidget* NewBlindsPage(TournamentEditPanel* panel, QWidget* parent, Orientation 
     if (orientation == Orientation::Landscape) {
         actions->addWidget(title, 0, 0);
         actions->setColumnStretch(0, 1);
-        for (int index = 0; QPushButton * button : {add, insert, remove})
+        for (int index = 0; QPushButton * button : {add, insert, remove, undo})
             actions->addWidget(button, 0, ++index);
     } else {
         actions->addWidget(title, 0, 0, 1, 2);
         actions->addWidget(add, 1, 0, 1, 2);
         actions->addWidget(insert, 2, 0);
         actions->addWidget(remove, 2, 1);
+        actions->addWidget(undo, 3, 0, 1, 2);
     }
     column->addLayout(actions);
-    panel->blindsTable = new DataTable(card);
-    column->addWidget(panel->blindsTable, 1);
-    panel->blindsHint = NewHint(card);
-    column->addWidget(panel->blindsHint);
+    ui.blindsTable = new DataTable(card);
+    column->addWidget(ui.blindsTable, 1);
+    ui.blindsHint = NewHint(card);
+    column->addWidget(ui.blindsHint);
     return card;
 }
 
@@ -158,7 +164,7 @@ struct Actions {
     QPushButton* close;
 };
 
-Actions NewActions(TournamentEditPanel* panel) {
+Actions NewActions(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui) {
     auto* switchPage = new QPushButton(panel);
     switchPage->setObjectName(u"SwitchPage"_s);
     switchPage->setProperty("role", u"secondary"_s);
@@ -178,8 +184,8 @@ Actions NewActions(TournamentEditPanel* panel) {
     QObject::connect(actions.restart, &QPushButton::clicked, panel,
                      &TournamentEditPanel::OnRestartTournamentClicked);
     QObject::connect(actions.close, &QPushButton::clicked, panel, &TournamentEditPanel::OnCloseClicked);
-    panel->switchButtonText = actions.switchPage;
-    panel->continueButton = actions.start;
+    ui.switchButtonText = actions.switchPage;
+    ui.continueButton = actions.start;
     return actions;
 }
 
@@ -216,17 +222,19 @@ TournamentEditPanel* TournamentEditPanelLayout::Build(QWidget* parent, Orientati
     auto* panel = new TournamentEditPanel(parent);
     panel->setObjectName(TournamentEditPanel::Name);
     panel->setProperty("role", u"panel"_s);
+    TournamentEditPanel::Ui ui;
     QVBoxLayout* main = LayoutKit::NewColumn(panel, Theme::Spacing);
     main->addWidget(LayoutKit::NewLabel(u"TournamentSettings"_s, "title", panel));
 
-    panel->generalSettings = NewGeneralPage(panel, panel, orientation);
-    panel->blindsSettings = NewBlindsPage(panel, panel, orientation);
-    main->addWidget(panel->generalSettings, 1);
-    main->addWidget(panel->blindsSettings, 1);
-    main->addLayout(ArrangeActions(NewActions(panel), orientation));
-    for (DataTable* table : {panel->payoutTable.data(), panel->blindsTable.data()})
+    ui.generalSettings = NewGeneralPage(panel, ui, panel, orientation);
+    ui.blindsSettings = NewBlindsPage(panel, ui, panel, orientation);
+    main->addWidget(ui.generalSettings, 1);
+    main->addWidget(ui.blindsSettings, 1);
+    main->addLayout(ArrangeActions(NewActions(panel, ui), orientation));
+    for (DataTable* table : {ui.payoutTable.data(), ui.blindsTable.data()})
         QObject::connect(table, &DataTable::editCancelled, panel, &TournamentEditPanel::OnTableEditCancelled);
-    panel->defaultSelected = panel->nameField;
+    panel->defaultSelected = ui.nameField;
+    panel->SetUi(std::move(ui));
     return panel;
 }
 

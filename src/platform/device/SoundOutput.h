@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <QtPlugin>
+#include <functional>
 #include <memory>
 
 namespace Zelvat {
@@ -17,6 +18,9 @@ public:
     virtual void Prepare(const QUrl& clip) = 0;
     // Plays a clip once, over whatever is sounding; a clip still sounding starts again.
     virtual void Play(const QUrl& clip) = 0;
+    // Calls `changed` each time audio outputs appear or go (a TV's sound coming up after the app, a
+    // headset plugged in); the clips then play on the default output of that moment.
+    virtual void SetDevicesChanged(std::function<void()> changed) = 0;
 };
 
 // The module's entry: makes outputs, each keeping its own clips.
@@ -28,5 +32,5 @@ public:
 
 }  // namespace Zelvat
 
-#define ZELVAT_SOUND_OUTPUT_FACTORY_IID "app.zelvat.SoundOutputFactory/1"
+#define ZELVAT_SOUND_OUTPUT_FACTORY_IID "app.zelvat.SoundOutputFactory/2"
 Q_DECLARE_INTERFACE(Zelvat::SoundOutputFactory, ZELVAT_SOUND_OUTPUT_FACTORY_IID)

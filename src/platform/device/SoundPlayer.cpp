@@ -19,15 +19,14 @@ Recording& TheRecording() {
     return recording;
 }
 
-// With no output a sound effect reports itself ready and plays forever; such plays are skipped.
-bool HasAudioOutput(const SoundOutput& output) {
-    static const bool hasOutput = [&output] {
-        const bool found = output.HasDevice();
-        if (!found)
-            Debug::Log(u"No audio output: sounds are not played"_s);
-        return found;
-    }();
-    return hasOutput;
+SoundOutputFactory*& TheFactory() {
+    static SoundOutputFactory* factory = nullptr;
+    return factory;
+}
+
+void LogOutput(bool found) {
+    Debug::Log(found ? u"An audio output is there: sounds are played on it"_s
+                     : u"No audio output: sounds are not played"_s);
 }
 }  // namespace
 
@@ -57,13 +56,39 @@ void SoundPlayer::PlayOneShot(const QUrl& clip) {
         output->Play(clip);
 }
 
-SoundOutput* SoundPlayer::Output() {
+bool SoundPlayer::HasOutput() {
+    return TheRecording().on || Output() != nullptr;
+}
+
+SoundOutput* SoundPlayer::LoadedOutput() {
     if (!_outputTried) {
         _outputTried = true;
-        if (SoundOutputFactory* factory = SoundOutputModule::Factory())
+        SoundOutputFactory* factory = TheFactory() != nullptr ? TheFactory() : SoundOutputModule::Factory();
+        if (factory != nullptr)
             _output = factory->CreateOutput();
+        if (_output != nullptr) {
+            _output->SetDevicesChanged([this] { OnDevicesChanged(); });
+            if (!_output->HasDevice())
+                LogOutput(false);
+        }
     }
-    return _output != nullptr && HasAudioOutput(*_output) ? _output.get() : nullptr;
+    return _output.get();
+}
+
+// With no output a sound effect reports itself ready and plays forever; such plays are skipped, and the
+// outputs are asked again at every play, since one may have come since.
+SoundOutput* SoundPlayer::Output() {
+    SoundOutput* output = LoadedOutput();
+    return output != nullptr && output->HasDevice() ? output : nullptr;
+}
+
+void SoundPlayer::OnDevicesChanged() {
+    LogOutput(_output->HasDevice());
+    emit outputChanged();
+}
+
+void SoundPlayer::SetFactory(SoundOutputFactory* factory) {
+    TheFactory() = factory;
 }
 
 void SoundPlayer::SetRecording(bool recording) {

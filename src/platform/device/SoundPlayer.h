@@ -8,6 +8,7 @@
 namespace Zelvat {
 
 class SoundOutput;
+class SoundOutputFactory;
 
 // Plays short clips (16-bit PCM WAV, a "qrc:" or "file:" address), each once and over whatever is
 // already playing. In recording mode, for tests, plays are only written down and no audio device is used.
@@ -20,14 +21,27 @@ public:
     // Loads the sound module and reads the clips now, so that their first plays start on time.
     void Prepare(const QList<QUrl>& clips);
     void PlayOneShot(const QUrl& clip);
+    // Whether a play is heard: the sound module loaded and an audio output there (always in recording
+    // mode). Loads the module.
+    bool HasOutput();
 
     static void SetRecording(bool recording);
+    // The outputs are made by `factory` instead of the module's; none goes back to the module.
+    static void SetFactory(SoundOutputFactory* factory);
+
     // Every clip played in recording mode, in order, by any player.
     static QList<QUrl> RecordedPlays();
 
+signals:
+    // Audio outputs appeared or went: HasOutput may say otherwise now.
+    void outputChanged();
+
 private:
-    // The output, made on first use; null with no sound module or no audio output.
+    // The output, made on first use; null with no sound module.
+    SoundOutput* LoadedOutput();
+    // The same, and null while there is no audio output.
     SoundOutput* Output();
+    void OnDevicesChanged();
 
     std::unique_ptr<SoundOutput> _output;
     bool _outputTried = false;

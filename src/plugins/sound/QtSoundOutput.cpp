@@ -1,9 +1,13 @@
 #include "plugins/sound/QtSoundOutput.h"
 
 #include <QAudioDevice>
-#include <QMediaDevices>
 
 namespace Zelvat {
+
+QtSoundOutput::QtSoundOutput() {
+    QObject::connect(&_devices, &QMediaDevices::audioOutputsChanged, &_devices,
+                     [this] { OnDevicesChanged(); });
+}
 
 bool QtSoundOutput::HasDevice() const {
     return !QMediaDevices::audioOutputs().isEmpty();
@@ -17,6 +21,10 @@ void QtSoundOutput::Play(const QUrl& clip) {
     EffectFor(clip).play();
 }
 
+void QtSoundOutput::SetDevicesChanged(std::function<void()> changed) {
+    _changed = std::move(changed);
+}
+
 QSoundEffect& QtSoundOutput::EffectFor(const QUrl& clip) {
     std::shared_ptr<QSoundEffect>& effect = _effects[clip];
     if (effect == nullptr) {
@@ -24,6 +32,17 @@ QSoundEffect& QtSoundOutput::EffectFor(const QUrl& clip) {
         effect->setSource(clip);
     }
     return *effect;
+}
+
+// A sound effect keeps the output it was made for: each clip is made again, and read ahead, for the
+// default output now.
+void QtSoundOutput::OnDevicesChanged() {
+    const QList<QUrl> clips = _effects.keys();
+    _effects.clear();
+    for (const QUrl& clip : clips)
+        EffectFor(clip);
+    if (_changed)
+        _changed();
 }
 
 }  // namespace Zelvat

@@ -1,4 +1,5 @@
-// Renders the clock paused, playing, in a break and after the last level at the sizes of a TV, a laptop,
+// Renders the clock paused, playing, in a level's last minute, as a new level begins, in a break and after
+// the last level at the sizes of a TV, a laptop,
 // a tablet and a phone, to PNG files: in ZELVAT_SCREENSHOTS_DIR when set, else in a temporary folder.
 // On every one the time left in the level must be the largest text of the screen.
 #include <gtest/gtest.h>
@@ -73,6 +74,11 @@ TEST_P(ClockScreenshots, TheTimeLeftIsTheLargestTextInEveryState) {
         };
         host(1, 1237.5F);
         shoot(u"playing"_s);
+        host(1, 2350.0F);
+        shoot(u"last-minute"_s);
+        host(2, 2401.0F);
+        shoot(u"new-level"_s);
+        screen.Play(GameControlPanel::BannerSeconds + 1);
         host(2, 3660.0F);
         shoot(u"break"_s);
         host(20, 25200 + 5 * 60 + 200);
@@ -82,7 +88,11 @@ TEST_P(ClockScreenshots, TheTimeLeftIsTheLargestTextInEveryState) {
     clock->OnStartButtonClicked();
     screen.Play(3);
     shoot(u"playing"_s);
-    screen.Play(3600 - 1234.5 - 3 + 60);
+    screen.Play(2350 - 1237.5);
+    shoot(u"last-minute"_s);
+    screen.Play(2402 - 2350);
+    shoot(u"new-level"_s);
+    screen.Play(3660 - 2402);
     shoot(u"break"_s);
     clock->OnCloseClicked();
     screen.Ui()->ClosePanel(MessagePanel::Name);

@@ -8,6 +8,7 @@
 
 #include "editing/widgets/EditingFixture.h"
 #include "localization/TextLocalization.h"
+#include "model/StartedTournaments.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/Theme.h"
@@ -52,14 +53,14 @@ protected:
     }
 
     QColor TotalColor() const {
-        Editor()->totalLabel->ensurePolished();
-        return Editor()->totalLabel->palette().color(QPalette::WindowText);
+        Editor()->Widgets().totalLabel->ensurePolished();
+        return Editor()->Widgets().totalLabel->palette().color(QPalette::WindowText);
     }
     QList<float> Payouts() const { return Current()->PayOutPercentages.value_or(QList<float>()); }
     // The blinds page shown and the editor of its cell open, as a tap on the cell does; none when none opens.
     QLineEdit* OpenBlindsCellEditor(int row, int column) {
         Editor()->OnSwitchButtonClicked();
-        DataTable* table = Editor()->blindsTable;
+        DataTable* table = Editor()->Widgets().blindsTable;
         table->setFocus();
         table->setCurrentCell(row, column);
         QCoreApplication::processEvents();
@@ -73,17 +74,17 @@ protected:
 TEST_F(TournamentEditPanelTest, OpensOnTheGeneralPageShowingTheTournament) {
     OpenEditor();
     TournamentEditPanel* editor = Editor();
-    EXPECT_EQ(editor->nameField->text(), u"Friday"_s);
-    EXPECT_EQ(editor->buyInCostField->text(), u"2"_s);
-    EXPECT_EQ(editor->addOnCostField->text(), u"1"_s);
-    EXPECT_EQ(editor->buyInChipsField->text(), u"2000"_s);
-    EXPECT_EQ(editor->paidPositionsField->text(), u"3"_s);
-    EXPECT_EQ(ColumnTexts(editor->payoutTable, 0), QStringList({u"1"_s, u"2"_s, u"3"_s}));
-    EXPECT_EQ(ColumnTexts(editor->payoutTable, 1), QStringList({u"50"_s, u"30"_s, u"20"_s}));
-    EXPECT_EQ(editor->totalLabel->text(),
+    EXPECT_EQ(editor->Widgets().nameField->text(), u"Friday"_s);
+    EXPECT_EQ(editor->Widgets().buyInCostField->text(), u"2"_s);
+    EXPECT_EQ(editor->Widgets().addOnCostField->text(), u"1"_s);
+    EXPECT_EQ(editor->Widgets().buyInChipsField->text(), u"2000"_s);
+    EXPECT_EQ(editor->Widgets().paidPositionsField->text(), u"3"_s);
+    EXPECT_EQ(ColumnTexts(editor->Widgets().payoutTable, 0), QStringList({u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(ColumnTexts(editor->Widgets().payoutTable, 1), QStringList({u"50"_s, u"30"_s, u"20"_s}));
+    EXPECT_EQ(editor->Widgets().totalLabel->text(),
               TextLocalization::Get(u"TotalPercentage"_s).replace(u"{0}"_s, u"100"_s));
     EXPECT_EQ(TotalColor(), White);
-    EXPECT_EQ(editor->blindsTable->rowCount(), 21);
+    EXPECT_EQ(editor->Widgets().blindsTable->rowCount(), 21);
     const auto headers = [](const DataTable* table) {
         QStringList texts;
         for (int column = 0; column < table->columnCount(); ++column)
@@ -96,20 +97,20 @@ TEST_F(TournamentEditPanelTest, OpensOnTheGeneralPageShowingTheTournament) {
             texts.append(TextLocalization::Get(key));
         return texts;
     };
-    EXPECT_EQ(headers(editor->payoutTable), localized({u"Position"_s, u"Percentage"_s}));
-    EXPECT_EQ(headers(editor->blindsTable),
+    EXPECT_EQ(headers(editor->Widgets().payoutTable), localized({u"Position"_s, u"Percentage"_s}));
+    EXPECT_EQ(headers(editor->Widgets().blindsTable),
               localized({u"Level"_s, u"SmallBlind"_s, u"BigBlind"_s, u"Ante"_s, u"Duration"_s, u"Break"_s}));
-    EXPECT_TRUE(editor->generalSettings->isVisible());
-    EXPECT_FALSE(editor->blindsSettings->isVisible());
+    EXPECT_TRUE(editor->Widgets().generalSettings->isVisible());
+    EXPECT_FALSE(editor->Widgets().blindsSettings->isVisible());
     EXPECT_FALSE(editor->isOpening);
     EXPECT_EQ(*Current(), *Stored().at(0)) << "opening writes nothing into the tournament";
 
     editor->OnSwitchButtonClicked();
-    EXPECT_TRUE(editor->blindsSettings->isVisible());
-    EXPECT_EQ(editor->switchButtonText->text(), TextLocalization::Get(u"GeneralSettingsButton"_s));
+    EXPECT_TRUE(editor->Widgets().blindsSettings->isVisible());
+    EXPECT_EQ(editor->Widgets().switchButtonText->text(), TextLocalization::Get(u"GeneralSettingsButton"_s));
     Reopen();
-    EXPECT_TRUE(editor->generalSettings->isVisible()) << "every opening starts on the general page";
-    EXPECT_EQ(editor->switchButtonText->text(), TextLocalization::Get(u"BlindsSettingsButton"_s));
+    EXPECT_TRUE(editor->Widgets().generalSettings->isVisible()) << "every opening starts on the general page";
+    EXPECT_EQ(editor->Widgets().switchButtonText->text(), TextLocalization::Get(u"BlindsSettingsButton"_s));
 }
 
 TEST_F(TournamentEditPanelTest, EachFieldEditsItsOwnMember) {
@@ -117,13 +118,13 @@ TEST_F(TournamentEditPanelTest, EachFieldEditsItsOwnMember) {
     TournamentEditPanel* editor = Editor();
     // Money is kept in hundredths, chips as they are.
     const std::tuple<QLineEdit*, qint32 Tournament::*, qint32> fields[] = {
-        {editor->buyInCostField, &Tournament::BuyInPrice, 100},
-        {editor->reBuyCostField, &Tournament::ReBuyPrice, 100},
-        {editor->addOnCostField, &Tournament::AddOnPrice, 100},
-        {editor->cashField, &Tournament::ExtraCash, 100},
-        {editor->buyInChipsField, &Tournament::NbBuyInChips, 1},
-        {editor->reBuyChipsField, &Tournament::NbReBuyChips, 1},
-        {editor->addOnChipsField, &Tournament::NbAddOnChips, 1},
+        {editor->Widgets().buyInCostField, &Tournament::BuyInPrice, 100},
+        {editor->Widgets().reBuyCostField, &Tournament::ReBuyPrice, 100},
+        {editor->Widgets().addOnCostField, &Tournament::AddOnPrice, 100},
+        {editor->Widgets().cashField, &Tournament::ExtraCash, 100},
+        {editor->Widgets().buyInChipsField, &Tournament::NbBuyInChips, 1},
+        {editor->Widgets().reBuyChipsField, &Tournament::NbReBuyChips, 1},
+        {editor->Widgets().addOnChipsField, &Tournament::NbAddOnChips, 1},
     };
     qint32 typed = 11;
     for (const auto& [field, member, scale] : fields)
@@ -133,9 +134,9 @@ TEST_F(TournamentEditPanelTest, EachFieldEditsItsOwnMember) {
         EXPECT_EQ((*Current()).*member, typed * scale) << typed;
         ++typed;
     }
-    Type(editor->nameField, u"Saturday"_s);
+    Type(editor->Widgets().nameField, u"Saturday"_s);
     EXPECT_EQ(Current()->Name, u"Saturday"_s);
-    Click(editor->hide0AnteToggle);
+    Click(editor->Widgets().hide0AnteToggle);
     EXPECT_TRUE(Current()->HideAnteIfZero);
 }
 
@@ -144,14 +145,14 @@ TEST_F(TournamentEditPanelTest, EachFieldEditsItsOwnMember) {
 TEST_F(TournamentEditPanelTest, ARefusedTextIsReplacedWithoutAWord) {
     OpenEditor();
     struct Case {
-        QPointer<QLineEdit> TournamentEditPanel::*field;
+        QPointer<QLineEdit> TournamentEditPanel::Ui::*field;
         QString typed;
         qint32 Tournament::*member;
         qint32 stored;
         QString shown;
         QString hint;  // the key, none when the text was taken
     };
-    using P = TournamentEditPanel;
+    using P = TournamentEditPanel::Ui;
     const Case cases[] = {
         {&P::buyInCostField, u"2.5"_s, &Tournament::BuyInPrice, 250, u"2.5"_s, {}},
         {&P::buyInCostField, u"4.999"_s, &Tournament::BuyInPrice, 499, u"4.99"_s, {}},
@@ -166,30 +167,30 @@ TEST_F(TournamentEditPanelTest, ARefusedTextIsReplacedWithoutAWord) {
         {&P::buyInChipsField, u"3000"_s, &Tournament::NbBuyInChips, 3000, u"3000"_s, {}},
     };
     for (const Case& c : cases) {
-        QLineEdit* field = Editor()->*c.field;
+        QLineEdit* field = Editor()->Widgets().*c.field;
         Type(field, c.typed);
         EXPECT_EQ(*Current().*c.member, c.stored) << c.typed.toStdString();
         EXPECT_EQ(field->text(), c.shown) << c.typed.toStdString();
-        const QLabel* hint = Editor()->fieldHints.value(field);
+        const QLabel* hint = Editor()->Widgets().fieldHints.value(field);
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(hint->isVisible(), !c.hint.isEmpty()) << c.typed.toStdString();
         if (!c.hint.isEmpty()) {
             EXPECT_EQ(hint->text(), TextLocalization::Get(c.hint)) << c.typed.toStdString();
         }
     }
-    Type(Editor()->buyInCostField, u"2.5"_s);
+    Type(Editor()->Widgets().buyInCostField, u"2.5"_s);
     Reopen();
-    EXPECT_EQ(Editor()->buyInCostField->text(), u"2.5"_s);
+    EXPECT_EQ(Editor()->Widgets().buyInCostField->text(), u"2.5"_s);
 }
 
 // With a German locale "12,5" was stored as 125.00 while the field still showed "12,5".
 TEST_F(TournamentEditPanelTest, ADecimalCommaMultipliesByTen) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     OpenEditor();
-    Type(Editor()->buyInCostField, u"12,5"_s);
+    Type(Editor()->Widgets().buyInCostField, u"12,5"_s);
     EXPECT_EQ(Current()->BuyInPrice, 1250);
-    EXPECT_EQ(Editor()->buyInCostField->text(), u"12.5"_s);
-    Edit(Editor()->payoutTable, 0, 1, u"45,5"_s);
+    EXPECT_EQ(Editor()->Widgets().buyInCostField->text(), u"12.5"_s);
+    Edit(Editor()->Widgets().payoutTable, 0, 1, u"45,5"_s);
     EXPECT_EQ(Payouts().at(0), 45.5F);
 }
 
@@ -198,22 +199,22 @@ TEST_F(TournamentEditPanelTest, ADecimalCommaMultipliesByTen) {
 TEST_F(TournamentEditPanelTest, AnUntouchedAmountKeepsItsExactValueWhenAnotherFieldChanges) {
     OpenEditor();
     Reopen([](Tournament& tournament) { tournament.ExtraCash = 12345678; });
-    ASSERT_EQ(Editor()->cashField->text(), u"123456.8"_s);
-    Type(Editor()->nameField, u"Saturday"_s);
+    ASSERT_EQ(Editor()->Widgets().cashField->text(), u"123456.8"_s);
+    Type(Editor()->Widgets().nameField, u"Saturday"_s);
     EXPECT_EQ(Current()->ExtraCash, 12345678);
 }
 
 TEST_F(TournamentEditPanelTest, ATypedNameLosesWhatTheStoredDocumentCannotCarry) {
     OpenEditor();
-    Editor()->nameField->setText(u"Fri\u0001day\uFFFE night"_s);
-    QTest::keyClick(Editor()->nameField, Qt::Key_Return);
+    Editor()->Widgets().nameField->setText(u"Fri\u0001day\uFFFE night"_s);
+    QTest::keyClick(Editor()->Widgets().nameField, Qt::Key_Return);
     EXPECT_EQ(Current()->Name, u"Friday night"_s);
-    EXPECT_EQ(Editor()->nameField->text(), u"Friday night"_s);
+    EXPECT_EQ(Editor()->Widgets().nameField->text(), u"Friday night"_s);
 }
 
 TEST_F(TournamentEditPanelTest, PaidPositionsResizeThePayoutList) {
     OpenEditor();
-    QLineEdit* field = Editor()->paidPositionsField;
+    QLineEdit* field = Editor()->Widgets().paidPositionsField;
     struct Case {
         QString typed;
         QList<float> payouts;
@@ -224,28 +225,28 @@ TEST_F(TournamentEditPanelTest, PaidPositionsResizeThePayoutList) {
     };
     for (const Case& c : cases) {
         Type(field, c.typed);
-        EXPECT_EQ(Editor()->fieldHints.value(field)->isVisible(),
+        EXPECT_EQ(Editor()->Widgets().fieldHints.value(field)->isVisible(),
                   c.typed == u"x"_s || c.typed == u"-1"_s || c.typed == u"1001"_s)
             << c.typed.toStdString();
         EXPECT_EQ(Payouts(), c.payouts) << c.typed.toStdString();
         EXPECT_EQ(field->text(), QString::number(c.payouts.size())) << c.typed.toStdString();
-        EXPECT_EQ(Editor()->payoutTable->rowCount(), c.payouts.size()) << c.typed.toStdString();
+        EXPECT_EQ(Editor()->Widgets().payoutTable->rowCount(), c.payouts.size()) << c.typed.toStdString();
     }
 }
 
 // A total of 95 % stayed white: only a total above 100 was marked, yet under 100 leaves money unpaid.
 TEST_F(TournamentEditPanelTest, APayoutTotalUnderAHundredIsNotMarked) {
     OpenEditor();
-    DataTable* table = Editor()->payoutTable;
+    DataTable* table = Editor()->Widgets().payoutTable;
     const QString format = TextLocalization::Get(u"TotalPercentage"_s);
     Edit(table, 2, 1, u"25"_s);
-    EXPECT_EQ(Editor()->totalLabel->text(), QString(format).replace(u"{0}"_s, u"105"_s));
+    EXPECT_EQ(Editor()->Widgets().totalLabel->text(), QString(format).replace(u"{0}"_s, u"105"_s));
     EXPECT_EQ(TotalColor(), Red);
     Edit(table, 2, 1, u"15"_s);
     EXPECT_EQ(TotalColor(), Red);
     for (int row = 0; row < 3; ++row)
         Edit(table, row, 1, row == 2 ? u"33.4"_s : u"33.3"_s);
-    EXPECT_EQ(Editor()->totalLabel->text(), QString(format).replace(u"{0}"_s, u"100"_s));
+    EXPECT_EQ(Editor()->Widgets().totalLabel->text(), QString(format).replace(u"{0}"_s, u"100"_s));
     EXPECT_EQ(TotalColor(), White);
 
     Edit(table, 0, 1, u"1e2"_s);
@@ -254,20 +255,20 @@ TEST_F(TournamentEditPanelTest, APayoutTotalUnderAHundredIsNotMarked) {
         Edit(table, 1, 1, refused);
         EXPECT_EQ(Payouts().at(1), 33.3F) << "refused: the entry keeps its value";
         EXPECT_EQ(table->item(1, 1)->text(), u"33.3"_s) << "and the cell shows it again";
-        EXPECT_TRUE(Editor()->payoutHint->isVisible());
+        EXPECT_TRUE(Editor()->Widgets().payoutHint->isVisible());
     }
     Edit(table, 1, 1, u"30"_s);
-    EXPECT_FALSE(Editor()->payoutHint->isVisible());
+    EXPECT_FALSE(Editor()->Widgets().payoutHint->isVisible());
 }
 
 // The total is for people: their own decimal separator, and no group separators inside the number.
 TEST_F(TournamentEditPanelTest, TheTotalIsWrittenInTheUsersNumberForm) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     OpenEditor();
-    DataTable* table = Editor()->payoutTable;
+    DataTable* table = Editor()->Widgets().payoutTable;
     Edit(table, 0, 1, u"500"_s);
     Edit(table, 1, 1, u"600.5"_s);
-    EXPECT_EQ(Editor()->totalLabel->text(),
+    EXPECT_EQ(Editor()->Widgets().totalLabel->text(),
               TextLocalization::Get(u"TotalPercentage"_s).replace(u"{0}"_s, u"1120,5"_s));
 }
 
@@ -275,20 +276,20 @@ TEST_F(TournamentEditPanelTest, TheTotalIsWrittenInTheUsersNumberForm) {
 TEST_F(TournamentEditPanelTest, ATournamentWithoutPayoutsGetsTheListItIsGiven) {
     OpenEditor();
     Reopen([](Tournament& tournament) { tournament.PayOutPercentages.reset(); });
-    EXPECT_EQ(Editor()->paidPositionsField->text(), u"0"_s);
-    EXPECT_EQ(Editor()->payoutTable->rowCount(), 0);
-    EXPECT_EQ(Editor()->totalLabel->text(),
+    EXPECT_EQ(Editor()->Widgets().paidPositionsField->text(), u"0"_s);
+    EXPECT_EQ(Editor()->Widgets().payoutTable->rowCount(), 0);
+    EXPECT_EQ(Editor()->Widgets().totalLabel->text(),
               TextLocalization::Get(u"TotalPercentage"_s).replace(u"{0}"_s, u"0"_s));
     EXPECT_NE(TotalColor(), White);
-    Type(Editor()->paidPositionsField, u"2"_s);
+    Type(Editor()->Widgets().paidPositionsField, u"2"_s);
     EXPECT_EQ(Payouts(), QList<float>({0, 0}));
-    EXPECT_EQ(Editor()->payoutTable->rowCount(), 2);
+    EXPECT_EQ(Editor()->Widgets().payoutTable->rowCount(), 2);
     EXPECT_EQ(TotalColor(), Red) << "0 % is short of a hundred";
 }
 
 TEST_F(TournamentEditPanelTest, LevelCellsTakeWholeNumbersIntoTheirOwnField) {
     OpenEditor();
-    DataTable* table = Editor()->blindsTable;
+    DataTable* table = Editor()->Widgets().blindsTable;
     for (int column = 1; column <= 5; ++column)
         Edit(table, 0, column, QString::number(column * 7));
     const TournamentLevel& level = Current()->Levels->at(0);
@@ -298,12 +299,12 @@ TEST_F(TournamentEditPanelTest, LevelCellsTakeWholeNumbersIntoTheirOwnField) {
     EXPECT_EQ(level.SmallBlind, 7);
     EXPECT_EQ(level.BigBlind, 14) << "no blind below zero";
     EXPECT_EQ(ColumnTexts(table, 2).at(0), u"14"_s);
-    EXPECT_EQ(Editor()->blindsHint->text(), TextLocalization::Get(u"HintNotNegative"_s));
+    EXPECT_EQ(Editor()->Widgets().blindsHint->text(), TextLocalization::Get(u"HintNotNegative"_s));
 }
 
 TEST_F(TournamentEditPanelTest, InsertAndDeleteActOnTheLastSelectedLevel) {
     OpenEditor();
-    DataTable* table = Editor()->blindsTable;
+    DataTable* table = Editor()->Widgets().blindsTable;
     table->selectRow(2);
     Editor()->OnInsertLevelButtonClicked();
     ASSERT_EQ(Current()->LevelCount(), 22);
@@ -318,9 +319,39 @@ TEST_F(TournamentEditPanelTest, InsertAndDeleteActOnTheLastSelectedLevel) {
     EXPECT_EQ(Current()->Levels->at(2).SmallBlind, 50) << "the former fourth level";
 }
 
+// A level deleted by mistake was gone: only leaving without saving brought it back, with every other edit.
+TEST_F(TournamentEditPanelTest, DeletedLevelsComeBackInTurnUntilTheTournamentIsSaved) {
+    OpenEditor();
+    DataTable* table = Editor()->Widgets().blindsTable;
+    QAbstractButton* undo = Editor()->Widgets().undoDeleteButton;
+    EXPECT_FALSE(undo->isEnabled()) << "nothing to undo";
+    Editor()->OnSwitchButtonClicked();
+    table->selectRow(2);
+    Editor()->OnDeleteLevelButtonClicked();
+    table->selectRow(0);
+    Editor()->OnDeleteLevelButtonClicked();
+    ASSERT_EQ(Current()->Levels->at(0).SmallBlind, 20);
+    EXPECT_TRUE(undo->isEnabled());
+    table->setFocus();
+    QTest::keySequence(table, QKeySequence::Undo);
+    EXPECT_EQ(Current()->Levels->at(0).SmallBlind, 10) << "Ctrl+Z puts back the last one first";
+    Click(undo);
+    EXPECT_EQ(Current()->LevelCount(), 21);
+    EXPECT_EQ(*Current()->Levels, *Tournament::CreateDefault().Levels);
+    EXPECT_FALSE(undo->isEnabled());
+
+    table->selectRow(5);
+    Editor()->OnDeleteLevelButtonClicked();
+    Click(Button(Editor(), u"Save"_s));
+    Answer(DialogResult::OK);
+    EXPECT_FALSE(undo->isEnabled()) << "a saved deletion stays";
+    Editor()->OnUndoDeleteClicked();
+    EXPECT_EQ(Current()->LevelCount(), 20);
+}
+
 TEST_F(TournamentEditPanelTest, AStaleSelectionChangesNothingAndAnEmptyScheduleCanGrowAgain) {
     OpenEditor();
-    DataTable* table = Editor()->blindsTable;
+    DataTable* table = Editor()->Widgets().blindsTable;
     Editor()->OnInsertLevelButtonClicked();
     EXPECT_EQ(Current()->LevelCount(), 21) << "nothing selected";
     table->selectRow(20);
@@ -342,8 +373,8 @@ TEST_F(TournamentEditPanelTest, AStaleSelectionChangesNothingAndAnEmptyScheduleC
 
 TEST_F(TournamentEditPanelTest, SaveStoresTheTournamentAndSaysSo) {
     OpenEditor();
-    Type(Editor()->nameField, u"Saturday"_s);
-    Edit(Editor()->blindsTable, 0, 1, u"25"_s);
+    Type(Editor()->Widgets().nameField, u"Saturday"_s);
+    Edit(Editor()->Widgets().blindsTable, 0, 1, u"25"_s);
     Click(Button(Editor(), u"Save"_s));
     ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
     EXPECT_EQ(Message()->Message, TextLocalization::Get(u"TournamentIsSaved"_s));
@@ -354,14 +385,27 @@ TEST_F(TournamentEditPanelTest, SaveStoresTheTournamentAndSaysSo) {
 
 TEST_F(TournamentEditPanelTest, ContinueIsOfferedOnlyAfterTheTournamentRan) {
     OpenEditor();
-    EXPECT_FALSE(Editor()->continueButton->isEnabled());
+    EXPECT_FALSE(Editor()->Widgets().continueButton->isEnabled());
     Reopen([](Tournament& tournament) { tournament.LastSavedTime = 600.0F; });
-    EXPECT_TRUE(Editor()->continueButton->isEnabled());
-    Click(Editor()->continueButton);
+    EXPECT_TRUE(Editor()->Widgets().continueButton->isEnabled());
+    Click(Editor()->Widgets().continueButton);
     ASSERT_TRUE(Ui()->IsOpen(u"GameControl"_s));
     EXPECT_FALSE(Ui()->IsOpen(TournamentEditPanel::Name));
     EXPECT_EQ(StandIn(u"GameControl"_s)->Params()->PreviousPanelName, TournamentEditPanel::Name);
     EXPECT_EQ(Stored().at(0)->LastSavedTime, 600.0F) << "saved before the clock opens";
+}
+
+// Continue needed a saved time above 0, so a tournament whose clock was started, or whose counts changed,
+// and which stood at 0 when it stopped (a crash in its first seconds) could only be started again.
+TEST_F(TournamentEditPanelTest, ContinueIsOfferedForAPlayedTournamentAtTimeZeroUntilItIsRestarted) {
+    OpenEditor();
+    Reopen([](Tournament& tournament) { StartedTournaments::Mark(*tournament.Id); });
+    EXPECT_TRUE(Editor()->Widgets().continueButton->isEnabled());
+    Click(Button(Editor(), u"Restart"_s));
+    Answer(DialogResult::Yes);
+    EXPECT_FALSE(StartedTournaments::Has(*Current()->Id)) << "a restarted tournament is a new game";
+    Store::Reload();
+    EXPECT_FALSE(StartedTournaments::Has(*Current()->Id)) << "and the store says so";
 }
 
 // Tab reads the actions as the screen shows them, then comes back round to the first field with no
@@ -372,7 +416,7 @@ TEST_F(TournamentEditPanelTest, TabGoesThroughTheActionsInTheOrderTheyAreShown) 
     QList<QWidget*> expected;
     for (const QString& name : {u"SwitchPage"_s, u"Save"_s, u"Close"_s, u"Restart"_s, u"Continue"_s})
         expected.append(Button(Editor(), name));
-    expected.append(Editor()->nameField);
+    expected.append(Editor()->Widgets().nameField);
     EXPECT_EQ(TabChain(expected.first(), expected.size()), expected);
 }
 
@@ -380,7 +424,7 @@ TEST_F(TournamentEditPanelTest, TabGoesThroughTheActionsInTheOrderTheyAreShown) 
 // the one before, without a stop on the table itself.
 TEST_F(TournamentEditPanelTest, TabLeavesATableFromItsFirstAndLastCells) {
     OpenEditor();
-    DataTable* table = Editor()->payoutTable;
+    DataTable* table = Editor()->Widgets().payoutTable;
     const auto typeInto = [table](int row, const QString& text, Qt::Key tab) {
         table->setFocus();
         table->setCurrentCell(row, 1);
@@ -394,8 +438,37 @@ TEST_F(TournamentEditPanelTest, TabLeavesATableFromItsFirstAndLastCells) {
     typeInto(2, u"25"_s, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Button(Editor(), u"SwitchPage"_s));
     typeInto(0, u"45"_s, Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), Editor()->hide0AnteToggle);
+    EXPECT_EQ(QApplication::focusWidget(), Editor()->Widgets().hide0AnteToggle);
     EXPECT_EQ(Payouts(), QList<float>({45, 30, 25})) << "both edits were kept";
+}
+
+// "Start from the beginning", next to Continue, wiped a running game's counts and time without a question.
+TEST_F(TournamentEditPanelTest, RestartAsksFirstWhenThereIsAGameToLose) {
+    OpenEditor();
+    const std::function<void(Tournament&)> games[] = {
+        [](Tournament& t) { t.NbEntries = 1; },     [](Tournament& t) { t.NbPlayers = 1; },
+        [](Tournament& t) { t.NbReBuys = 1; },      [](Tournament& t) { t.NbAddOns = 1; },
+        [](Tournament& t) { t.LastSavedTime = 1; }, [](Tournament& t) { StartedTournaments::Mark(*t.Id); },
+    };
+    for (const auto& game : games) {
+        Reopen([&game](Tournament& tournament) {
+            tournament.Restart();
+            StartedTournaments::Forget(*tournament.Id);
+            game(tournament);
+        });
+        Click(Button(Editor(), u"Restart"_s));
+        ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+        EXPECT_EQ(Message()->Message, TextLocalization::Get(u"AreYouSureToRestart"_s));
+        EXPECT_EQ(Message()->Type, MessageType::YesNoQuestion);
+        EXPECT_EQ(Landscape<MessagePanel>()->defaultSelected->objectName(), u"NoButton"_s)
+            << "No is the default";
+        Answer(DialogResult::No);
+        EXPECT_TRUE(Ui()->IsOpen(TournamentEditPanel::Name));
+        EXPECT_FALSE(Ui()->IsOpen(u"GameControl"_s));
+        EXPECT_TRUE(Editor()->Widgets().continueButton->isEnabled() || Current()->NbEntries > 0 ||
+                    Current()->NbPlayers > 0 || Current()->NbReBuys > 0 || Current()->NbAddOns > 0)
+            << "nothing was wiped";
+    }
 }
 
 TEST_F(TournamentEditPanelTest, RestartClearsTheCountsSavesAndStartsTheClock) {
@@ -406,6 +479,7 @@ TEST_F(TournamentEditPanelTest, RestartClearsTheCountsSavesAndStartsTheClock) {
     Current()->NbAddOns = 2;
     Current()->LastSavedTime = 5000.0F;
     Click(Button(Editor(), u"Restart"_s));
+    Answer(DialogResult::Yes);
     ASSERT_TRUE(Ui()->IsOpen(u"GameControl"_s));
     const std::shared_ptr<Tournament> stored = Stored().at(0);
     EXPECT_EQ(std::tie(stored->NbEntries, stored->NbPlayers, stored->NbReBuys, stored->NbAddOns),
@@ -415,7 +489,7 @@ TEST_F(TournamentEditPanelTest, RestartClearsTheCountsSavesAndStartsTheClock) {
 
 TEST_F(TournamentEditPanelTest, WithoutAClockToOpenStartingSavesAndKeepsTheEditor) {
     OpenEditor(false);
-    Type(Editor()->nameField, u"Saturday"_s);
+    Type(Editor()->Widgets().nameField, u"Saturday"_s);
     Click(Button(Editor(), u"Restart"_s));
     EXPECT_TRUE(Ui()->IsOpen(TournamentEditPanel::Name));
     EXPECT_EQ(Stored().at(0)->Name, u"Saturday"_s);
@@ -435,7 +509,7 @@ TEST_F(TournamentEditPanelTest, CloseDropsUnsavedEditsWithoutAWord) {
             Click(ListRows().at(0)->Toggle());
             Click(Button(List(), u"Open"_s));
         }
-        Type(Editor()->nameField, u"Saturday"_s);
+        Type(Editor()->Widgets().nameField, u"Saturday"_s);
         Click(Button(Editor(), u"Close"_s));
         ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
         EXPECT_EQ(Message()->Type, MessageType::SaveOrDiscardQuestion);
@@ -452,7 +526,7 @@ TEST_F(TournamentEditPanelTest, CloseDropsUnsavedEditsWithoutAWord) {
 // Text typed into a field not yet left, then Escape twice: the editor closed and the text was gone.
 TEST_F(TournamentEditPanelTest, EscapeTwiceDropsUnsavedEdits) {
     OpenEditor();
-    QLineEdit* name = Editor()->nameField;
+    QLineEdit* name = Editor()->Widgets().nameField;
     name->setFocus();
     name->selectAll();
     QTest::keyClicks(name, u"Saturday"_s);
@@ -469,7 +543,7 @@ TEST_F(TournamentEditPanelTest, EscapeTwiceDropsUnsavedEdits) {
 // Turning the device re-opens the editor in the other layout: the changes are still known as unsaved.
 TEST_F(TournamentEditPanelTest, UnsavedEditsAreStillKnownAfterTheDeviceTurned) {
     OpenEditor();
-    Type(Editor()->nameField, u"Saturday"_s);
+    Type(Editor()->Widgets().nameField, u"Saturday"_s);
     const std::shared_ptr<PanelParams> state = Editor()->Params();
     Ui()->ClosePanel(TournamentEditPanel::Name);
     Ui()->OpenPanel(TournamentEditPanel::Name, state);
@@ -494,7 +568,7 @@ TEST_F(TournamentEditPanelTest, NoLevelCanBeAddedAfterTheLast) {
     Click(Button(Editor(), u"AddLevelButton"_s));
     ASSERT_EQ(Current()->LevelCount(), 22);
     EXPECT_EQ(Current()->Levels->at(21), (TournamentLevel{0, 0, 0, 60, 0})) << "timed like the level before";
-    DataTable* table = Editor()->blindsTable;
+    DataTable* table = Editor()->Widgets().blindsTable;
     EXPECT_EQ(table->currentRow(), 21);
     EXPECT_EQ(table->currentColumn(), 1) << "the small blind is open for typing";
     ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
@@ -510,7 +584,7 @@ TEST_F(TournamentEditPanelTest, TheOldValueShowsThroughTheCellEditor) {
     OpenEditor();
     QLineEdit* cellEditor = OpenBlindsCellEditor(0, 1);
     ASSERT_NE(cellEditor, nullptr);
-    DataTable* table = Editor()->blindsTable;
+    DataTable* table = Editor()->Widgets().blindsTable;
     cellEditor->clear();
     const QRect area = cellEditor->geometry().adjusted(4, 4, -4, -4);
     const QImage image = table->viewport()->grab(area).toImage();
@@ -581,14 +655,14 @@ TEST_F(TournamentEditPanelTest, EverythingSavedIsFoundAgainAfterARestart) {
     }
     StartApp();
     Click(Button(List(), u"New"_s));
-    Type(Editor()->nameField, u"Home game"_s);
-    Type(Editor()->buyInCostField, u"10.50"_s);
-    Type(Editor()->buyInChipsField, u"5000"_s);
-    Type(Editor()->paidPositionsField, u"2"_s);
-    Edit(Editor()->payoutTable, 0, 1, u"60"_s);
-    Edit(Editor()->payoutTable, 1, 1, u"40"_s);
-    Edit(Editor()->blindsTable, 0, 1, u"25"_s);
-    Editor()->blindsTable->selectRow(20);
+    Type(Editor()->Widgets().nameField, u"Home game"_s);
+    Type(Editor()->Widgets().buyInCostField, u"10.50"_s);
+    Type(Editor()->Widgets().buyInChipsField, u"5000"_s);
+    Type(Editor()->Widgets().paidPositionsField, u"2"_s);
+    Edit(Editor()->Widgets().payoutTable, 0, 1, u"60"_s);
+    Edit(Editor()->Widgets().payoutTable, 1, 1, u"40"_s);
+    Edit(Editor()->Widgets().blindsTable, 0, 1, u"25"_s);
+    Editor()->Widgets().blindsTable->selectRow(20);
     Editor()->OnDeleteLevelButtonClicked();
     Click(Button(Editor(), u"Save"_s));
     Answer(DialogResult::OK);
@@ -601,7 +675,7 @@ TEST_F(TournamentEditPanelTest, EverythingSavedIsFoundAgainAfterARestart) {
 // The editor said "The tournament has been saved." whatever the store did.
 TEST_F(TournamentEditPanelTest, AFailedSaveSaysWhyKeepsTheChangesAndAWorkingSaveWritesThem) {
     OpenEditor();
-    Type(Editor()->nameField, u"Saturday"_s);
+    Type(Editor()->Widgets().nameField, u"Saturday"_s);
     TestSupport::BlockStoreFile();
     Click(Button(Editor(), u"Save"_s));
     ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
@@ -620,7 +694,7 @@ TEST_F(TournamentEditPanelTest, AFailedSaveSaysWhyKeepsTheChangesAndAWorkingSave
 
 TEST_F(TournamentEditPanelTest, AFailedSaveBeforeTheClockIsToldThenTheClockOpens) {
     OpenEditor();
-    Type(Editor()->nameField, u"Saturday"_s);
+    Type(Editor()->Widgets().nameField, u"Saturday"_s);
     TestSupport::BlockStoreFile();
     Click(Button(Editor(), u"Restart"_s));
     ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
@@ -635,13 +709,13 @@ TEST_F(TournamentEditPanelTest, AFailedSaveBeforeTheClockIsToldThenTheClockOpens
 
 TEST_F(TournamentEditPanelTest, TheEditorCannotMakeATournamentBeyondTheLimits) {
     OpenEditor();
-    Type(Editor()->nameField, QString(RecordLimits::MaxNameLength + 300, u'n'));
+    Type(Editor()->Widgets().nameField, QString(RecordLimits::MaxNameLength + 300, u'n'));
     EXPECT_EQ(Current()->Name->size(), RecordLimits::MaxNameLength);
     Reopen(
         [](Tournament& tournament) { tournament.Levels = QList<TournamentLevel>(RecordLimits::MaxLevels); });
     Click(Button(Editor(), u"SwitchPage"_s));
     Click(Button(Editor(), u"InsertLevelButton"_s));
     EXPECT_EQ(Current()->LevelCount(), RecordLimits::MaxLevels);
-    Type(Editor()->paidPositionsField, QString::number(RecordLimits::MaxPaidPlaces + 1));
+    Type(Editor()->Widgets().paidPositionsField, QString::number(RecordLimits::MaxPaidPlaces + 1));
     EXPECT_LE(Current()->PayOutPercentages.value_or(QList<float>()).size(), RecordLimits::MaxPaidPlaces);
 }

@@ -67,13 +67,13 @@ TEST(ClockRoad, TheEditorsRestartRunsTheClockAndStoppingItComesBackToTheEditorRe
     frames.Step(0.02F);
 
     auto* editor = Landscape<TournamentEditPanel>(*window);
-    EXPECT_FALSE(editor->continueButton->isEnabled());
+    EXPECT_FALSE(editor->Widgets().continueButton->isEnabled());
     Click(editor->findChild<QPushButton*>(u"Restart"_s));
     ASSERT_TRUE(ui->IsOpen(GameControlPanel::Name));
     EXPECT_FALSE(ui->IsOpen(TournamentEditPanel::Name));
     auto* clock = Landscape<GameControlPanel>(*window);
     EXPECT_FALSE(clock->isClient);
-    EXPECT_EQ(clock->titleText->text(), u"Friday night"_s);
+    EXPECT_EQ(clock->Widgets().titleText->text(), u"Friday night"_s);
     EXPECT_EQ(clock->findChild<LevelDisplay*>(u"CurrentLevel"_s)->blindsText->text(), u"10/20"_s);
 
     clock->OnStartButtonClicked();
@@ -84,10 +84,10 @@ TEST(ClockRoad, TheEditorsRestartRunsTheClockAndStoppingItComesBackToTheEditorRe
     Click(message->findChild<QPushButton*>(u"YesButton"_s));
     EXPECT_FALSE(ui->IsOpen(GameControlPanel::Name));
     ASSERT_TRUE(ui->IsOpen(TournamentEditPanel::Name));
-    EXPECT_TRUE(editor->continueButton->isEnabled()) << "the clock saved its time";
+    EXPECT_TRUE(editor->Widgets().continueButton->isEnabled()) << "the clock saved its time";
     EXPECT_NEAR(local->CurrentTournament()->LastSavedTime, 90.0, 0.06);
 
-    Click(editor->continueButton);
+    Click(editor->Widgets().continueButton);
     ASSERT_TRUE(ui->IsOpen(GameControlPanel::Name));
     EXPECT_NEAR(clock->GameTime(), 90.0, 0.06);
     EXPECT_FALSE(clock->IsPlaying()) << "the clock always opens paused";
@@ -120,7 +120,7 @@ TEST(ClockRoad, TurningATabletShowsTheCarriedClockInTheNewlyBuiltCopy) {
     EXPECT_FALSE(portrait->IsPlaying());
     EXPECT_EQ(portrait->findChild<LevelDisplay*>(u"CurrentLevel"_s)->blindsText->text(), u"20/40"_s);
     EXPECT_EQ(portrait->findChild<LevelDisplay*>(u"NextLevel"_s)->blindsText->text(), u"30/60"_s);
-    EXPECT_EQ(portrait->totalTimeText->text(), u"00:21:40"_s);
+    EXPECT_EQ(portrait->Widgets().totalTimeText->text(), u"00:21:40"_s);
 }
 
 TEST(ClockRoad, TheViewersLoadingPanelHandsOverToItsClockOnceTheTournamentHasArrived) {
@@ -136,7 +136,7 @@ TEST(ClockRoad, TheViewersLoadingPanelHandsOverToItsClockOnceTheTournamentHasArr
     EXPECT_FALSE(ui->IsOpen(u"Loading"_s));
     auto* clock = Landscape<GameControlPanel>(*window);
     EXPECT_TRUE(clock->isClient);
-    EXPECT_EQ(clock->titleText->text(), u"Host's game"_s);
+    EXPECT_EQ(clock->Widgets().titleText->text(), u"Host's game"_s);
     EXPECT_EQ(clock->Params()->PreviousPanelName, u"TournamentSelection"_s);
 }
 
@@ -151,7 +151,8 @@ TEST(ClockRoad, ALongNameOnTheClockIsCutMidLetter) {
     ui->ClosePanel(u"TournamentSelection"_s);
     ui->OpenPanel(GameControlPanel::Name);
     QCoreApplication::processEvents();
-    auto* title = qobject_cast<ElidedLabel*>(Landscape<GameControlPanel>(*window)->titleText.data());
+    auto* title =
+        qobject_cast<ElidedLabel*>(Landscape<GameControlPanel>(*window)->Widgets().titleText.data());
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), name);
     EXPECT_TRUE(title->ShownText().endsWith(u'\u2026'));

@@ -67,16 +67,16 @@ protected:
 
 TEST_P(EditorOnASmallScreen, PortraitCaptionsAreCut) {
     ExpectCaptionsFit(editor);
-    EXPECT_EQ(editor->payoutTable->verticalScrollBar()->maximum(), 0)
+    EXPECT_EQ(editor->Widgets().payoutTable->verticalScrollBar()->maximum(), 0)
         << "every place shows, the page scrolls";
 
     editor->OnSwitchButtonClicked();
     Settle();
     ExpectCaptionsFit(editor);
-    const QHeaderView* header = editor->blindsTable->horizontalHeader();
+    const QHeaderView* header = editor->Widgets().blindsTable->horizontalHeader();
     for (int column = 0; column < header->count(); ++column) {
-        const QString caption = editor->blindsTable->horizontalHeaderItem(column)->text();
-        const QFontMetrics metrics(editor->blindsTable->HeaderFont());
+        const QString caption = editor->Widgets().blindsTable->horizontalHeaderItem(column)->text();
+        const QFontMetrics metrics(editor->Widgets().blindsTable->HeaderFont());
         for (const QString& line : caption.split(u'\n'))
             EXPECT_LE(metrics.horizontalAdvance(line), header->sectionSize(column)) << caption.toStdString();
     }
