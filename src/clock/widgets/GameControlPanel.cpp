@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "clock/ClockBoard.h"
+#include "clock/LevelAnnouncer.h"
 #include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/PrizeDisplay.h"
 #include "clock/widgets/TurningButton.h"
@@ -101,6 +102,8 @@ void GameControlPanel::Open(std::shared_ptr<PanelParams> parameters) {
         _audioSource = new SoundPlayer(this);
     LoadSounds();
     _audioSource->Prepare({nextLevelSound, nextLevelWarningSound});
+    if (!isClient)
+        LevelAnnouncer::FollowClock(nextLevelSound, nextLevelWarningSound);
     Device::KeepScreenAwake();
     const std::optional<HandOver> handOver = std::exchange(TheHandOver(), std::nullopt);
     if (handOver && parameters != nullptr && handOver->parameters.lock() == parameters) {

@@ -1,10 +1,21 @@
 #pragma once
 
+#include <QByteArray>
 #include <QUrl>
 #include <QtPlugin>
 #include <memory>
 
 namespace Zelvat {
+
+// Sound made by the app itself (a spoken text): mono, 16-bit signed samples in the machine's byte order.
+struct PcmBuffer {
+    QByteArray samples;
+    int sampleRate = 0;
+
+    double Seconds() const {
+        return sampleRate > 0 ? static_cast<double>(samples.size()) / 2 / sampleRate : 0.0;
+    }
+};
 
 // What plays the clips. It lives in a module of its own (the sound libraries are many and slow to load),
 // which is loaded the first time a clock needs it rather than at every start.
@@ -17,6 +28,8 @@ public:
     virtual void Prepare(const QUrl& clip) = 0;
     // Plays a clip once, over whatever is sounding; a clip still sounding starts again.
     virtual void Play(const QUrl& clip) = 0;
+    // Plays a buffer once at `volume` (0 to 1), over the clips; a buffer still sounding is cut off.
+    virtual void PlayPcm(const PcmBuffer& buffer, float volume) = 0;
 };
 
 // The module's entry: makes outputs, each keeping its own clips.
@@ -28,5 +41,5 @@ public:
 
 }  // namespace Zelvat
 
-#define ZELVAT_SOUND_OUTPUT_FACTORY_IID "app.zelvat.SoundOutputFactory/1"
+#define ZELVAT_SOUND_OUTPUT_FACTORY_IID "app.zelvat.SoundOutputFactory/2"
 Q_DECLARE_INTERFACE(Zelvat::SoundOutputFactory, ZELVAT_SOUND_OUTPUT_FACTORY_IID)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAudioSink>
+#include <QBuffer>
 #include <QHash>
 #include <QSoundEffect>
 #include <memory>
@@ -14,11 +16,15 @@ public:
     bool HasDevice() const override;
     void Prepare(const QUrl& clip) override;
     void Play(const QUrl& clip) override;
+    void PlayPcm(const PcmBuffer& buffer, float volume) override;
 
 private:
     QSoundEffect& EffectFor(const QUrl& clip);
 
     QHash<QUrl, std::shared_ptr<QSoundEffect>> _effects;
+    // The buffer playing, and the stream it plays on.
+    QBuffer _pcm;
+    std::unique_ptr<QAudioSink> _pcmSink;
 };
 
 }  // namespace Zelvat
