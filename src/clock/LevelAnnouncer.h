@@ -15,10 +15,11 @@ namespace Zelvat {
 
 struct TournamentLevel;
 
-// Tells the host's running clock aloud, in the app's language: each new level with its blinds and ante,
-// each break with its length, and the last minute of a level. It follows the clock by its events on the
-// bus. An announcement waits for the clock's sound of the same moment and for the one before it, so no
-// two overlap; a level changed again before its announcement was said is told only as it is now.
+// Tells the running clock aloud, in the app's language: each new level with its blinds and ante, each
+// break with its length, and the last minute of a level. It follows the clock by its events on the bus,
+// the host's own or those a viewer receives. An announcement waits for the clock's sound of the same moment
+// and for the one before it, so no two overlap; a level changed again before its announcement was said is
+// told only as it is now.
 class LevelAnnouncer : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +34,8 @@ public:
     LevelAnnouncer(const LevelAnnouncer&) = delete;
     LevelAnnouncer& operator=(const LevelAnnouncer&) = delete;
 
-    // A host's clock opens with these sounds: the app's announcer, made at the first opening, follows it,
-    // and its voice is loaded.
+    // A clock opens with these sounds: the app's announcer, made at the first opening, follows it, and its
+    // voice is loaded.
     static void FollowClock(const QUrl& levelSound, const QUrl& warningSound);
     // The clips the clock plays at a new level and at a level's last minute, which the voice waits for.
     void SetSounds(const QUrl& levelSound, const QUrl& warningSound);

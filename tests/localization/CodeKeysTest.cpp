@@ -4,7 +4,6 @@
 
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -75,7 +74,9 @@ void ScanFile(const QString& path, const QString& name, Uses& uses) {
 }
 
 Uses KeysOfTheSources() {
-    const QDir sources(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(u"../../src"_s));
+    // From the tests' folder the build names, which stays absolute where a compiler cache makes __FILE__
+    // relative to the build folder.
+    const QDir sources(QStringLiteral(ZELVAT_TESTS_DIR "/../src"));
     Uses uses;
     QDirIterator files(sources.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {

@@ -102,8 +102,7 @@ void GameControlPanel::Open(std::shared_ptr<PanelParams> parameters) {
         _audioSource = new SoundPlayer(this);
     LoadSounds();
     _audioSource->Prepare({nextLevelSound, nextLevelWarningSound});
-    if (!isClient)
-        LevelAnnouncer::FollowClock(nextLevelSound, nextLevelWarningSound);
+    LevelAnnouncer::FollowClock(nextLevelSound, nextLevelWarningSound);
     Device::KeepScreenAwake();
     const std::optional<HandOver> handOver = std::exchange(TheHandOver(), std::nullopt);
     if (handOver && parameters != nullptr && handOver->parameters.lock() == parameters) {

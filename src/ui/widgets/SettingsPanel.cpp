@@ -1,12 +1,16 @@
 #include "ui/widgets/SettingsPanel.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QSlider>
+#include <cmath>
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "localization/LanguageChoice.h"
 #include "localization/TextLocalization.h"
+#include "model/VoiceSettings.h"
 #include "ui/Backgrounds.h"
 #include "ui/widgets/ColorButton.h"
 #include "ui/widgets/GameController.h"
@@ -33,6 +37,7 @@ void SettingsPanel::Open(std::shared_ptr<PanelParams> parameters) {
     ShowThumbnails();
     ShowCurrentPicture();
     ShowLanguages();
+    ShowVoiceSettings();
 }
 
 void SettingsPanel::OnClose() {
@@ -91,6 +96,32 @@ void SettingsPanel::SetLanguageIndex(qint32 index) {
         return;
     StoreProblemMessage::ShowIfFailed(LanguageChoice::Choose(languageDropDown->itemData(index).toString()),
                                       StoreProblemMessage::Subject::Settings);
+}
+
+void SettingsPanel::ShowVoiceSettings() {
+    if (voiceToggle.isNull() || sayBlindsToggle.isNull() || voiceVolumeSlider.isNull())
+        return;
+    const VoiceSettings settings = VoiceSettings::Load();
+    const QSignalBlocker quietToggle(voiceToggle);
+    const QSignalBlocker quietBlinds(sayBlindsToggle);
+    const QSignalBlocker quietVolume(voiceVolumeSlider);
+    voiceToggle->setChecked(settings.on);
+    sayBlindsToggle->setChecked(settings.sayBlinds);
+    voiceVolumeSlider->setValue(static_cast<int>(std::lround(settings.volume * VoiceVolumeSteps)));
+    sayBlindsToggle->setEnabled(settings.on);
+    voiceVolumeSlider->setEnabled(settings.on);
+}
+
+void SettingsPanel::OnVoiceSettingsChanged() {
+    if (voiceToggle.isNull() || sayBlindsToggle.isNull() || voiceVolumeSlider.isNull())
+        return;
+    VoiceSettings settings;
+    settings.on = voiceToggle->isChecked();
+    settings.sayBlinds = sayBlindsToggle->isChecked();
+    settings.volume = static_cast<float>(voiceVolumeSlider->value()) / VoiceVolumeSteps;
+    sayBlindsToggle->setEnabled(settings.on);
+    voiceVolumeSlider->setEnabled(settings.on);
+    StoreProblemMessage::ShowIfFailed(VoiceSettings::Save(settings), StoreProblemMessage::Subject::Settings);
 }
 
 void SettingsPanel::OnLocalize() {

@@ -6,7 +6,9 @@
 
 #include "ui/widgets/UIDialog.h"
 
+class QAbstractButton;
 class QComboBox;
+class QSlider;
 
 namespace Zelvat {
 
@@ -32,11 +34,18 @@ public:
     void SetLanguageIndex(qint32 index);
     void OnChangeColorClicked();
     void OnExitClicked();
+    // Bound to the voice's controls: each change is stored at once.
+    void OnVoiceSettingsChanged();
 
     // Set by the layout.
     QPointer<ColorButton> colorButton;
     QPointer<QComboBox> colorDropDown;
     QPointer<QComboBox> languageDropDown;
+    QPointer<QAbstractButton> voiceToggle;
+    QPointer<QAbstractButton> sayBlindsToggle;
+    // 0 to VoiceVolumeSteps.
+    QPointer<QSlider> voiceVolumeSlider;
+    static constexpr int VoiceVolumeSteps = 100;
 
 public slots:
     // Also reached by name, through the "OnLocalize" notification of a language change.
@@ -47,6 +56,7 @@ private:
     void ShowCurrentPicture();
     void ShowLanguages();
     void ShowThumbnails();
+    void ShowVoiceSettings();
 
     bool _thumbnailsShown = false;
 };

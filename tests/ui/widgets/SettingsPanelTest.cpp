@@ -12,6 +12,7 @@
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
 #include "localization/TextLocalization.h"
+#include "model/VoiceSettings.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Store.h"
 #include "support/TestEnvironment.h"
@@ -161,4 +162,30 @@ TEST(SettingsPanel, ALanguageThatCannotBeStoredAppliesAllTheSameAndTheUserIsTold
     EXPECT_EQ(message->Message, StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
                                                                      StoreProblemMessage::Subject::Settings))
         << "told in Spanish";
+}
+
+// The voice's settings are shown as stored and kept apart from the appearance, at each change.
+TEST(SettingsPanel, TheVoiceControlsShowAndStoreTheVoicesOwnSettings) {
+    VoiceSettings stored;
+    stored.on = true;
+    stored.volume = 0.3F;
+    stored.sayBlinds = false;
+    ASSERT_TRUE(VoiceSettings::Save(stored).Succeeded());
+    SettingsScreen screen;
+    screen.OpenFromTheList();
+    SettingsPanel& panel = *screen.panel;
+    EXPECT_TRUE(panel.voiceToggle->isChecked());
+    EXPECT_FALSE(panel.sayBlindsToggle->isChecked());
+    EXPECT_EQ(panel.voiceVolumeSlider->value(), 30);
+    EXPECT_TRUE(Store::GetString(VoiceSettings::StoreKey).contains(u"\"volume\":0.3"_s))
+        << "opening stores nothing";
+
+    panel.sayBlindsToggle->click();
+    panel.voiceVolumeSlider->setValue(75);
+    EXPECT_EQ(VoiceSettings::Load(), (VoiceSettings{true, 0.75F, true}));
+    panel.voiceToggle->click();
+    EXPECT_FALSE(VoiceSettings::Load().on);
+    EXPECT_FALSE(panel.sayBlindsToggle->isEnabled());
+    EXPECT_FALSE(panel.voiceVolumeSlider->isEnabled());
+    EXPECT_FALSE(Store::HasKey(u"zelvat_settings"_s)) << "the appearance settings are not written";
 }
