@@ -142,11 +142,11 @@ void LevelAnnouncer::OnRuntimeUpdated(const RunningTournamentData& data) {
     const bool inBreak = level.Break >= 1 && time > end;
     const bool inLastMinute = time > end - LastMinuteSeconds;
     if (!_level) {
-        // Where the clock opens, no level has just begun and no break; a last minute is told at the next
-        // second, when the clock warns of it.
+        // Where the clock opens, nothing has just happened. A clock opened in a level's last minute warns
+        // by its sound alone: that first play of the sound may start late enough to run into a voice.
         _level = data.currentLevel;
         _breakTold = inBreak;
-        _lastMinuteTold = inBreak;
+        _lastMinuteTold = inLastMinute;
         return;
     }
     if (data.currentLevel != *_level) {
@@ -164,12 +164,12 @@ void LevelAnnouncer::OnRuntimeUpdated(const RunningTournamentData& data) {
     } else if (inLastMinute && time <= end && !_lastMinuteTold) {
         _lastMinuteTold = true;
         Say(LastMinuteText(), false);
-        Hold(_warningSoundSeconds);
+        Hold(_warningSoundSeconds + SoundLagSeconds);
     }
 }
 
 void LevelAnnouncer::OnLevelSound() {
-    Hold(_levelSoundSeconds);
+    Hold(_levelSoundSeconds + SoundLagSeconds);
 }
 
 void LevelAnnouncer::Say(const QString& text, bool replacesWaiting) {

@@ -28,6 +28,9 @@ public:
     static constexpr double SettleSeconds = 1.0;
     // The silence after each announcement.
     static constexpr double GapSeconds = 0.3;
+    // What the clock's sound may lag behind its moment: its stream, unlike the voice's, may start late
+    // (read at its first play, buffered more deeply by the sound server).
+    static constexpr double SoundLagSeconds = 0.5;
 
     explicit LevelAnnouncer(QObject* parent = nullptr);
     ~LevelAnnouncer() override;

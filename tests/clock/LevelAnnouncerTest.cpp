@@ -199,8 +199,8 @@ QStringList Texts(const QList<Moment>& moments) {
 
 }  // namespace
 
-// Opened in the last minute of level 1, the clock tells it after the warning sound; then each new level is
-// told after its sound, the last minute of level 2 after the level's own announcement, and the break after.
+// Opened in the last minute of level 1, the clock warns by its sound alone; then each new level is told
+// after its sound, the last minute of level 2 after the level's own announcement, and the break after.
 TEST_F(LevelAnnouncerTest, TellsEachMomentAfterTheClocksSoundAndNeverOverTheOneBefore) {
     SaveVoice(true);
     OpenAt(110.0F);
@@ -208,9 +208,8 @@ TEST_F(LevelAnnouncerTest, TellsEachMomentAfterTheClocksSoundAndNeverOverTheOneB
     Frames(140);
 
     ASSERT_EQ(Texts(said),
-              (QStringList{u"One minute left in this level."_s, u"Level 2. Blinds 300, 600. Ante 600."_s,
-                           u"One minute left in this level."_s, u"Break, 1 minute."_s,
-                           u"Level 3. Blinds 400, 800. Ante 800."_s}));
+              (QStringList{u"Level 2. Blinds 300, 600. Ante 600."_s, u"One minute left in this level."_s,
+                           u"Break, 1 minute."_s, u"Level 3. Blinds 400, 800. Ante 800."_s}));
     const QList<SoundPlayer::RecordedPcm> spoken = SoundPlayer::RecordedPcmPlays().mid(buffersBefore);
     ASSERT_EQ(spoken.size(), said.size());
     for (qsizetype i = 0; i + 1 < said.size(); ++i) {
@@ -223,10 +222,9 @@ TEST_F(LevelAnnouncerTest, TellsEachMomentAfterTheClocksSoundAndNeverOverTheOneB
     const QStringList clockSounds{warningSound.toString(), levelSound.toString(), warningSound.toString(),
                                   levelSound.toString()};
     ASSERT_EQ(Texts(clipsPlayed), clockSounds);
-    EXPECT_GE(said[0].time, clipsPlayed[0].time + WarningSoundSeconds);
-    EXPECT_GE(said[1].time, clipsPlayed[1].time + LevelSoundSeconds);
-    EXPECT_GE(said[4].time, clipsPlayed[3].time + LevelSoundSeconds);
-    EXPECT_LT(said[4].time, clipsPlayed[3].time + LevelSoundSeconds + 0.5)
+    EXPECT_GE(said[0].time, clipsPlayed[1].time + LevelSoundSeconds);
+    EXPECT_GE(said[3].time, clipsPlayed[3].time + LevelSoundSeconds);
+    EXPECT_LT(said[3].time, clipsPlayed[3].time + LevelSoundSeconds + LevelAnnouncer::SoundLagSeconds + 0.5)
         << "told as soon as the sound ends";
 }
 
