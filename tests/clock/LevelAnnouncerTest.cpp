@@ -255,3 +255,14 @@ TEST_F(LevelAnnouncerTest, WithTheVoiceOffNothingIsSynthesised) {
     EXPECT_TRUE(asked.isEmpty()) << asked.join(u" | "_s).toStdString();
     EXPECT_EQ(SoundPlayer::RecordedPcmPlays().size(), buffersBefore);
 }
+
+// A viewer has no clock of its own that ends levels: the host's states, as received, are enough.
+TEST_F(LevelAnnouncerTest, AViewerTellsTheLevelsOfTheStatesItReceives) {
+    SaveVoice(true);
+    tournament = CurrentTournamentWith(ThreeLevels);
+    Messenger::Broadcast(Messages::TournamentReady);
+    Messenger::Broadcast(Messages::TournamentRuntimeUpdated, RunningTournamentData{0, 100.0F, true});
+    Messenger::Broadcast(Messages::TournamentRuntimeUpdated, RunningTournamentData{1, 120.0F, true});
+    Frames(6);
+    EXPECT_EQ(Texts(said), (QStringList{u"Level 2. Blinds 300, 600. Ante 600."_s}));
+}
