@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "clock/ClockBoard.h"
+#include "clock/LevelAnnouncer.h"
 #include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/PrizeDisplay.h"
 #include "clock/widgets/ScaledLabel.h"
@@ -116,6 +117,7 @@ void GameControlPanel::Open(std::shared_ptr<PanelParams> parameters) {
     _levelShown.reset();
     if (_ui.newLevelBanner != nullptr)
         _ui.newLevelBanner->hide();
+    LevelAnnouncer::FollowClock(nextLevelSound, nextLevelWarningSound);
     Device::KeepScreenAwake();
     const std::optional<HandOver> handOver = std::exchange(TheHandOver(), std::nullopt);
     if (handOver && parameters != nullptr && handOver->parameters.lock() == parameters) {

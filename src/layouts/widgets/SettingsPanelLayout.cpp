@@ -1,13 +1,16 @@
 #include "layouts/widgets/SettingsPanelLayout.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSlider>
 
 #include "layouts/widgets/LayoutKit.h"
+#include "localization/widgets/LocalizedCaption.h"
 #include "localization/widgets/TextLocalize.h"
 #include "ui/Backgrounds.h"
 #include "ui/widgets/ColorButton.h"
@@ -45,6 +48,32 @@ QComboBox* MakeLanguageDropDown(QWidget* parent) {
     dropDown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return dropDown;
 }
+
+// The voice: announcing the levels, and saying their blinds too, one above the other; the volume is a
+// row of its own. Each change is stored at once; the volume when the slider is let go.
+std::pair<QWidget*, QSlider*> AddVoiceControls(SettingsPanel* panel, QWidget* card, SettingsPanel::Ui& ui) {
+    auto* toggles = new QWidget(card);
+    QVBoxLayout* column = LayoutKit::NewColumn(toggles, Theme::Spacing);
+    column->setContentsMargins(0, 0, 0, 0);
+    const auto addToggle = [&](const QString& key) {
+        auto* toggle = new QCheckBox(toggles);
+        toggle->setObjectName(key);
+        toggle->setProperty("role", u"toggle"_s);
+        new LocalizedCaption(key, toggle);
+        QObject::connect(toggle, &QCheckBox::toggled, panel, &SettingsPanel::OnVoiceSettingsChanged);
+        column->addWidget(toggle);
+        return toggle;
+    };
+    ui.voiceToggle = addToggle(u"AnnounceLevels"_s);
+    ui.sayBlindsToggle = addToggle(u"SayTheBlinds"_s);
+    auto* volume = new QSlider(Qt::Horizontal, card);
+    volume->setObjectName(u"VoiceVolume"_s);
+    volume->setRange(0, SettingsPanel::VoiceVolumeSteps);
+    volume->setTracking(false);
+    QObject::connect(volume, &QSlider::valueChanged, panel, &SettingsPanel::OnVoiceSettingsChanged);
+    ui.voiceVolumeSlider = volume;
+    return {toggles, volume};
+}
 }  // namespace
 
 SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientation) {
@@ -73,8 +102,14 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
     TextLocalize* pictureCaption = LayoutKit::NewLabel(u"BackgroundPicture"_s, "subtitle", card);
     TextLocalize* colorCaption = LayoutKit::NewLabel(u"BackgroundColor"_s, "subtitle", card);
     TextLocalize* languageCaption = LayoutKit::NewLabel(u"Language"_s, "subtitle", card);
+    SettingsPanel::Ui ui{colorButton, dropDown, languageDropDown, {}, {}, {}};
+    const auto [voiceToggles, voiceVolume] = AddVoiceControls(panel, card, ui);
     const std::pair<QWidget*, QWidget*> rows[] = {
-        {pictureCaption, dropDown}, {colorCaption, colorButton}, {languageCaption, languageDropDown}};
+        {pictureCaption, dropDown},
+        {colorCaption, colorButton},
+        {languageCaption, languageDropDown},
+        {LayoutKit::NewLabel(u"Voice"_s, "subtitle", card), voiceToggles},
+        {LayoutKit::NewLabel(u"VoiceVolume"_s, "subtitle", card), voiceVolume}};
     int row = 0;
     for (const auto& [caption, control] : rows) {
         if (landscape) {
@@ -104,7 +139,7 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
     cardLayout->addSpacing(Theme::Spacing);
     cardLayout->addLayout(buttons);
 
-    panel->SetUi({colorButton, dropDown, languageDropDown});
+    panel->SetUi(std::move(ui));
     QObject::connect(dropDown, &QComboBox::activated, panel, &SettingsPanel::SetBackgroundImageIndex);
     QObject::connect(languageDropDown, &QComboBox::activated, panel, &SettingsPanel::SetLanguageIndex);
     QObject::connect(colorButton, &QPushButton::clicked, panel, &SettingsPanel::OnChangeColorClicked);

@@ -12,6 +12,7 @@ namespace {
 struct Recording {
     bool on = false;
     QList<QUrl> plays;
+    QList<SoundPlayer::RecordedPcm> pcmPlays;
 };
 
 Recording& TheRecording() {
@@ -60,6 +61,17 @@ bool SoundPlayer::HasOutput() {
     return TheRecording().on || Output() != nullptr;
 }
 
+void SoundPlayer::PlayPcm(const PcmBuffer& buffer, float volume) {
+    if (buffer.samples.isEmpty() || buffer.sampleRate <= 0)
+        return;
+    if (TheRecording().on) {
+        TheRecording().pcmPlays.append({buffer, volume});
+        return;
+    }
+    if (SoundOutput* output = Output())
+        output->PlayPcm(buffer, volume);
+}
+
 SoundOutput* SoundPlayer::LoadedOutput() {
     if (!_outputTried) {
         _outputTried = true;
@@ -97,6 +109,10 @@ void SoundPlayer::SetRecording(bool recording) {
 
 QList<QUrl> SoundPlayer::RecordedPlays() {
     return TheRecording().plays;
+}
+
+QList<SoundPlayer::RecordedPcm> SoundPlayer::RecordedPcmPlays() {
+    return TheRecording().pcmPlays;
 }
 
 }  // namespace Zelvat

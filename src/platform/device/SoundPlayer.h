@@ -5,10 +5,9 @@
 #include <QUrl>
 #include <memory>
 
-namespace Zelvat {
+#include "platform/device/SoundOutput.h"
 
-class SoundOutput;
-class SoundOutputFactory;
+namespace Zelvat {
 
 // Plays short clips (16-bit PCM WAV, a "qrc:" or "file:" address), each once and over whatever is
 // already playing. In recording mode, for tests, plays are only written down and no audio device is used.
@@ -24,6 +23,8 @@ public:
     // Whether a play is heard: the sound module loaded and an audio output there (always in recording
     // mode). Loads the module.
     bool HasOutput();
+    // Plays a buffer of the app's own sound (a spoken text) once, at `volume` (0 to 1).
+    void PlayPcm(const PcmBuffer& buffer, float volume);
 
     static void SetRecording(bool recording);
     // The outputs are made by `factory` instead of the module's; none goes back to the module.
@@ -31,6 +32,12 @@ public:
 
     // Every clip played in recording mode, in order, by any player.
     static QList<QUrl> RecordedPlays();
+    struct RecordedPcm {
+        PcmBuffer buffer;
+        float volume = 0;
+    };
+    // Every buffer played in recording mode, in order, by any player.
+    static QList<RecordedPcm> RecordedPcmPlays();
 
 signals:
     // Audio outputs appeared or went: HasOutput may say otherwise now.

@@ -1,6 +1,8 @@
 #include "plugins/sound/QtSoundOutput.h"
 
 #include <QAudioDevice>
+#include <QAudioFormat>
+#include <QMediaDevices>
 
 namespace Zelvat {
 
@@ -23,6 +25,26 @@ void QtSoundOutput::Play(const QUrl& clip) {
 
 void QtSoundOutput::SetDevicesChanged(std::function<void()> changed) {
     _changed = std::move(changed);
+}
+
+void QtSoundOutput::PlayPcm(const PcmBuffer& buffer, float volume) {
+    _pcmSink.reset();
+    _pcm.close();
+    QAudioFormat format;
+    format.setSampleRate(buffer.sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    _pcmSink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
+    _pcmSink->setVolume(volume);
+    // At the end of the buffer the stream is stopped, which frees the output until the next buffer.
+    QAudioSink* sink = _pcmSink.get();
+    QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
+        if (state == QAudio::IdleState)
+            sink->stop();
+    });
+    _pcm.setData(buffer.samples);
+    _pcm.open(QIODevice::ReadOnly);
+    sink->start(&_pcm);
 }
 
 QSoundEffect& QtSoundOutput::EffectFor(const QUrl& clip) {

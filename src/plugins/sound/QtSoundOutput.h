@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAudioSink>
+#include <QBuffer>
 #include <QHash>
 #include <QMediaDevices>
 #include <QSoundEffect>
@@ -20,6 +22,7 @@ public:
     void Prepare(const QUrl& clip) override;
     void Play(const QUrl& clip) override;
     void SetDevicesChanged(std::function<void()> changed) override;
+    void PlayPcm(const PcmBuffer& buffer, float volume) override;
 
 private:
     QSoundEffect& EffectFor(const QUrl& clip);
@@ -28,6 +31,9 @@ private:
     QMediaDevices _devices;
     std::function<void()> _changed;
     QHash<QUrl, std::shared_ptr<QSoundEffect>> _effects;
+    // The buffer playing, and the stream it plays on.
+    QBuffer _pcm;
+    std::unique_ptr<QAudioSink> _pcmSink;
 };
 
 }  // namespace Zelvat

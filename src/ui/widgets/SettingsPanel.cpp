@@ -1,12 +1,16 @@
 #include "ui/widgets/SettingsPanel.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QSlider>
+#include <cmath>
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "localization/LanguageChoice.h"
 #include "localization/TextLocalization.h"
+#include "model/VoiceSettings.h"
 #include "ui/Backgrounds.h"
 #include "ui/QtColor.h"
 #include "ui/widgets/ColorButton.h"
@@ -39,6 +43,7 @@ void SettingsPanel::Open(std::shared_ptr<PanelParams> parameters) {
     ShowThumbnails();
     ShowCurrentPicture();
     ShowLanguages();
+    ShowVoiceSettings();
 }
 
 void SettingsPanel::OnClose() {
@@ -98,6 +103,32 @@ void SettingsPanel::SetLanguageIndex(qint32 index) {
     StoreProblemMessage::ShowIfFailed(
         LanguageChoice::Choose(_ui.languageDropDown->itemData(index).toString()),
         StoreProblemMessage::Subject::Settings);
+}
+
+void SettingsPanel::ShowVoiceSettings() {
+    if (_ui.voiceToggle.isNull() || _ui.sayBlindsToggle.isNull() || _ui.voiceVolumeSlider.isNull())
+        return;
+    const VoiceSettings settings = VoiceSettings::Load();
+    const QSignalBlocker quietToggle(_ui.voiceToggle);
+    const QSignalBlocker quietBlinds(_ui.sayBlindsToggle);
+    const QSignalBlocker quietVolume(_ui.voiceVolumeSlider);
+    _ui.voiceToggle->setChecked(settings.on);
+    _ui.sayBlindsToggle->setChecked(settings.sayBlinds);
+    _ui.voiceVolumeSlider->setValue(static_cast<int>(std::lround(settings.volume * VoiceVolumeSteps)));
+    _ui.sayBlindsToggle->setEnabled(settings.on);
+    _ui.voiceVolumeSlider->setEnabled(settings.on);
+}
+
+void SettingsPanel::OnVoiceSettingsChanged() {
+    if (_ui.voiceToggle.isNull() || _ui.sayBlindsToggle.isNull() || _ui.voiceVolumeSlider.isNull())
+        return;
+    VoiceSettings settings;
+    settings.on = _ui.voiceToggle->isChecked();
+    settings.sayBlinds = _ui.sayBlindsToggle->isChecked();
+    settings.volume = static_cast<float>(_ui.voiceVolumeSlider->value()) / VoiceVolumeSteps;
+    _ui.sayBlindsToggle->setEnabled(settings.on);
+    _ui.voiceVolumeSlider->setEnabled(settings.on);
+    StoreProblemMessage::ShowIfFailed(VoiceSettings::Save(settings), StoreProblemMessage::Subject::Settings);
 }
 
 void SettingsPanel::OnLocalize() {

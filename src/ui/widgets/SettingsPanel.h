@@ -6,7 +6,9 @@
 
 #include "ui/widgets/UIDialog.h"
 
+class QAbstractButton;
 class QComboBox;
+class QSlider;
 
 namespace Zelvat {
 
@@ -26,7 +28,12 @@ public:
         QPointer<ColorButton> colorButton;
         QPointer<QComboBox> colorDropDown;
         QPointer<QComboBox> languageDropDown;
+        QPointer<QAbstractButton> voiceToggle;
+        QPointer<QAbstractButton> sayBlindsToggle;
+        // 0 to VoiceVolumeSteps.
+        QPointer<QSlider> voiceVolumeSlider;
     };
+    static constexpr int VoiceVolumeSteps = 100;
 
     explicit SettingsPanel(QWidget* parent = nullptr) : UIDialog(parent) {}
     // Given by the layout once it has made the widgets.
@@ -41,6 +48,8 @@ public:
     void SetLanguageIndex(qint32 index);
     void OnChangeColorClicked();
     void OnExitClicked();
+    // Bound to the voice's controls: each change is stored at once.
+    void OnVoiceSettingsChanged();
 
 public slots:
     // Also reached by name, through the "OnLocalize" notification of a language change.
@@ -51,6 +60,7 @@ private:
     void ShowCurrentPicture();
     void ShowLanguages();
     void ShowThumbnails();
+    void ShowVoiceSettings();
 
     Ui _ui;
     bool _thumbnailsShown = false;

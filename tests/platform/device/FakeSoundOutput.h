@@ -43,6 +43,7 @@ private:
         bool HasDevice() const override { return _outputs.device; }
         void Prepare(const QUrl& /*clip*/) override {}
         void Play(const QUrl& clip) override { _outputs.plays.append(clip); }
+        void PlayPcm(const PcmBuffer& /*buffer*/, float /*volume*/) override {}
         void SetDevicesChanged(std::function<void()> changed) override {
             _outputs.listeners.append(std::move(changed));
         }

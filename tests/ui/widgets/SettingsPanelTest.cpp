@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
 #include "localization/TextLocalization.h"
+#include "model/VoiceSettings.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Store.h"
 #include "support/TestEnvironment.h"
@@ -162,4 +165,34 @@ TEST(SettingsPanel, ALanguageThatCannotBeStoredAppliesAllTheSameAndTheUserIsTold
     EXPECT_EQ(message->Message, StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
                                                                      StoreProblemMessage::Subject::Settings))
         << "told in Spanish";
+}
+
+// The voice's settings are shown as stored and kept apart from the appearance, at each change.
+TEST(SettingsPanel, TheVoiceControlsShowAndStoreTheVoicesOwnSettings) {
+    VoiceSettings stored;
+    stored.on = true;
+    stored.volume = 0.3F;
+    stored.sayBlinds = false;
+    ASSERT_TRUE(VoiceSettings::Save(stored).Succeeded());
+    SettingsScreen screen;
+    screen.OpenFromTheList();
+    SettingsPanel& panel = *screen.panel;
+    auto* voiceToggle = panel.findChild<QAbstractButton*>(u"AnnounceLevels"_s);
+    auto* sayBlindsToggle = panel.findChild<QAbstractButton*>(u"SayTheBlinds"_s);
+    auto* voiceVolumeSlider = panel.findChild<QSlider*>(u"VoiceVolume"_s);
+    ASSERT_TRUE(voiceToggle && sayBlindsToggle && voiceVolumeSlider);
+    EXPECT_TRUE(voiceToggle->isChecked());
+    EXPECT_FALSE(sayBlindsToggle->isChecked());
+    EXPECT_EQ(voiceVolumeSlider->value(), 30);
+    EXPECT_TRUE(Store::GetString(VoiceSettings::StoreKey).contains(u"\"volume\":0.3"_s))
+        << "opening stores nothing";
+
+    sayBlindsToggle->click();
+    voiceVolumeSlider->setValue(75);
+    EXPECT_EQ(VoiceSettings::Load(), (VoiceSettings{true, 0.75F, true}));
+    voiceToggle->click();
+    EXPECT_FALSE(VoiceSettings::Load().on);
+    EXPECT_FALSE(sayBlindsToggle->isEnabled());
+    EXPECT_FALSE(voiceVolumeSlider->isEnabled());
+    EXPECT_FALSE(Store::HasKey(u"zelvat_settings"_s)) << "the appearance settings are not written";
 }
