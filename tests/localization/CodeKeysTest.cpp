@@ -4,7 +4,6 @@
 
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -75,7 +74,8 @@ void ScanFile(const QString& path, const QString& name, Uses& uses) {
 }
 
 Uses KeysOfTheSources() {
-    const QDir sources(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(u"../../src"_s));
+    // From the tests' own folder, not the file's compiled path: that one is relative to the build folder.
+    const QDir sources(QStringLiteral(ZELVAT_TESTS_DIR "/../src"));
     Uses uses;
     QDirIterator files(sources.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
