@@ -43,6 +43,11 @@ void TournamentServer::Awake() {
     Messenger::AddListener(Messages::TournamentRuntimeUpdated,
                            Callback<RunningTournamentData>(this, &TournamentServer::BroadcastTime));
     _listening = true;
+    if (!discovery.isNull())
+        QObject::connect(discovery, &LanDiscovery::advertisingFailing, this, [this](bool failing) {
+            if (failing || CurrentSharingProblem() == SharingProblem::NotAdvertised)
+                ReportSharingProblem(failing ? SharingProblem::NotAdvertised : SharingProblem::None);
+        });
 }
 
 // The bus outlives a server only at shutdown; a destroyed server must not be called.
@@ -68,7 +73,9 @@ void TournamentServer::TournamentReady() {
     Tasks::Stop(_stopTask);
     _stopTask = 0;
     SetNetworkPort(Port);
-    StartServer();
+    // The clock runs on without viewers, and says why (sharingProblemChanged).
+    if (!StartServer())
+        Debug::Log(u"The clock is not shared"_s);
 }
 
 void TournamentServer::OnStartServer() {
@@ -77,8 +84,9 @@ void TournamentServer::OnStartServer() {
         return;
     discovery->Initialize();
     const TournamentId advertised{tournament->Name.value_or(QString()), tournament->Id.value_or(QString())};
-    if (discovery->SetBroadcastData(AdvertisementPayload::WriteFitting(advertised)))
-        discovery->StartAsServer();
+    if (!discovery->SetBroadcastData(AdvertisementPayload::WriteFitting(advertised)) ||
+        !discovery->StartAsServer())
+        ReportSharingProblem(SharingProblem::NotAdvertised);
 }
 
 void TournamentServer::OnServerConnect() {
@@ -116,7 +124,8 @@ void TournamentServer::BroadcastTime(RunningTournamentData data) {
         return;
     TournamentRuntimeMessage message;
     message.tournamentData = data;
-    SendToAll(ZelvatMsgType::TournamentRuntime, message);
+    if (!SendToAll(ZelvatMsgType::TournamentRuntime, message))
+        ReportSharingProblem(SharingProblem::NotSent);
 }
 
 void TournamentServer::StopAdvertising() {
@@ -150,7 +159,8 @@ void TournamentServer::SendTournament(qint16 code, bool withoutXmlWhenTooLong) {
         return;
     TournamentMessage message;
     message.tournamentXml = xml.value_or(QString());
-    SendToAll(code, message);
+    if (!SendToAll(code, message))
+        ReportSharingProblem(SharingProblem::NotSent);
 }
 
 }  // namespace Zelvat
