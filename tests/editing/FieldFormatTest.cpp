@@ -52,7 +52,7 @@ TEST(FieldFormatTest, ReadsMoneyFromItsDigitsToTheHundredth) {
 }
 
 // Read as a 32-bit float times 100 and truncated, these lost a cent (4.99 became 498).
-TEST(FieldFormatTest, PricesLoseACent) {
+TEST(FieldFormatTest, EveryTypedPriceReadsToTheExactCent) {
     for (qint32 hundredths = 1; hundredths <= 100000; ++hundredths) {
         const QString typed = u"%1.%2"_s.arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar(u'0'));
         ASSERT_EQ(FieldFormat::ParseMoney(typed, QLocale::c()), hundredths) << typed.toStdString();
@@ -60,7 +60,7 @@ TEST(FieldFormatTest, PricesLoseACent) {
 }
 
 // "12,5" was read with the comma as a group separator: 125.00 instead of 12.50.
-TEST(FieldFormatTest, ADecimalCommaMultipliesByTen) {
+TEST(FieldFormatTest, TheLocalesDecimalCommaReadsAsThePoint) {
     const QLocale german(QLocale::German, QLocale::Germany);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     EXPECT_EQ(FieldFormat::ParseMoney(u"12,5"_s, german), 1250);
