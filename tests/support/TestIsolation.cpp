@@ -1,10 +1,22 @@
 #include "support/TestIsolation.h"
 
+#ifdef ZELVAT_TEST_WIDGETS
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QPalette>
+#endif
+
 #include <QDir>
+#include <QLocale>
 #include <QProcessEnvironment>
 #include <cstdlib>
+#include <optional>
 
+#include "platform/device/Device.h"
+#include "platform/device/SoundPlayer.h"
 #include "platform/store/Store.h"
+#include "support/ProcessState.h"
 #include "support/TestEnvironment.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -12,6 +24,38 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat::TestSupport {
 
 namespace {
+int& Started() {
+    static int started = 0;
+    return started;
+}
+
+#ifdef ZELVAT_TEST_WIDGETS
+// The application's look before any test gave it the app's theme.
+struct Look {
+    QPalette palette = QApplication::palette();
+    QFont font = QApplication::font();
+    QString styleSheet = qApp->styleSheet();
+    QIcon icon = QApplication::windowIcon();
+
+    // Only what a test changed: setting a style sheet again restyles every widget.
+    void Restore() const {
+        if (qApp->styleSheet() != styleSheet)
+            qApp->setStyleSheet(styleSheet);
+        if (QApplication::palette() != palette)
+            QApplication::setPalette(palette);
+        if (QApplication::font() != font)
+            QApplication::setFont(font);
+        if (QApplication::windowIcon().cacheKey() != icon.cacheKey())
+            QApplication::setWindowIcon(icon);
+    }
+};
+
+const Look& FirstLook() {
+    static const Look look;
+    return look;
+}
+#endif
+
 QMap<QByteArray, QByteArray> SettingsNow() {
     QMap<QByteArray, QByteArray> settings;
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -23,8 +67,16 @@ QMap<QByteArray, QByteArray> SettingsNow() {
 }
 }  // namespace
 
+int TestIsolation::TestsStarted() {
+    return Started();
+}
+
 void TestIsolation::OnTestStart(const ::testing::TestInfo& test) {
     (void)test;
+    ++Started();
+#ifdef ZELVAT_TEST_WIDGETS
+    (void)FirstLook();
+#endif
     _settings = SettingsNow();
     // Loopback whatever the namespace the tests run in says; a test that needs more sets it.
     qputenv("ZELVAT_LISTEN_ADDRESS", "127.0.0.1");
@@ -32,7 +84,7 @@ void TestIsolation::OnTestStart(const ::testing::TestInfo& test) {
     // A child process re-runs its parent's test over the parent's files.
     if (IsChildProcess())
         return;
-    const QString folder = TemporaryHome() + u"/zelvat-%1"_s.arg(++_testNumber);
+    const QString folder = TemporaryHome() + u"/zelvat-%1"_s.arg(Started());
     QDir().mkpath(folder);
     qputenv("ZELVAT_DATA_DIR", folder.toUtf8());
     Store::Reload();
@@ -40,6 +92,14 @@ void TestIsolation::OnTestStart(const ::testing::TestInfo& test) {
 
 void TestIsolation::OnTestEnd(const ::testing::TestInfo& test) {
     (void)test;
+    ProcessState::Reset();
+    QLocale::setDefault(QLocale::c());
+    Device::SetScreenSizeOverride(std::nullopt);
+    Device::SetRecording(false);
+    SoundPlayer::SetRecording(false);
+#ifdef ZELVAT_TEST_WIDGETS
+    FirstLook().Restore();
+#endif
     for (const QByteArray& name : SettingsNow().keys()) {
         if (!_settings.contains(name))
             qunsetenv(name.constData());

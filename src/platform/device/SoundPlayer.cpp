@@ -67,7 +67,8 @@ SoundOutput* SoundPlayer::Output() {
 }
 
 void SoundPlayer::SetRecording(bool recording) {
-    TheRecording().on = recording;
+    // Each recording starts with no plays, so that what is read is what was played since.
+    TheRecording() = {recording, {}};
 }
 
 QList<QUrl> SoundPlayer::RecordedPlays() {

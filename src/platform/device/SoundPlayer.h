@@ -21,8 +21,9 @@ public:
     void Prepare(const QList<QUrl>& clips);
     void PlayOneShot(const QUrl& clip);
 
+    // Starts (or ends) a recording, with no plays in it.
     static void SetRecording(bool recording);
-    // Every clip played in recording mode, in order, by any player.
+    // Every clip played in recording mode since it started, in order, by any player.
     static QList<QUrl> RecordedPlays();
 
 private:
