@@ -138,14 +138,18 @@ std::optional<QString> TournamentServer::SendableTournamentXml() {
     if (tournament == nullptr)
         return std::nullopt;
     QString xml = XmlSerializer::SerializeToXml(*tournament);
-    if (xml.toUtf8().size() <= NetworkWriter::MaxTextBytes)
+    if (xml.toUtf8().size() <= NetworkWriter::MaxTextBytes) {
+        if (CurrentSharingProblem() == SharingProblem::TooLongToSend)
+            ReportSharingProblem(SharingProblem::None);
         return xml;
+    }
     if (xml != _refusedXml) {
         Debug::LogWarning(
             u"The tournament is too long to send to the viewers (32768 bytes or more of XML); "
             u"they keep the one they had"_s);
         _refusedXml = xml;
     }
+    ReportSharingProblem(SharingProblem::TooLongToSend);
     return std::nullopt;
 }
 

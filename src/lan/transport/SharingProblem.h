@@ -14,12 +14,13 @@ enum class SharingProblem {
     // Shared in part: phones join by the address, but viewers may miss something.
     NotAdvertised,  // the advertisement does not go out: viewers do not find the clock in their list
     NotSent,        // a message could not be sent: viewers miss some of the clock's changes
+    TooLongToSend,  // the tournament is too long to send: viewers keep the one they had
 };
 
 // Whether anyone can join the clock at all.
 constexpr bool IsShared(SharingProblem problem) {
     return problem == SharingProblem::None || problem == SharingProblem::NotAdvertised ||
-           problem == SharingProblem::NotSent;
+           problem == SharingProblem::NotSent || problem == SharingProblem::TooLongToSend;
 }
 
 // What LanServer::Listen tells: true when listening, else why not.

@@ -86,6 +86,7 @@ QString SharingStatusDisplay::TitleOf(SharingProblem problem) {
         case SharingProblem::NotAdvertised:
             return TextLocalization::Get(u"NotAdvertised"_s);
         case SharingProblem::NotSent:
+        case SharingProblem::TooLongToSend:
             return TextLocalization::Get(u"NotAllSent"_s);
         default:
             return TextLocalization::Get(u"NotShared"_s);
@@ -111,6 +112,8 @@ QString SharingStatusDisplay::ReasonOf(SharingProblem problem) {
             return TextLocalization::Get(u"NotAdvertisedReason"_s);
         case SharingProblem::NotSent:
             return TextLocalization::Get(u"NotAllSentReason"_s);
+        case SharingProblem::TooLongToSend:
+            return TextLocalization::Get(u"NotAllSentTooLong"_s);
     }
     return {};
 }
