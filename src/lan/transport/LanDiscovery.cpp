@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "lan/protocol/DiscoveryPacket.h"
 #include "lan/transport/LanTransport.h"
@@ -74,14 +75,14 @@ void LanDiscovery::StopBroadcast() {
     _timer.stop();
     if (!_listening)
         _socket.reset();
-    CountRound(true, {});
+    ForgetFailedRounds();
 }
 
 void LanDiscovery::Close() {
     _timer.stop();
     _socket.reset();
     _listening = false;
-    CountRound(true, {});
+    ForgetFailedRounds();
 }
 
 void LanDiscovery::OnReceivedBroadcast(const QString& fromAddress, const QString& data) {
@@ -123,22 +124,31 @@ void LanDiscovery::SendAdvertisement() {
             failures << address.ToString() + u": "_s + _socket->ErrorString();
     }
     // One address that takes it is enough for the viewers on that network.
+    if (sent && !failures.isEmpty())
+        Debug::Log(u"Could not advertise to "_s + failures.join(u"; "_s));
     CountRound(sent, failures.join(u"; "_s));
 }
 
 void LanDiscovery::CountRound(bool sent, const QString& why) {
-    const bool wasTold = IsAdvertisingFailing();
     if (sent) {
-        if (_failedRounds > 0 && _timer.isActive())
+        if (_failedRounds > 0)
             Debug::Log(u"The advertisement goes out again"_s);
-        _failedRounds = 0;
-    } else {
-        if (_failedRounds == 0)
-            Debug::LogWarning(u"Could not advertise the clock: "_s + why);
-        _failedRounds = std::min(_failedRounds + 1, FailedRoundsTold);
+        ForgetFailedRounds();
+        return;
     }
-    if (IsAdvertisingFailing() != wasTold)
-        emit advertisingFailing(!wasTold);
+    if (_failedRounds == 0)
+        Debug::LogWarning(u"Could not advertise the clock: "_s + why);
+    _failedRounds = std::min(_failedRounds + 1, FailedRoundsTold);
+    if (_failedRounds == FailedRoundsTold && !_toldFailing) {
+        _toldFailing = true;
+        emit advertisingFailing(true);
+    }
+}
+
+void LanDiscovery::ForgetFailedRounds() {
+    _failedRounds = 0;
+    if (std::exchange(_toldFailing, false))
+        emit advertisingFailing(false);
 }
 
 void LanDiscovery::ReadDatagrams() {

@@ -40,7 +40,7 @@ public:
     bool IsAdvertising() const { return _timer.isActive(); }
     bool IsListening() const { return _socket != nullptr && _listening; }
     // Whether the advertisement has failed long enough to be told.
-    bool IsAdvertisingFailing() const { return _failedRounds >= FailedRoundsTold; }
+    bool IsAdvertisingFailing() const { return _toldFailing; }
 
     // One failed send is often the network changing under a laptop; three in a row is a problem.
     static constexpr int FailedRoundsTold = 3;
@@ -60,6 +60,8 @@ signals:
 private:
     void SendAdvertisement();
     void CountRound(bool sent, const QString& why);
+    // Stopped, or sent again: a failure told is over.
+    void ForgetFailedRounds();
     void ReadDatagrams();
     void Close();
     bool OpenSocket();
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<DatagramSocket> _socket;
     bool _listening = false;
     int _failedRounds = 0;
+    bool _toldFailing = false;
     QTimer _timer;
 };
 
