@@ -8,6 +8,8 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QWebSocket>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -19,7 +21,10 @@ namespace {
 struct Viewers {
     explicit Viewers(int count) {
         server.SetNetworkPort(0);
-        server.StartServer();
+        if (!server.StartServer()) {
+            std::fputs("The benchmark's server cannot listen on loopback\n", stderr);
+            std::abort();
+        }
         const QUrl url(QStringLiteral("ws://127.0.0.1:%1/").arg(server.ServerPort()));
         for (int i = 0; i < count; ++i) {
             auto& client = clients.emplace_back(std::make_unique<QWebSocket>());

@@ -5,6 +5,7 @@
 #include "core/SingletonComponent.h"
 #include "platform/log/LogCapture.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ProcessState.h"
 
 namespace Zelvat {
 
@@ -41,6 +42,10 @@ void Manager::Init() {
 }
 
 }  // namespace Zelvat
+
+// Each test makes its singletons anew, as a new process would.
+template struct ZELVAT_FORGET_SINGLETON(Zelvat::Root);
+template struct ZELVAT_FORGET_SINGLETON(Zelvat::Manager);
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;

@@ -100,7 +100,8 @@ protected:
 
     bool StartHost() {
         host = TestSupport::Lan().CreateServer(NetworkSettings::FromEnvironment());
-        return host->Listen(IpAddress::FromText(u"127.0.0.1").value(), TournamentServer::Port);
+        return static_cast<bool>(
+            host->Listen(IpAddress::FromText(u"127.0.0.1").value(), TournamentServer::Port));
     }
 
     void Send(qint16 code, const MessageBase& message) {

@@ -214,11 +214,17 @@ TEST_F(TournamentServerTest, ATournamentTooLongToSendIsLoggedOnceAndTheEndStillG
     tournament->Name = QString(33001, u'x');
     Messenger::Broadcast(Messages::TournamentUpdated);
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_EQ(server->CurrentSharingProblem(), SharingProblem::TooLongToSend) << "and told on the clock";
+    tournament->Name = u"Friday"_s;
+    Messenger::Broadcast(Messages::TournamentUpdated);
+    EXPECT_EQ(server->CurrentSharingProblem(), SharingProblem::None) << "a shorter one goes, and the notice";
+    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 3; }));
+    tournament->Name = QString(33001, u'x');
 
     Messenger::Broadcast(Messages::NextLevelStarted);
     Messenger::Broadcast(Messages::TournamentEnded);
-    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 4; }));
-    EXPECT_EQ(viewer.Codes(), (QList<qint16>{48, 49, 51, 50}));
+    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 5; }));
+    EXPECT_EQ(viewer.Codes(), (QList<qint16>{48, 49, 48, 51, 50}));
     EXPECT_EQ(viewer.received.last().second, QByteArray::fromHex("0000"));
 }
 

@@ -12,7 +12,7 @@ constexpr std::optional<qint32> None = std::nullopt;
 }
 
 // "12,5" was read with the comma as a group separator: 125.00 instead of 12.50.
-TEST(FieldFormatTest, ADecimalCommaMultipliesByTen) {
+TEST(FieldFormatTest, TheLocalesDecimalCommaReadsAsThePoint) {
     const QLocale german(QLocale::German, QLocale::Germany);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     EXPECT_EQ(FieldFormat::ParseFloat(u"12,5"_s, german), 12.5F);

@@ -8,6 +8,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Runtime.h"
+#include "support/TestEnvironment.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
@@ -24,6 +25,7 @@ public slots:
     void OnLocalize() { ++calls; }
 };
 
+// The table is filled once for the life of a process, so each test reads it as a new process has it.
 class TextLocalizationTest : public testing::Test {
 protected:
     TestSupport::LocalizationFolder folder;
@@ -35,6 +37,8 @@ protected:
 };
 
 TEST_F(TextLocalizationTest, GetsTheKeyBeforeAnythingIsLoadedOrSelected) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
     EXPECT_EQ(TextLocalization::Get(u"Hello"_s), u"Hello"_s);
     EXPECT_EQ(TextLocalization::CurrentLanguage(), u""_s);
     ASSERT_TRUE(LoadFile(u"texts.csv"_s, EnglishFrench));
@@ -43,6 +47,8 @@ TEST_F(TextLocalizationTest, GetsTheKeyBeforeAnythingIsLoadedOrSelected) {
 }
 
 TEST_F(TextLocalizationTest, GetsTheTextOfTheSelectedLanguage) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
     ASSERT_TRUE(LoadFile(u"texts.csv"_s, EnglishFrench));
     EXPECT_EQ(TextLocalization::AvailableLanguages(), (QStringList{u"English"_s, u"French"_s}));
     EXPECT_TRUE(TextLocalization::SelectLanguage(u"English"_s));
@@ -56,6 +62,8 @@ TEST_F(TextLocalizationTest, GetsTheTextOfTheSelectedLanguage) {
 }
 
 TEST_F(TextLocalizationTest, ALanguageInAnotherCaseClearsTheSelection) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
     ASSERT_TRUE(LoadFile(u"texts.csv"_s, EnglishFrench));
     ASSERT_TRUE(TextLocalization::SelectLanguage(u"French"_s));
     EXPECT_FALSE(TextLocalization::SelectLanguage(u"english"_s));
@@ -64,6 +72,8 @@ TEST_F(TextLocalizationTest, ALanguageInAnotherCaseClearsTheSelection) {
 }
 
 TEST_F(TextLocalizationTest, SelectingNotifiesActiveComponentsOnlyOnceAFileIsLoaded) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
     LocalizeListener listener;
     Runtime::WakeAll();
     EXPECT_FALSE(TextLocalization::SelectLanguage(u"English"_s));
@@ -76,6 +86,8 @@ TEST_F(TextLocalizationTest, SelectingNotifiesActiveComponentsOnlyOnceAFileIsLoa
 }
 
 TEST_F(TextLocalizationTest, ShortRowsGiveTheKeyAndEmptyCellsTheEmptyText) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
     ASSERT_TRUE(
         LoadFile(u"texts.csv"_s, "KEY,English,French\nOnlyKey\nHalf,Half\nBlank,,Vide\nTwo,a\\nb,c\n"));
     ASSERT_TRUE(TextLocalization::SelectLanguage(u"French"_s));
@@ -91,6 +103,8 @@ TEST_F(TextLocalizationTest, ShortRowsGiveTheKeyAndEmptyCellsTheEmptyText) {
 }
 
 TEST_F(TextLocalizationTest, ADoubledKeyIsReportedEachTimeAndTheFirstRowWins) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
     const QString first = folder.Write(u"first.csv"_s, "KEY,English\nA,one\nA,two\nB,b\nA,three\n");
     const QString second = folder.Write(u"second.csv"_s, "KEY,English\nB,again\nC,c\n");
     EXPECT_TRUE(TextLocalization::Load(first));
@@ -109,6 +123,8 @@ TEST_F(TextLocalizationTest, ADoubledKeyIsReportedEachTimeAndTheFirstRowWins) {
 }
 
 TEST_F(TextLocalizationTest, LaterFilesAreReadByColumnPositionOfTheFirst) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
     ASSERT_TRUE(LoadFile(u"first.csv"_s, EnglishFrench));
     ASSERT_TRUE(LoadFile(u"second.csv"_s, "KEY,French,English\nCard,Carte,Card\n"));
     EXPECT_EQ(TextLocalization::AvailableLanguages(), (QStringList{u"English"_s, u"French"_s}));
@@ -117,6 +133,8 @@ TEST_F(TextLocalizationTest, LaterFilesAreReadByColumnPositionOfTheFirst) {
 }
 
 TEST_F(TextLocalizationTest, AFileWithAnotherLanguageCountIsRejected) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
     ASSERT_TRUE(LoadFile(u"first.csv"_s, EnglishFrench));
     const QString wrong = folder.Write(u"wrong.csv"_s, "KEY,English,French,German\nCard,Card,Carte,Karte\n");
     EXPECT_FALSE(TextLocalization::Load(wrong));
@@ -128,6 +146,8 @@ TEST_F(TextLocalizationTest, AFileWithAnotherLanguageCountIsRejected) {
 }
 
 TEST_F(TextLocalizationTest, AHeaderNotStartingWithKEYIsRejectedWithAWarning) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
     const char* const warning =
         "Invalid localization CSV file. The first value is expected to be 'KEY', followed by language "
         "columns.\nInstead found '";
@@ -142,6 +162,8 @@ TEST_F(TextLocalizationTest, AHeaderNotStartingWithKEYIsRejectedWithAWarning) {
 }
 
 TEST_F(TextLocalizationTest, EmptyOrHeaderlessFilesAndMissingAssetsAreRejectedSilently) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
     EXPECT_FALSE(LoadFile(u"empty.csv"_s, ""));
     EXPECT_FALSE(LoadFile(u"blank.csv"_s, "\n\r\n"));
     EXPECT_FALSE(LoadFile(u"single.csv"_s, "KEY\nA\n"));
@@ -152,6 +174,8 @@ TEST_F(TextLocalizationTest, EmptyOrHeaderlessFilesAndMissingAssetsAreRejectedSi
 }
 
 TEST_F(TextLocalizationTest, ListsKeysAndRows) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
     ASSERT_TRUE(LoadFile(u"texts.csv"_s, EnglishFrench));
     QStringList keys = TextLocalization::Keys();
     keys.sort();
@@ -163,6 +187,8 @@ TEST_F(TextLocalizationTest, ListsKeysAndRows) {
 }
 
 TEST_F(TextLocalizationTest, InitReloadsOnlyWhenTheNumberOfFilesChanges) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
     const QString list = folder.Write(u"Localization"_s, "one.csv\n");
     folder.Write(u"one.csv"_s, "KEY,English\nA,first\n");
     TextLocalization::Init(list);
@@ -184,6 +210,8 @@ TEST_F(TextLocalizationTest, InitReloadsOnlyWhenTheNumberOfFilesChanges) {
 }
 
 TEST_F(TextLocalizationTest, InitWithoutTheListLeavesTheTableEmpty) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
     const QString list = folder.Write(u"Localization"_s, "one.csv\n");
     folder.Write(u"one.csv"_s, "KEY,English\nA,first\n");
     TextLocalization::Init(list);

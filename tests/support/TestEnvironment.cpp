@@ -12,6 +12,7 @@
 
 #include "lan/transport/LanTransportModule.h"
 #include "platform/store/DataFolder.h"
+#include "support/TestIsolation.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -74,6 +75,13 @@ int RunCurrentTestInChildProcess() {
     if (!child.waitForFinished(60000))
         return -1;
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+bool RanInAFreshProcess() {
+    if (IsChildProcess() || TestIsolation::TestsStarted() == 1)
+        return false;
+    EXPECT_EQ(RunCurrentTestInChildProcess(), 0) << "the test failed in a process of its own";
+    return true;
 }
 
 void BlockStoreFile() {

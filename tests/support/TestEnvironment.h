@@ -17,6 +17,12 @@ QString TemporaryHome();
 bool IsChildProcess();
 int RunCurrentTestInChildProcess();
 
+// For a test of what a process starts with (a table filled once for the process's life): true when this
+// process has run other tests before, after the test has run in a new process of its own and its result
+// is reported here; the caller then returns. False in a process that ran nothing before, where the test
+// goes on.
+bool RanInAFreshProcess();
+
 // Puts a folder where the store file is, which nobody (root included) can open as a database, so that every
 // later save fails; UnblockStoreFile takes it away again, and the next save makes a new file.
 void BlockStoreFile();

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "support/TestEnvironment.h"
+#include "support/TestIsolation.h"
 
 #ifdef ZELVAT_TEST_WIDGETS
 #include <QApplication>
@@ -19,6 +20,7 @@ using TestApplication = QGuiApplication;
 int main(int argc, char** argv) {
     Zelvat::TestSupport::PrepareProcess(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Zelvat::TestSupport::TestIsolation());
     int result = 0;
     {
         TestApplication application(argc, argv);

@@ -45,6 +45,11 @@ void TournamentServer::Awake() {
     Messenger::AddListener(Messages::TournamentRuntimeUpdated,
                            Callback<RunningTournamentData>(this, &TournamentServer::BroadcastTime));
     _listening = true;
+    if (!discovery.isNull())
+        QObject::connect(discovery, &LanDiscovery::advertisingFailing, this, [this](bool failing) {
+            if (failing || CurrentSharingProblem() == SharingProblem::NotAdvertised)
+                ReportSharingProblem(failing ? SharingProblem::NotAdvertised : SharingProblem::None);
+        });
 }
 
 // The bus outlives a server only at shutdown; a destroyed server must not be called.
@@ -70,7 +75,9 @@ void TournamentServer::TournamentReady() {
     Tasks::Stop(_stopTask);
     _stopTask = 0;
     SetNetworkPort(Port);
-    StartServer();
+    // The clock runs on without viewers, and says why (sharingProblemChanged).
+    if (!StartServer())
+        Debug::Log(u"The clock is not shared"_s);
 }
 
 void TournamentServer::OnStartServer() {
@@ -79,8 +86,9 @@ void TournamentServer::OnStartServer() {
         return;
     discovery->Initialize();
     const TournamentId advertised{tournament->Name.value_or(QString()), tournament->Id.value_or(QString())};
-    if (discovery->SetBroadcastData(AdvertisementPayload::WriteFitting(advertised)))
-        discovery->StartAsServer();
+    if (!discovery->SetBroadcastData(AdvertisementPayload::WriteFitting(advertised)) ||
+        !discovery->StartAsServer())
+        ReportSharingProblem(SharingProblem::NotAdvertised);
 }
 
 void TournamentServer::OnServerConnect() {
@@ -119,7 +127,8 @@ void TournamentServer::BroadcastTime(RunningTournamentData data) {
         return;
     TournamentRuntimeMessage message;
     message.tournamentData = data;
-    SendToAll(ZelvatMsgType::TournamentRuntime, message);
+    if (!SendToAll(ZelvatMsgType::TournamentRuntime, message))
+        ReportSharingProblem(SharingProblem::NotSent);
     _running = data;
     SendPageFigures();
 }
@@ -134,14 +143,18 @@ std::optional<QString> TournamentServer::SendableTournamentXml() {
     if (tournament == nullptr)
         return std::nullopt;
     QString xml = XmlSerializer::SerializeToXml(*tournament);
-    if (xml.toUtf8().size() <= NetworkWriter::MaxTextBytes)
+    if (xml.toUtf8().size() <= NetworkWriter::MaxTextBytes) {
+        if (CurrentSharingProblem() == SharingProblem::TooLongToSend)
+            ReportSharingProblem(SharingProblem::None);
         return xml;
+    }
     if (xml != _refusedXml) {
         Debug::LogWarning(
             u"The tournament is too long to send to the viewers (32768 bytes or more of XML); "
             u"they keep the one they had"_s);
         _refusedXml = xml;
     }
+    ReportSharingProblem(SharingProblem::TooLongToSend);
     return std::nullopt;
 }
 
@@ -155,7 +168,8 @@ void TournamentServer::SendTournament(qint16 code, bool withoutXmlWhenTooLong) {
         return;
     TournamentMessage message;
     message.tournamentXml = xml.value_or(QString());
-    SendToAll(code, message);
+    if (!SendToAll(code, message))
+        ReportSharingProblem(SharingProblem::NotSent);
 }
 
 void TournamentServer::SendPageFigures() {
@@ -164,7 +178,8 @@ void TournamentServer::SendPageFigures() {
     if (std::optional<QJsonObject> figures = PageFigures::Compute(_running)) {
         PageFiguresMessage message;
         message.figures = std::move(*figures);
-        SendToPages(ZelvatMsgType::PageFigures, message);
+        if (!SendToPages(ZelvatMsgType::PageFigures, message))
+            ReportSharingProblem(SharingProblem::NotSent);
     }
 }
 

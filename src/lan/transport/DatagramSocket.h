@@ -22,9 +22,9 @@ public:
     virtual ~DatagramSocket() = default;
 
     // Listens on every IPv4 address; false, with why in ErrorString, when the port cannot be had.
-    virtual bool BindShared(quint16 port) = 0;
+    [[nodiscard]] virtual bool BindShared(quint16 port) = 0;
     // False, with why in ErrorString, when the datagram cannot be sent.
-    virtual bool Send(const QByteArray& datagram, const IpAddress& address, quint16 port) = 0;
+    [[nodiscard]] virtual bool Send(const QByteArray& datagram, const IpAddress& address, quint16 port) = 0;
     virtual QString ErrorString() const = 0;
     virtual bool HasPendingDatagram() const = 0;
     // The next datagram, cut to `maxBytes`.

@@ -1,6 +1,9 @@
 #include "lan/transport/LanDiscovery.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "lan/protocol/DiscoveryPacket.h"
 #include "lan/transport/LanTransport.h"
@@ -72,12 +75,14 @@ void LanDiscovery::StopBroadcast() {
     _timer.stop();
     if (!_listening)
         _socket.reset();
+    ForgetFailedRounds();
 }
 
 void LanDiscovery::Close() {
     _timer.stop();
     _socket.reset();
     _listening = false;
+    ForgetFailedRounds();
 }
 
 void LanDiscovery::OnReceivedBroadcast(const QString& fromAddress, const QString& data) {
@@ -105,10 +110,45 @@ void LanDiscovery::SendAdvertisement() {
     // The interfaces are read at every send: a laptop may join the network after the host started.
     const QList<InterfaceAddress> interfaces =
         _settings.broadcastAddress ? QList<InterfaceAddress>() : transport->InterfaceAddresses();
-    for (const IpAddress& address : BroadcastAddresses(_settings, interfaces)) {
-        if (!_socket->Send(_packet, address, _settings.discoveryPort))
-            Debug::Log(u"Could not advertise to %1: %2"_s.arg(address.ToString(), _socket->ErrorString()));
+    const QList<IpAddress> addresses = BroadcastAddresses(_settings, interfaces);
+    if (addresses.isEmpty()) {
+        CountRound(false, u"no network interface can broadcast"_s);
+        return;
     }
+    bool sent = false;
+    QStringList failures;
+    for (const IpAddress& address : addresses) {
+        if (_socket->Send(_packet, address, _settings.discoveryPort))
+            sent = true;
+        else
+            failures << address.ToString() + u": "_s + _socket->ErrorString();
+    }
+    // One address that takes it is enough for the viewers on that network.
+    if (sent && !failures.isEmpty())
+        Debug::Log(u"Could not advertise to "_s + failures.join(u"; "_s));
+    CountRound(sent, failures.join(u"; "_s));
+}
+
+void LanDiscovery::CountRound(bool sent, const QString& why) {
+    if (sent) {
+        if (_failedRounds > 0)
+            Debug::Log(u"The advertisement goes out again"_s);
+        ForgetFailedRounds();
+        return;
+    }
+    if (_failedRounds == 0)
+        Debug::LogWarning(u"Could not advertise the clock: "_s + why);
+    _failedRounds = std::min(_failedRounds + 1, FailedRoundsTold);
+    if (_failedRounds == FailedRoundsTold && !_toldFailing) {
+        _toldFailing = true;
+        emit advertisingFailing(true);
+    }
+}
+
+void LanDiscovery::ForgetFailedRounds() {
+    _failedRounds = 0;
+    if (std::exchange(_toldFailing, false))
+        emit advertisingFailing(false);
 }
 
 void LanDiscovery::ReadDatagrams() {

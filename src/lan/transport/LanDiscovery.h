@@ -27,17 +27,23 @@ public:
     // Reads the settings; stops whatever ran before.
     void Initialize();
     // The text of every advertisement from now on; false (and logged) when it is over the size limit.
-    bool SetBroadcastData(const QString& payload);
+    [[nodiscard]] bool SetBroadcastData(const QString& payload);
     const QString& BroadcastData() const { return _payload; }
     // Sends the advertisement now and then every interval, until StopBroadcast. False when there is nothing
-    // to send or no socket opens.
-    bool StartAsServer();
+    // to send or no socket opens. An advertisement that does not go out is logged when it first fails
+    // and when it goes again; failing for FailedRoundsTold intervals in a row is told (advertisingFailing).
+    [[nodiscard]] bool StartAsServer();
     // Listens on the discovery port for the rest of the process, or until Initialize again.
-    bool StartAsClient();
+    [[nodiscard]] bool StartAsClient();
     void StopBroadcast();
 
     bool IsAdvertising() const { return _timer.isActive(); }
     bool IsListening() const { return _socket != nullptr && _listening; }
+    // Whether the advertisement has failed long enough to be told.
+    bool IsAdvertisingFailing() const { return _toldFailing; }
+
+    // One failed send is often the network changing under a laptop; three in a row is a problem.
+    static constexpr int FailedRoundsTold = 3;
 
     // Called for every advertisement heard, with the sender's address in text form.
     virtual void OnReceivedBroadcast(const QString& fromAddress, const QString& data);
@@ -47,8 +53,15 @@ public:
     static QList<IpAddress> BroadcastAddresses(const NetworkSettings& settings,
                                                const QList<InterfaceAddress>& interfaces);
 
+signals:
+    // The advertisement has failed for FailedRoundsTold intervals in a row (true), or goes out again.
+    void advertisingFailing(bool failing);
+
 private:
     void SendAdvertisement();
+    void CountRound(bool sent, const QString& why);
+    // Stopped, or sent again: a failure told is over.
+    void ForgetFailedRounds();
     void ReadDatagrams();
     void Close();
     bool OpenSocket();
@@ -58,6 +71,8 @@ private:
     QByteArray _packet;
     std::unique_ptr<DatagramSocket> _socket;
     bool _listening = false;
+    int _failedRounds = 0;
+    bool _toldFailing = false;
     QTimer _timer;
 };
 

@@ -8,6 +8,7 @@
 #include "lan/transport/HttpRequest.h"
 #include "lan/transport/HttpResponse.h"
 #include "lan/transport/IpAddress.h"
+#include "lan/transport/SharingProblem.h"
 
 namespace Zelvat {
 
@@ -27,8 +28,8 @@ public:
 
     virtual ~LanServer() = default;
 
-    // False, with a log line, when the port cannot be had.
-    virtual bool Listen(const IpAddress& address, quint16 port) = 0;
+    // False, with a log line and the reason, when the port cannot be had.
+    [[nodiscard]] virtual ListenResult Listen(const IpAddress& address, quint16 port) = 0;
     virtual quint16 Port() const = 0;
     virtual void SetHttpHandler(HttpHandler handler) = 0;
 

@@ -41,22 +41,35 @@ NetworkManager* NetworkManager::Singleton() {
 bool NetworkManager::StartServer() {
     _server.reset();
     LanTransport* transport = LanTransportModule::Transport();
-    if (transport == nullptr)
+    if (transport == nullptr) {
+        ReportSharingProblem(SharingProblem::NoLanModule);
         return false;
+    }
     const NetworkSettings settings = NetworkSettings::FromEnvironment();
     std::unique_ptr<LanServer, ServerDeleter> server(transport->CreateServer(settings).release());
     if (_httpHandler)
         server->SetHttpHandler(_httpHandler);
-    if (!server->Listen(settings.listenAddress, _networkPort))
+    if (const ListenResult listening = server->Listen(settings.listenAddress, _networkPort); !listening) {
+        ReportSharingProblem(listening.problem);
         return false;
+    }
     server->onViewerConnected = [this] { OnServerConnect(); };
     _server = std::move(server);
+    ReportSharingProblem(SharingProblem::None);
     OnStartServer();
     return true;
 }
 
 void NetworkManager::StopServer() {
     _server.reset();
+    ReportSharingProblem(SharingProblem::None);
+}
+
+void NetworkManager::ReportSharingProblem(SharingProblem problem) {
+    if (problem == _sharingProblem)
+        return;
+    _sharingProblem = problem;
+    emit sharingProblemChanged(problem);
 }
 
 quint16 NetworkManager::ServerPort() const {

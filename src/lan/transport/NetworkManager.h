@@ -10,6 +10,7 @@
 
 #include "lan/protocol/NetworkMessage.h"
 #include "lan/transport/LanServer.h"
+#include "lan/transport/SharingProblem.h"
 #include "platform/runtime/Component.h"
 
 namespace Zelvat {
@@ -41,8 +42,9 @@ public:
     quint16 NetworkPort() const { return _networkPort; }
 
     // Listens on the port on the listen address (setting). A server still running is stopped first, so
-    // that the port is free for the new one. False (logged) when the port cannot be had.
-    bool StartServer();
+    // that the port is free for the new one. False (logged, and told as the sharing problem) when the port
+    // cannot be had.
+    [[nodiscard]] bool StartServer();
     void StopServer();
     bool IsServerActive() const { return _server != nullptr; }
     // The port the server listens on (the one asked for, or the one given for port 0).
@@ -50,9 +52,9 @@ public:
     int ConnectionCount() const;
     // A new message object every time; false (logged) when the body cannot be written or the code is
     // reserved. Sends nothing while no viewer is connected.
-    bool SendToAll(qint16 code, const MessageBase& message);
+    [[nodiscard]] bool SendToAll(qint16 code, const MessageBase& message);
     // The same, to the browser view's pages only (LanServer::PagePath): the viewer app never sees it.
-    bool SendToPages(qint16 code, const MessageBase& message);
+    [[nodiscard]] bool SendToPages(qint16 code, const MessageBase& message);
     // Plain HTTP requests on the server's port, from now on and for every later start; by default 404.
     void SetHttpHandler(LanServer::HttpHandler handler);
 
@@ -63,7 +65,17 @@ public:
     bool IsClientConnected() const;
     void RegisterHandler(qint16 code, Handler handler);
 
+    // What keeps the host's clock from being shared now; None while it is, and while no server runs.
+    SharingProblem CurrentSharingProblem() const { return _sharingProblem; }
+
+signals:
+    void sharingProblemChanged(Zelvat::SharingProblem problem);
+
 protected:
+    // A problem of the serving period (a refused port, a silent advertisement); StartServer and
+    // StopServer set it too.
+    void ReportSharingProblem(SharingProblem problem);
+
     virtual void OnStartServer() {}
     virtual void OnServerConnect() {}
     virtual void OnStartClient() {}
@@ -86,6 +98,7 @@ private:
     LanServer::HttpHandler _httpHandler;
     std::unique_ptr<LanClient> _client;
     QHash<qint16, Handler> _handlers;
+    SharingProblem _sharingProblem = SharingProblem::None;
 };
 
 }  // namespace Zelvat

@@ -27,7 +27,8 @@ void TournamentClient::Start() {
     if (discovery.isNull())
         return;
     discovery->Initialize();
-    discovery->StartAsClient();
+    if (!discovery->StartAsClient())
+        Debug::LogWarning(u"No host can be listed: the viewer cannot listen for hosts"_s);
 }
 
 void TournamentClient::AddTournamentInfo(const QString& ipAddress, const QString& data) {

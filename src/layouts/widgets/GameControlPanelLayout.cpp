@@ -18,6 +18,7 @@
 #include "clock/widgets/SeekSlider.h"
 #include "clock/widgets/TurningButton.h"
 #include "lan/host/widgets/JoinCodeDisplay.h"
+#include "lan/host/widgets/SharingStatusDisplay.h"
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/TextLocalize.h"
 #include "platform/device/SoundPlayer.h"
@@ -52,6 +53,8 @@ struct ClockPieces {
     LevelDisplay* next = nullptr;
     QWidget* times = nullptr;
     JoinCodeDisplay* joinCode = nullptr;
+    // In the join code's place when the clock is not shared.
+    SharingStatusDisplay* sharing = nullptr;
     QWidget* bar = nullptr;
     QList<QWidget*> levelButtons;
     // A minute back and on, at either end of the slider.
@@ -370,15 +373,16 @@ QWidget* NewHeader(GameControlPanel* panel, GameControlPanel::Ui& ui) {
     return header;
 }
 
-// The join code of the browser view, on a host's clock only, small and out of the way; J and the bar's
-// button hide and show it.
-JoinCodeDisplay* NewJoinCode(GameControlPanel* panel, QWidget* parent) {
-    auto* code = new JoinCodeDisplay(parent);
+// The join code of the browser view, on a host's clock only, small and out of the way, with the notice
+// that takes its place when the clock is not shared; J and the bar's button hide and show them.
+void NewJoinCode(GameControlPanel* panel, ClockPieces& pieces) {
+    auto* code = new JoinCodeDisplay(pieces.body);
     code->setObjectName(u"JoinCode"_s);
+    pieces.joinCode = code;
+    pieces.sharing = new SharingStatusDisplay(code, pieces.body);
     auto* key = new QShortcut(QKeySequence(Qt::Key_J), panel);
     key->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(key, &QShortcut::activated, code, &JoinCodeDisplay::ToggleShown);
-    return code;
+    QObject::connect(key, &QShortcut::activated, pieces.sharing, &SharingStatusDisplay::ToggleShown);
 }
 
 // The bar along the bottom: level minus, start/pause, level plus, the time slider, the join code's
@@ -417,9 +421,9 @@ void NewControls(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces&
         pieces.levelButtons = {minus, start, plus};
         pieces.minuteButtons = {minuteBack, minuteOn};
         pieces.joinCodeButton = NewIconButton(u"JoinCodeButton"_s, u"joincode"_s, bar);
-        if (pieces.joinCode != nullptr)
-            QObject::connect(pieces.joinCodeButton, &QToolButton::clicked, pieces.joinCode,
-                             &JoinCodeDisplay::ToggleShown);
+        if (pieces.sharing != nullptr)
+            QObject::connect(pieces.joinCodeButton, &QToolButton::clicked, pieces.sharing,
+                             &SharingStatusDisplay::ToggleShown);
     }
     pieces.close = LayoutKit::NewButton(u"Close"_s, "secondary", bar);
     pieces.close->setFocusPolicy(Qt::NoFocus);
@@ -509,6 +513,7 @@ void ArrangeBody(ClockPieces& pieces, bool tall) {
         if (pieces.joinCode != nullptr) {
             pieces.joinCode->setFixedHeight(JoinCodeHeight);
             side->addWidget(pieces.joinCode);
+            side->addWidget(pieces.sharing);
         }
         middle->addLayout(side, 4);
         PlaceCounters(pieces, 1);
@@ -539,6 +544,7 @@ void ArrangeBody(ClockPieces& pieces, bool tall) {
     bottom->setSpacing(Theme::Spacing);
     bottom->addWidget(prizes, 2);
     bottom->addWidget(pieces.joinCode, 1);
+    bottom->addWidget(pieces.sharing, 1);
     column->addLayout(bottom, 3);
 }
 }  // namespace
@@ -562,7 +568,7 @@ GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation ori
     pieces->next = NewNextLevel(pieces->body, timeLeft);
     pieces->times = NewTimes(ui, pieces->body, timeLeft);
     if (!isClient)
-        pieces->joinCode = NewJoinCode(panel, pieces->body);
+        NewJoinCode(panel, *pieces);
     NewControls(panel, ui, *pieces);
     pieces->barRoom = new QSpacerItem(0, 0);
     main->addItem(pieces->barRoom);

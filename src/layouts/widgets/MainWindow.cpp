@@ -144,6 +144,9 @@ int MainWindow::Main(int argc, char** argv, const Identity& identity, LayoutBuil
 }
 
 int MainWindow::Run(QApplication& application, const CommandLine& commandLine, LayoutBuilder build) {
+    // Before anything is shown or told: a termination signal during start-up is a quit like any other,
+    // taken up once the event loop runs, rather than the end of the process.
+    QuitSignals::Install();
     const SessionBusWarmUp sessionBus;
     // Read while the window is made and shown.
     Store::BeginOpening();
@@ -172,7 +175,6 @@ int MainWindow::Run(QApplication& application, const CommandLine& commandLine, L
     // before their first frame (the version label, the first panel's focus) is in the first picture.
     Runtime::Frame(0.0F);
     // A logout, a termination signal and the last window closing all end here; the clock saves first.
-    QuitSignals::Install();
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
                      [](QSessionManager& /*session*/) { SaveBeforeQuitting(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [&frames, window] {

@@ -104,7 +104,8 @@ void SoundPlayer::SetFactory(SoundOutputFactory* factory) {
 }
 
 void SoundPlayer::SetRecording(bool recording) {
-    TheRecording().on = recording;
+    // Each recording starts with no plays, so that what is read is what was played since.
+    TheRecording() = {recording, {}, {}};
 }
 
 QList<QUrl> SoundPlayer::RecordedPlays() {

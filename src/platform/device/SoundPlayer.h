@@ -26,11 +26,12 @@ public:
     // Plays a buffer of the app's own sound (a spoken text) once, at `volume` (0 to 1).
     void PlayPcm(const PcmBuffer& buffer, float volume);
 
+    // Starts (or ends) a recording, with no plays in it.
     static void SetRecording(bool recording);
     // The outputs are made by `factory` instead of the module's; none goes back to the module.
     static void SetFactory(SoundOutputFactory* factory);
 
-    // Every clip played in recording mode, in order, by any player.
+    // Every clip played in recording mode since it started, in order, by any player.
     static QList<QUrl> RecordedPlays();
     struct RecordedPcm {
         PcmBuffer buffer;

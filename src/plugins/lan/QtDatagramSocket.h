@@ -11,8 +11,8 @@ class QtDatagramSocket : public DatagramSocket {
 public:
     QtDatagramSocket();
 
-    bool BindShared(quint16 port) override;
-    bool Send(const QByteArray& datagram, const IpAddress& address, quint16 port) override;
+    [[nodiscard]] bool BindShared(quint16 port) override;
+    [[nodiscard]] bool Send(const QByteArray& datagram, const IpAddress& address, quint16 port) override;
     QString ErrorString() const override { return _socket.errorString(); }
     bool HasPendingDatagram() const override { return _socket.hasPendingDatagrams(); }
     Datagram Receive(qint64 maxBytes) override;

@@ -23,6 +23,19 @@ bool IsWebSocketUpgrade(const QHttpServerRequest& request) {
     return request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
 }
 
+SharingProblem ProblemOf(QAbstractSocket::SocketError error) {
+    switch (error) {
+        case QAbstractSocket::AddressInUseError:
+            return SharingProblem::PortInUse;
+        case QAbstractSocket::SocketAccessError:
+            return SharingProblem::PortRefused;
+        case QAbstractSocket::SocketAddressNotAvailableError:
+            return SharingProblem::AddressNotHere;
+        default:
+            return SharingProblem::CannotListen;
+    }
+}
+
 HttpResponse NotFound(const HttpRequest& request) {
     (void)request;
     return {404, {{"Content-Length", "0"}, {"Connection", "close"}}, {}, false};
@@ -90,7 +103,7 @@ QtLanServer::~QtLanServer() {
     Shutdown();
 }
 
-bool QtLanServer::Listen(const IpAddress& listenAddress, quint16 port) {
+ListenResult QtLanServer::Listen(const IpAddress& listenAddress, quint16 port) {
     const QHostAddress address = QtAddress::ToQt(listenAddress);
     auto* listener = new LanTcpListener(this);
     listener->setListenBacklogSize(_settings.connectionLimit);
@@ -98,12 +111,13 @@ bool QtLanServer::Listen(const IpAddress& listenAddress, quint16 port) {
     if (!listener->listen(address, port)) {
         LanLog::Write(LogLevel::Warning,
                       u"Cannot serve on %1: %2"_s.arg(PeerText(address, port), listener->errorString()));
+        const SharingProblem problem = ProblemOf(listener->serverError());
         delete listener;
-        return false;
+        return {problem};
     }
     _listener = listener;
     bind(listener);
-    return true;
+    return {};
 }
 
 quint16 QtLanServer::Port() const {

@@ -25,7 +25,7 @@ public:
     explicit QtLanServer(const NetworkSettings& settings);
     ~QtLanServer() override;
 
-    bool Listen(const IpAddress& address, quint16 port) override;
+    [[nodiscard]] ListenResult Listen(const IpAddress& address, quint16 port) override;
     quint16 Port() const override;
     void SetHttpHandler(HttpHandler handler) override;
     void SendToAll(const QByteArray& message) override;

@@ -142,7 +142,7 @@ TEST_F(TournamentEditPanelTest, EachFieldEditsItsOwnMember) {
 
 // Refused text used to be replaced by the record's value without a word; a negative price or chip count
 // was stored. Now the field shows the record's value again and the hint under it says why.
-TEST_F(TournamentEditPanelTest, ARefusedTextIsReplacedWithoutAWord) {
+TEST_F(TournamentEditPanelTest, ARefusedTextShowsTheKeptValueAndAHintSayingWhy) {
     OpenEditor();
     struct Case {
         QPointer<QLineEdit> TournamentEditPanel::Ui::*field;
@@ -184,7 +184,7 @@ TEST_F(TournamentEditPanelTest, ARefusedTextIsReplacedWithoutAWord) {
 }
 
 // With a German locale "12,5" was stored as 125.00 while the field still showed "12,5".
-TEST_F(TournamentEditPanelTest, ADecimalCommaMultipliesByTen) {
+TEST_F(TournamentEditPanelTest, TheLocalesDecimalCommaIsStoredAsThePoint) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     OpenEditor();
     Type(Editor()->Widgets().buyInCostField, u"12,5"_s);
@@ -235,7 +235,7 @@ TEST_F(TournamentEditPanelTest, PaidPositionsResizeThePayoutList) {
 }
 
 // A total of 95 % stayed white: only a total above 100 was marked, yet under 100 leaves money unpaid.
-TEST_F(TournamentEditPanelTest, APayoutTotalUnderAHundredIsNotMarked) {
+TEST_F(TournamentEditPanelTest, APayoutTotalOtherThanAHundredIsMarked) {
     OpenEditor();
     DataTable* table = Editor()->Widgets().payoutTable;
     const QString format = TextLocalization::Get(u"TotalPercentage"_s);
@@ -496,7 +496,7 @@ TEST_F(TournamentEditPanelTest, WithoutAClockToOpenStartingSavesAndKeepsTheEdito
 }
 
 // Close dropped every unsaved edit without a word. It asks now: save, discard, or go back to editing.
-TEST_F(TournamentEditPanelTest, CloseDropsUnsavedEditsWithoutAWord) {
+TEST_F(TournamentEditPanelTest, CloseWithUnsavedEditsAsksToSaveDiscardOrGoBack) {
     OpenEditor();
     struct Case {
         DialogResult answer;
@@ -524,7 +524,7 @@ TEST_F(TournamentEditPanelTest, CloseDropsUnsavedEditsWithoutAWord) {
 }
 
 // Text typed into a field not yet left, then Escape twice: the editor closed and the text was gone.
-TEST_F(TournamentEditPanelTest, EscapeTwiceDropsUnsavedEdits) {
+TEST_F(TournamentEditPanelTest, EscapeTwiceAsksBeforeDroppingUnsavedEdits) {
     OpenEditor();
     QLineEdit* name = Editor()->Widgets().nameField;
     name->setFocus();
@@ -562,7 +562,7 @@ TEST_F(TournamentEditPanelTest, SaveMovesWhenThePageChanges) {
 }
 
 // The blinds table could not grow at its end, and a new level came with a duration of 0 minutes.
-TEST_F(TournamentEditPanelTest, NoLevelCanBeAddedAfterTheLast) {
+TEST_F(TournamentEditPanelTest, ALevelAddedAfterTheLastIsTimedLikeItAndOpenForTyping) {
     OpenEditor();
     Editor()->OnSwitchButtonClicked();
     Click(Button(Editor(), u"AddLevelButton"_s));
@@ -598,7 +598,7 @@ TEST_F(TournamentEditPanelTest, TheOldValueShowsThroughTheCellEditor) {
 
 // After Escape under "TournamentIsSaved" the list opened beneath the message and took the keyboard for its
 // "New" button: Space then created a tournament while the message was still up.
-TEST_F(TournamentEditPanelTest, TheListTakesTheKeyboardUnderTheSavedMessage) {
+TEST_F(TournamentEditPanelTest, TheSavedMessageKeepsTheKeyboardOverTheList) {
     OpenEditor();
     Click(Button(Editor(), u"Save"_s));
     Frame();

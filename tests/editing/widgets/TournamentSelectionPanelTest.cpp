@@ -64,7 +64,7 @@ TEST_F(TournamentSelectionPanelTest, StartUpShowsTheStoredTournamentsInStoreOrde
 }
 
 // The copy carried its original's name exactly, so the two rows could not be told apart.
-TEST_F(TournamentSelectionPanelTest, ACopyCannotBeToldFromItsOriginal) {
+TEST_F(TournamentSelectionPanelTest, ACopyIsNamedAsACopyAndBecomesCurrent) {
     StoreTournaments({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s});
     StartApp();
     const QString firstId = Rows().at(0)->TournamentId();
@@ -79,7 +79,7 @@ TEST_F(TournamentSelectionPanelTest, ACopyCannotBeToldFromItsOriginal) {
 }
 
 // The question did not say which tournament would go; it names it now.
-TEST_F(TournamentSelectionPanelTest, TheDeleteQuestionDoesNotNameTheTournament) {
+TEST_F(TournamentSelectionPanelTest, TheDeleteQuestionNamesTheTournament) {
     StoreTournaments({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s});
     StartApp();
     Select(0);
@@ -101,7 +101,7 @@ TEST_F(TournamentSelectionPanelTest, TheDeleteQuestionDoesNotNameTheTournament) 
 }
 
 // They were offered with no row selected, and then did nothing at all.
-TEST_F(TournamentSelectionPanelTest, OpenCopyAndDeleteAreOfferedWithoutASelection) {
+TEST_F(TournamentSelectionPanelTest, OpenCopyAndDeleteAreOfferedOnlyWithASelection) {
     StoreTournaments({u"Friday"_s, u"Sunday"_s});
     StartApp();
     const QStringList acting{u"Open"_s, u"Copy"_s, u"Delete"_s};
@@ -126,7 +126,7 @@ TEST_F(TournamentSelectionPanelTest, OpenCopyAndDeleteAreOfferedWithoutASelectio
 }
 
 // Enter on the row that has the keyboard did nothing; only a double tap opened it.
-TEST_F(TournamentSelectionPanelTest, EnterOnAFocusedRowDoesNotOpenIt) {
+TEST_F(TournamentSelectionPanelTest, EnterOnAFocusedRowOpensIt) {
     StoreTournaments({u"Friday"_s, u"Sunday"_s});
     StartApp();
     const QString sundayId = Rows().at(1)->TournamentId();
@@ -138,7 +138,7 @@ TEST_F(TournamentSelectionPanelTest, EnterOnAFocusedRowDoesNotOpenIt) {
 
 // A 300-letter name was cut mid-letter at the row's edge; the row must end it with an ellipsis and keep
 // its width.
-TEST_F(TournamentSelectionPanelTest, ALongNameIsCutMidLetter) {
+TEST_F(TournamentSelectionPanelTest, ALongNameEndsWithAnEllipsisAndKeepsTheRowsWidth) {
     const QString longName = QString(300, u'W');
     StoreTournaments({longName});
     StartApp();
@@ -221,7 +221,7 @@ TEST_F(TournamentSelectionPanelTest, AnUnreadableStoredListIsReportedOnceAndTheL
 
 // With both stored texts unreadable, the settings notice was refused because the tournaments notice was
 // already up: the user never learnt that the settings had been reset.
-TEST_F(TournamentSelectionPanelTest, TheSettingsNoticeIsLostBehindTheTournamentsNotice) {
+TEST_F(TournamentSelectionPanelTest, TheSettingsNoticeFollowsTheTournamentsNotice) {
     Store::SetString(u"zelvat_tournaments"_s, u"<ArrayOfTournament><Tournament>"_s);
     Store::SetString(u"zelvat_settings"_s, u"<Settings><Back"_s);
     ASSERT_TRUE(Store::Save().Succeeded());
@@ -287,7 +287,7 @@ TEST_F(TournamentSelectionPanelTest, AFailedCopyIsToldAndTheListKeepsTheCopy) {
 
 // A copy of a tournament whose name is as long as a stored name may be got a longer one, and a name beyond
 // the limit keeps the whole stored list from loading at the next start.
-TEST_F(TournamentSelectionPanelTest, ACopyOfALongNameIsTooLongToLoad) {
+TEST_F(TournamentSelectionPanelTest, ACopyOfALongNameStaysWithinTheNameLimit) {
     StoreTournaments({QString(RecordLimits::MaxNameLength, u'n')});
     StartApp();
     Select(0);

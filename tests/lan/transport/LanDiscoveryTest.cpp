@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QNetworkInterface>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -104,6 +105,31 @@ TEST_F(LanDiscoveryTest, AnAdvertisementOver1024BytesIsRefused) {
     EXPECT_FALSE(host.SetBroadcastData(QString(513, u'x')));
     EXPECT_FALSE(host.StartAsServer());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+// With no broadcast address set and no interface that broadcasts (loopback alone), nothing goes out: the
+// first failed round is logged, the third in a row is told, and stopping ends it.
+TEST_F(LanDiscoveryTest, AnAdvertisementThatKeepsFailingIsLoggedOnceAndToldAfterThreeRounds) {
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        if (interface.flags().testFlags(QNetworkInterface::IsUp | QNetworkInterface::CanBroadcast))
+            GTEST_SKIP() << "needs a network namespace with loopback alone";
+    }
+    qunsetenv("ZELVAT_BROADCAST_ADDRESS");
+    LanDiscovery host;
+    host.Initialize();
+    QList<bool> told;
+    QObject::connect(&host, &LanDiscovery::advertisingFailing, &host, [&](bool failing) { told << failing; });
+    LogCapture log;
+    ASSERT_TRUE(host.SetBroadcastData(u"{}"_s));
+    ASSERT_TRUE(host.StartAsServer());
+    EXPECT_FALSE(host.IsAdvertisingFailing());
+    ASSERT_TRUE(WaitFor([&] { return host.IsAdvertisingFailing(); }));
+    EXPECT_EQ(told, QList<bool>{true});
+    QTest::qWait(250);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "logged when it first fails, not every round";
+    host.StopBroadcast();
+    EXPECT_FALSE(host.IsAdvertisingFailing());
+    EXPECT_EQ(told, (QList<bool>{true, false}));
 }
 
 TEST(NetworkSettings, ValuesThatDoNotReadKeepTheirDefaultsWithALogLine) {

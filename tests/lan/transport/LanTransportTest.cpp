@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QWebSocket>
@@ -148,7 +149,7 @@ TEST(LanTransport, AViewerThatSendsDataIsDroppedAndTheOthersGoOn) {
     talker.sendBinaryMessage("hello");
     ASSERT_TRUE(WaitFor([&] { return talker.state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    host.SendToAll(NumberCode, Number(7));
+    EXPECT_TRUE(host.SendToAll(NumberCode, Number(7)));
     EXPECT_TRUE(WaitFor([&] { return quiet.received.size() == 1; }));
     EXPECT_EQ(quiet.lost, 0);
 }
@@ -172,7 +173,7 @@ TEST(LanTransport, AViewerThatStopsReadingIsDroppedAndTheOthersGetEverything) {
     large.text = QString(32000, u'x');
     constexpr int Count = 400;
     for (int index = 0; index < Count; ++index) {
-        host.SendToAll(NumberCode, large);
+        ASSERT_TRUE(host.SendToAll(NumberCode, large));
         QCoreApplication::processEvents();
     }
     EXPECT_TRUE(log.Contains(
@@ -254,6 +255,36 @@ TEST(LanTransport, StartingAgainWhileServingFreesThePortForTheNewServer) {
     ASSERT_TRUE(host.StartServer());
     EXPECT_EQ(host.ServerPort(), port);
     EXPECT_TRUE(WaitFor([&] { return viewer.lost == 1; }));
+}
+
+// Another program holds the port: the server says why it does not serve, and a later start that gets the
+// port says the problem is gone.
+TEST(LanTransport, APortHeldByAnotherProgramIsToldAsTheSharingProblemUntilAStartGetsIt) {
+    qputenv("ZELVAT_LISTEN_ADDRESS", "127.0.0.1");
+    QTcpServer otherProgram;
+    ASSERT_TRUE(otherProgram.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = otherProgram.serverPort();
+    LogCapture log;
+    const ListenResult listening = TestSupport::Lan()
+                                       .CreateServer(NetworkSettings())
+                                       ->Listen(IpAddress::FromText(u"127.0.0.1").value(), port);
+    EXPECT_FALSE(listening);
+    EXPECT_EQ(listening.problem, SharingProblem::PortInUse);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+
+    NetworkManager manager;
+    QList<SharingProblem> told;
+    QObject::connect(&manager, &NetworkManager::sharingProblemChanged, &manager,
+                     [&](SharingProblem problem) { told << problem; });
+    manager.SetNetworkPort(port);
+    EXPECT_FALSE(manager.StartServer());
+    EXPECT_FALSE(manager.IsServerActive());
+    EXPECT_EQ(manager.CurrentSharingProblem(), SharingProblem::PortInUse);
+    EXPECT_FALSE(manager.StartServer()) << "the same problem again is not told twice";
+    otherProgram.close();
+    EXPECT_TRUE(manager.StartServer());
+    EXPECT_EQ(manager.CurrentSharingProblem(), SharingProblem::None);
+    EXPECT_EQ(told, (QList<SharingProblem>{SharingProblem::PortInUse, SharingProblem::None}));
 }
 
 namespace {

@@ -141,7 +141,7 @@ TEST(ClockRoad, TheViewersLoadingPanelHandsOverToItsClockOnceTheTournamentHasArr
 }
 
 // A long name was cut in the middle of a letter on a phone, and could push the level number aside.
-TEST(ClockRoad, ALongNameOnTheClockIsCutMidLetter) {
+TEST(ClockRoad, ALongNameOnTheClockEndsWithAnEllipsis) {
     LocalTournamentManager::Create();
     std::unique_ptr<MainWindow> window = Started(&HostLayout::Build);
     window->resize(540, 960);

@@ -65,7 +65,7 @@ protected:
 };
 }  // namespace
 
-TEST_P(EditorOnASmallScreen, PortraitCaptionsAreCut) {
+TEST_P(EditorOnASmallScreen, PortraitCaptionsFitTheirColumns) {
     ExpectCaptionsFit(editor);
     EXPECT_EQ(editor->Widgets().payoutTable->verticalScrollBar()->maximum(), 0)
         << "every place shows, the page scrolls";

@@ -49,6 +49,8 @@ QByteArray OurStoreBytes() {
 
 QByteArray OtherProgramsDatabase() {
     const QString path = QDir(TestSupport::TemporaryHome()).filePath(u"other.sqlite"_s);
+    // Made anew for each test that asks, whatever an earlier one left.
+    QFile::remove(path);
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
         database.setDatabaseName(path);

@@ -190,7 +190,10 @@ TEST(MessagePanel, ALongMessageIsShownWhole) {
     Theme::Apply(*qApp);
     MessageScreen screen;
     screen.Ui()->DisplayMessage(QStringList(6, u"Your saved settings could not be read."_s).join(u' '));
-    QApplication::processEvents();
     const QLabel* text = screen.Text();
-    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    // The card takes the text's height once the layout has run, which may take more than one turn of the
+    // event loop when other windows came before.
+    EXPECT_TRUE(
+        QTest::qWaitFor([text] { return text->height() >= text->heightForWidth(text->width()); }, 1000))
+        << text->height() << " for " << text->heightForWidth(text->width());
 }
