@@ -20,6 +20,12 @@
 
 namespace Zelvat::AppStart {
 
+// A panel of the landscape set, by its class.
+template <class Panel>
+Panel* Landscape(const MainWindow& window) {
+    return window.PanelsParent(Orientation::Landscape)->findChild<Panel*>(Panel::Name);
+}
+
 inline std::unique_ptr<MainWindow> StartedHost() {
     SoundPlayer::SetRecording(true);
     Device::SetRecording(true);

@@ -30,11 +30,6 @@ using namespace Zelvat::StoreTrials;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-template <class Panel>
-Panel* Landscape(const MainWindow& window) {
-    return window.PanelsParent(Orientation::Landscape)->findChild<Panel*>(Panel::Name);
-}
-
 constexpr int StoredTournaments = 6;
 const QString ListKey = u"zelvat_tournaments"_s;
 
@@ -75,23 +70,6 @@ std::vector<QByteArray> Saves() {
     for (const QString& name : QDir(DataFolder::Path()).entryList(QDir::Files))
         QFile::remove(DataFolder::FilePath(name));
     return saves;
-}
-
-qsizetype IndexRootPage(const QByteArray& bytes) {
-    const QString path = QDir(TestSupport::TemporaryHome()).filePath(u"probe.sqlite"_s);
-    WriteBytes(path, bytes);
-    qsizetype page = -1;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"probe"_s);
-        database.setDatabaseName(path);
-        QSqlQuery query(database);
-        if (database.open() && query.exec(u"SELECT rootpage FROM sqlite_master WHERE type = 'index'"_s) &&
-            query.next())
-            page = query.value(0).toLongLong();
-    }
-    QSqlDatabase::removeDatabase(u"probe"_s);
-    QFile::remove(path);
-    return page;
 }
 
 QByteArray Flipped(QByteArray bytes, qsizetype offset) {

@@ -20,13 +20,6 @@ using namespace Zelvat::AppStart;
 using namespace Zelvat::StoreTrials;
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-template <class Panel>
-Panel* Landscape(const MainWindow& window) {
-    return window.PanelsParent(Orientation::Landscape)->findChild<Panel*>(Panel::Name);
-}
-}  // namespace
-
 // The message panel is built at its first opening: a notice that waited for it to exist was never shown,
 // and the list said only that there were no tournaments.
 TEST(StoreNotices, ADamagedStoreIsToldOnTheFirstScreenOfTheHost) {

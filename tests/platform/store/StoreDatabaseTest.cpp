@@ -306,7 +306,6 @@ TEST(StoreDatabase, AReadOnlyFolderReadsTheStoreAndFailsEverySave) {
 }
 
 namespace {
-constexpr qsizetype PageSize = 4096;
 
 // A store of ours with a tournament list big enough for a page of its own, and the bytes it was left with.
 QByteArray StoreWithList(const StoreValues& values) {
@@ -321,7 +320,7 @@ QByteArray StoreWithList(const StoreValues& values) {
 }
 
 qsizetype PageOf(qsizetype offset) {
-    return offset / PageSize + 1;
+    return offset / StorePageSize + 1;
 }
 
 // Where the key lies in the table's row and in its index entry, told apart by the index's page.
@@ -336,23 +335,6 @@ KeyPlaces PlacesOf(const QByteArray& bytes, const QByteArray& key, qsizetype ind
     return places;
 }
 
-qsizetype IndexRootPage(const QByteArray& bytes) {
-    const QString path = QDir(TestSupport::TemporaryHome()).filePath(u"probe.sqlite"_s);
-    WriteBytes(path, bytes);
-    qsizetype page = -1;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"probe"_s);
-        database.setDatabaseName(path);
-        EXPECT_TRUE(database.open());
-        QSqlQuery query(database);
-        EXPECT_TRUE(query.exec(u"SELECT rootpage FROM sqlite_master WHERE type = 'index'"_s));
-        if (query.next())
-            page = query.value(0).toLongLong();
-    }
-    QSqlDatabase::removeDatabase(u"probe"_s);
-    QFile::remove(path);
-    return page;
-}
 }  // namespace
 
 // The quick check passes both: a row its index no longer finds, or an index entry that names no row. A save

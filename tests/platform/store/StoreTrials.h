@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -115,6 +116,25 @@ inline void ReleaseLock(QProcess& holder) {
 }
 
 constexpr qsizetype StorePageSize = 4096;
+
+// The page of the store's index, from 1; -1 when the bytes hold no store with an index.
+inline qsizetype IndexRootPage(const QByteArray& bytes) {
+    const QString path = QDir(TestSupport::TemporaryHome()).filePath(QStringLiteral("probe.sqlite"));
+    WriteBytes(path, bytes);
+    qsizetype page = -1;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        database.setDatabaseName(path);
+        QSqlQuery query(database);
+        if (database.open() &&
+            query.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index'")) &&
+            query.next())
+            page = query.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+    QFile::remove(path);
+    return page;
+}
 
 // The rollback journal a save from `before` to `after` leaves when it is cut once the file is written: the
 // pages of `before` that differ, each with SQLite's checksum, after a header of one 512-byte sector.
