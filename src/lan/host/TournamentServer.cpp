@@ -7,9 +7,11 @@
 #include "lan/protocol/NetworkWriter.h"
 #include "lan/protocol/PageFiguresMessage.h"
 #include "lan/protocol/TournamentMessage.h"
+#include "lan/protocol/TournamentMoneyMessage.h"
 #include "lan/protocol/TournamentRuntimeMessage.h"
 #include "lan/protocol/ZelvatMsgType.h"
 #include "lan/transport/LanDiscovery.h"
+#include "model/Tournament.h"
 #include "model/TournamentManager.h"
 #include "model/XmlSerializer.h"
 #include "platform/log/Debug.h"
@@ -106,6 +108,7 @@ Task TournamentServer::DoStopServer() {
 }
 
 void TournamentServer::OnTournamentUpdated() {
+    SendMoney();
     SendTournament(ZelvatMsgType::Tournament, false);
     SendPageFigures();
 }
@@ -156,6 +159,19 @@ void TournamentServer::SendTournament(qint16 code, bool withoutXmlWhenTooLong) {
     TournamentMessage message;
     message.tournamentXml = xml.value_or(QString());
     SendToAll(code, message);
+}
+
+// Before the tournament, whose arrival redraws a viewer's board. A tournament whose money is the default
+// sends none, so that its viewers hear the protocol they always heard.
+void TournamentServer::SendMoney() {
+    const std::shared_ptr<Tournament> tournament = CurrentTournament();
+    if (!IsServerActive() || tournament == nullptr)
+        return;
+    TournamentMoneyMessage message;
+    message.tournamentId = tournament->Id.value_or(QString());
+    message.money = TournamentMoney::Of(*tournament);
+    if (message.money != TournamentMoney{})
+        SendToAll(ZelvatMsgType::TournamentMoney, message);
 }
 
 void TournamentServer::SendPageFigures() {

@@ -6,6 +6,7 @@
 #include "lan/host/TournamentServer.h"
 #include "lan/protocol/AdvertisementPayload.h"
 #include "lan/protocol/TournamentMessage.h"
+#include "lan/protocol/TournamentMoneyMessage.h"
 #include "lan/protocol/TournamentRuntimeMessage.h"
 #include "lan/protocol/ZelvatMsgType.h"
 #include "lan/transport/LanDiscovery.h"
@@ -78,6 +79,7 @@ void TournamentClient::OnStartClient() {
                     [this](const NetworkMessage& m) { TournamentDoneHandler(m); });
     RegisterHandler(ZelvatMsgType::NextLevelStarted,
                     [this](const NetworkMessage& m) { NextLevelStartedHandler(m); });
+    RegisterHandler(ZelvatMsgType::TournamentMoney, &TournamentMoneyMessage::Receive);
 }
 
 void TournamentClient::TournamentHandler(const NetworkMessage& message) {
