@@ -19,6 +19,7 @@
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/TextLocalize.h"
 #include "platform/device/SoundPlayer.h"
+#include "results/widgets/ResultsPanel.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Theme.h"
 
@@ -330,7 +331,10 @@ void NewControls(GameControlPanel* panel, ClockPieces& pieces) {
         slider->setFocusPolicy(Qt::NoFocus);
         QObject::connect(slider, &QSlider::valueChanged, panel, &GameControlPanel::OnTimeSliderChanged);
         panel->timeSlider = slider;
-        pieces.levelButtons = {minus, start, plus};
+        QPushButton* results = LayoutKit::NewButton(u"Results"_s, "secondary", bar);
+        results->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(results, &QPushButton::clicked, panel, &ResultsPanel::OpenOver);
+        pieces.levelButtons = {minus, start, plus, results};
         pieces.joinCodeButton = NewIconButton(u"JoinCodeButton"_s, u"joincode"_s, bar);
         if (pieces.joinCode != nullptr)
             QObject::connect(pieces.joinCodeButton, &QToolButton::clicked, pieces.joinCode,
