@@ -22,6 +22,9 @@ DealPanel* DealPanelLayout::Build(QWidget* parent, Orientation orientation) {
     panel->setObjectName(DealPanel::Name);
     Theme::SetRole(panel, "overlay");
     QWidget* card = LayoutKit::NewCentredCard(panel, orientation, LandscapeCardWidth);
+    // Opaque, as the message's card: the clock underneath would show through a translucent one.
+    card->setStyleSheet(
+        u"#Card { background: rgb(30, 40, 50); border: 1px solid rgba(255, 255, 255, 70); }"_s);
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
     column->addWidget(LayoutKit::NewLabel(u"ResultsDeal"_s, "title", card));
     panel->prizesText = new QLabel(card);

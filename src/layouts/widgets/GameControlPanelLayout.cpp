@@ -51,6 +51,7 @@ struct ClockPieces {
     QWidget* bar = nullptr;
     QList<QWidget*> levelButtons;
     QToolButton* joinCodeButton = nullptr;
+    QToolButton* resultsButton = nullptr;
     QPushButton* close = nullptr;
     QSpacerItem* barRoom = nullptr;
 };
@@ -331,10 +332,9 @@ void NewControls(GameControlPanel* panel, ClockPieces& pieces) {
         slider->setFocusPolicy(Qt::NoFocus);
         QObject::connect(slider, &QSlider::valueChanged, panel, &GameControlPanel::OnTimeSliderChanged);
         panel->timeSlider = slider;
-        QPushButton* results = LayoutKit::NewButton(u"Results"_s, "secondary", bar);
-        results->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(results, &QPushButton::clicked, panel, &ResultsPanel::OpenOver);
-        pieces.levelButtons = {minus, start, plus, results};
+        pieces.resultsButton = NewIconButton(u"Results"_s, u"results"_s, bar);
+        QObject::connect(pieces.resultsButton, &QToolButton::clicked, panel, &ResultsPanel::OpenOver);
+        pieces.levelButtons = {minus, start, plus};
         pieces.joinCodeButton = NewIconButton(u"JoinCodeButton"_s, u"joincode"_s, bar);
         if (pieces.joinCode != nullptr)
             QObject::connect(pieces.joinCodeButton, &QToolButton::clicked, pieces.joinCode,
@@ -374,11 +374,13 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         auto* line = new QHBoxLayout();
         line->setSpacing(Theme::Spacing);
         line->addWidget(pieces.panel->timeSlider, 1);
+        line->addWidget(pieces.resultsButton);
         line->addWidget(pieces.joinCodeButton);
         lines->addLayout(line);
         row->addStretch(1);
     } else {
         row->addWidget(pieces.panel->timeSlider, 1);
+        row->addWidget(pieces.resultsButton);
         row->addWidget(pieces.joinCodeButton);
     }
     row->addWidget(pieces.close);

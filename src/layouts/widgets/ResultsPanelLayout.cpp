@@ -24,6 +24,9 @@ ResultsPanel* ResultsPanelLayout::Build(QWidget* parent, Orientation orientation
     panel->setObjectName(ResultsPanel::Name);
     Theme::SetRole(panel, "overlay");
     QWidget* card = LayoutKit::NewCentredCard(panel, orientation, LandscapeCardWidth);
+    // Opaque, as the message's card: the clock underneath would show through a translucent one.
+    card->setStyleSheet(
+        u"#Card { background: rgb(30, 40, 50); border: 1px solid rgba(255, 255, 255, 70); }"_s);
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
     column->addWidget(LayoutKit::NewLabel(u"Results"_s, "subtitle", card));
 
