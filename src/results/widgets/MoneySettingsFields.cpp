@@ -49,6 +49,9 @@ MoneySettingsFields::MoneySettingsFields(QWidget* parent) : QWidget(parent) {
     grid->addWidget(NewCaption(u"Currency"_s, currencyField, this), 0, 1);
     grid->addWidget(unitField, 1, 0);
     grid->addWidget(currencyField, 1, 1);
+    // In line with the two columns of the form around it.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     connect(unitField, &QComboBox::currentIndexChanged, this, &MoneySettingsFields::OnChanged);
     connect(currencyField, &QLineEdit::editingFinished, this, &MoneySettingsFields::OnChanged);
 }
