@@ -162,6 +162,20 @@ TEST_F(LivePage, NoPaidPlacesLeaveNoPrizesOfEarlierFigures) {
     EXPECT_EQ(ElementText(dom, u"prizePool"_s), u"125"_s);
 }
 
+// Once the last player is out, the standings (with their names where players are named) take the prizes'
+// place under a caption of their own.
+TEST_F(LivePage, TheStandingsTakeThePlaceOfThePrizesAtTheEnd) {
+    const QUrl url = PageWithHost(
+        uR"([[{at: 0, send: Tournament}, {at: 10, send: Figures[0]},
+        {at: 300, send: ZelvatFakeHost.figures({...FigureRows[0], players: "1/10",
+            standings: [{place: "1", name: "Ann", prize: "\u20AC70"}, {place: "2", name: "", prize: "\u20AC55"}]})}]])"_s);
+    const QString before = chromium.DumpDom(url, 150);
+    EXPECT_TRUE(IsHidden(before, u"resultsLabel"_s)) << chromium.Diagnostics().toStdString();
+    const QString dom = chromium.DumpDom(url, 1000);
+    EXPECT_FALSE(IsHidden(dom, u"resultsLabel"_s)) << chromium.Diagnostics().toStdString();
+    EXPECT_EQ(ElementText(dom, u"prizes"_s), u"FirstAnn  \u20AC70Second\u20AC55"_s);
+}
+
 // Every text the page shows by key has a row in the table it is served from, in every language.
 TEST_F(LivePage, EveryKeyOfThePageHasItsTexts) {
     const QString page = QString::fromUtf8(WebPageAssets::Find("/")->body);
