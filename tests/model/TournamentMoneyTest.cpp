@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/LocalTournamentManager.h"
 #include "model/Tournament.h"
 #include "platform/store/Store.h"
 
@@ -67,4 +68,19 @@ TEST(TournamentMoney, TheCurrencyIsPlacedAsTheLocalePlacesItsOwnAndTheAmountKeep
         EXPECT_EQ((TournamentMoney{1, u"\u20AC"_s}.Shown(u"1234.5"_s, each.locale)), each.shown)
             << each.locale.name().toStdString();
     EXPECT_EQ(TournamentMoney{}.Shown(u"1234.5"_s), u"1234.5"_s) << "no currency, the amount alone";
+}
+
+TEST(TournamentMoney, ACopiedTournamentTakesItsMoneyAndADeletedOneLeavesNone) {
+    LocalTournamentManager::Create();
+    auto* manager = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
+    ASSERT_NE(manager, nullptr);
+    const QString original = *manager->CreateNewTournament()->Id;
+    const TournamentMoney francs{50, u"CHF"_s};
+    francs.Keep(original);
+    const QString copy = *manager->DuplicateTournament(original)->Id;
+    EXPECT_EQ(TournamentMoney::Stored(copy), francs);
+    manager->DeleteTournament(original);
+    EXPECT_EQ(TournamentMoney::Stored(original), TournamentMoney{});
+    EXPECT_EQ(TournamentMoney::Stored(copy), francs);
+    EXPECT_TRUE(manager->SaveTournaments().Succeeded()) << "an emptied value is written like any other";
 }

@@ -165,7 +165,9 @@ TEST_P(ResultsPanelsTest, TheLastPlayerOutShowsStandingsThatAddUpToThePoolKeptIn
     // The history, from the list of tournaments.
     CloseAll();
     Ui()->OpenPanel(u"TournamentSelection"_s);
-    HistoryPanel::OpenFrom(u"TournamentSelection"_s);
+    auto* historyButton = FindOpen(u"TournamentSelection"_s)->findChild<QAbstractButton*>(u"History"_s);
+    ASSERT_NE(historyButton, nullptr);
+    historyButton->click();
     auto* panel = dynamic_cast<HistoryPanel*>(FindOpen(HistoryPanel::Name));
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(Ui()->IsOpen(u"TournamentSelection"_s));
