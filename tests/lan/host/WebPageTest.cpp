@@ -129,6 +129,7 @@ TEST_F(LivePage, LaysOutTheFiguresTheHostSends) {
     EXPECT_TRUE(dom.contains(u"scaleX(0.5)"_s)) << "the bar drains with the time left of the level";
     EXPECT_TRUE(IsHidden(dom, u"paused"_s));
     EXPECT_TRUE(IsHidden(dom, u"breakLabel"_s));
+    EXPECT_TRUE(IsHidden(dom, u"resultsLabel"_s)) << "no standings while the tournament plays on";
     EXPECT_EQ(ElementText(dom, u"status"_s), QString());
     EXPECT_TRUE(dom.contains(
         QRegularExpression(u"data-socket-url=\"ws://[^\"/]*%1\""_s.arg(LanServer::PagePath.toString()))))
@@ -169,8 +170,6 @@ TEST_F(LivePage, TheStandingsTakeThePlaceOfThePrizesAtTheEnd) {
         uR"([[{at: 0, send: Tournament}, {at: 10, send: Figures[0]},
         {at: 300, send: ZelvatFakeHost.figures({...FigureRows[0], players: "1/10",
             standings: [{place: "1", name: "Ann", prize: "\u20AC70"}, {place: "2", name: "", prize: "\u20AC55"}]})}]])"_s);
-    const QString before = chromium.DumpDom(url, 150);
-    EXPECT_TRUE(IsHidden(before, u"resultsLabel"_s)) << chromium.Diagnostics().toStdString();
     const QString dom = chromium.DumpDom(url, 1000);
     EXPECT_FALSE(IsHidden(dom, u"resultsLabel"_s)) << chromium.Diagnostics().toStdString();
     EXPECT_EQ(ElementText(dom, u"prizes"_s), u"FirstAnn  \u20AC70Second\u20AC55"_s);
