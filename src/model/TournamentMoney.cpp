@@ -50,6 +50,10 @@ TournamentMoney TournamentMoney::Stored(const QString& tournamentId) {
     return {};
 }
 
+bool TournamentMoney::IsStored(const QString& tournamentId) {
+    return !tournamentId.isEmpty() && !Store::GetString(StoreKey(tournamentId)).isEmpty();
+}
+
 void TournamentMoney::Keep(const QString& tournamentId) const {
     Store::SetString(StoreKey(tournamentId), Text(*this));
 }

@@ -30,6 +30,8 @@ struct TournamentMoney {
     // that does not read is kept aside, and the default is used.
     static TournamentMoney Of(const Tournament& tournament);
     static TournamentMoney Stored(const QString& tournamentId);
+    // Whether the tournament has money of its own in the store, even the default one.
+    static bool IsStored(const QString& tournamentId);
     // Sets the store's value; the caller's save writes it.
     void Keep(const QString& tournamentId) const;
     // What a copy of a tournament takes with it, and what deleting one leaves: the store has no removal,

@@ -20,7 +20,7 @@ using namespace Zelvat;
 using namespace Zelvat::Testing;
 
 // A viewer app computes the board itself: it learns the host's money before each tournament.
-TEST(TournamentMoneyServed, AViewerGetsTheMoneyBeforeEachTournamentAndAViewerOfTheDefaultNone) {
+TEST(TournamentMoneyServed, AViewerGetsTheMoneyBeforeEachTournamentThatHasMoneyOfItsOwn) {
     UsePrivateDiscovery();
     LocalTournamentManager::Create();
     std::shared_ptr<Tournament> tournament =
@@ -45,8 +45,18 @@ TEST(TournamentMoneyServed, AViewerGetsTheMoneyBeforeEachTournamentAndAViewerOfT
     EXPECT_EQ(money->money, euros);
     EXPECT_EQ(money->tournamentId, *tournament->Id);
 
+    // Set back to the default, the money still goes, so that the viewer drops the euros.
     TournamentMoney{}.Keep(*tournament->Id);
     Messenger::Broadcast(Messages::TournamentUpdated);
-    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 4; }));
+    EXPECT_EQ(NetworkMessage(ZelvatMsgType::TournamentMoney, viewer.received[2].second)
+                  .ReadMessage<TournamentMoneyMessage>()
+                  ->money,
+              TournamentMoney{});
+
+    // A tournament that never had money of its own sends none.
+    tournament->Id = u"1b2c3d4e-0000-4000-8000-000000000001"_s;
+    Messenger::Broadcast(Messages::TournamentUpdated);
+    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 5; }));
     EXPECT_EQ(viewer.Codes().last(), ZelvatMsgType::Tournament);
 }

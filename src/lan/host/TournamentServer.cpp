@@ -161,8 +161,9 @@ void TournamentServer::SendTournament(qint16 code, bool withoutXmlWhenTooLong) {
     SendToAll(code, message);
 }
 
-// Before the tournament, whose arrival redraws a viewer's board. A tournament whose money is the default
-// sends none, so that its viewers hear the protocol they always heard.
+// Before the tournament, whose arrival redraws a viewer's board. A tournament that never had money of its
+// own sends none, so that its viewers hear the protocol they always heard; one whose money was set back to
+// the default says so, so that a viewer that heard the earlier money drops it.
 void TournamentServer::SendMoney() {
     const std::shared_ptr<Tournament> tournament = CurrentTournament();
     if (!IsServerActive() || tournament == nullptr)
@@ -170,7 +171,7 @@ void TournamentServer::SendMoney() {
     TournamentMoneyMessage message;
     message.tournamentId = tournament->Id.value_or(QString());
     message.money = TournamentMoney::Of(*tournament);
-    if (message.money != TournamentMoney{})
+    if (message.money != TournamentMoney{} || TournamentMoney::IsStored(message.tournamentId))
         SendToAll(ZelvatMsgType::TournamentMoney, message);
 }
 

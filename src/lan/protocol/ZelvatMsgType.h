@@ -21,7 +21,7 @@ struct ZelvatMsgType {
     // (PageFiguresMessage).
     static constexpr qint16 PageFigures = 100;
     // How the tournament shows its money, its prizes' rounding unit and currency (TournamentMoneyMessage);
-    // sent to every viewer before each tournament, unless the money is the default.
+    // sent to every viewer before each tournament, unless the tournament never had money of its own.
     static constexpr qint16 TournamentMoney = 101;
 };
 
