@@ -89,18 +89,30 @@ QList<qint32> ClockBoard::WholePoolPrizes(qint32 totalPrize, const QList<float>&
     const qint64 pool = std::max(totalPrize, 0);
     const qint32 units = std::max(unit, 1);
     const qint64 step = qint64{units} * 100;
+    const auto ownShare = [&](qsizetype place) {
+        return static_cast<qint64>(std::nearbyint(Share(pool, percentages[place]) / units)) * step;
+    };
     QList<qint64> prizes(percentages.size(), 0);
     qint64 first = pool;
     for (qsizetype place = 1; place < percentages.size(); ++place) {
-        prizes[place] = static_cast<qint64>(std::nearbyint(Share(pool, percentages[place]) / units)) * step;
+        prizes[place] = ownShare(place);
         first -= prizes[place];
     }
-    // Places rounded up can together take more than the first place's share; the last places then give
-    // a unit back each, so that no prize is below zero.
-    for (qsizetype place = percentages.size() - 1; place > 0 && first < 0; --place) {
-        const qint64 given = std::min(prizes[place] / step, (-first + step - 1) / step);
-        prizes[place] -= given * step;
-        first += given * step;
+    // Places rounded up can together take more than the first place's share, down to nothing when the unit
+    // is coarse (twenty places of 5 % of 460 rounded to 5 are 25 each, 475 in all). The last places then
+    // give a unit back each, in turn, until the first place falls short of its own share rounded as theirs
+    // are by less than a unit (the cents it may hold): so no prize is below zero, and the winner never has
+    // less than a place of the same share.
+    const qint64 target = percentages.isEmpty() ? 0 : std::clamp<qint64>(ownShare(0) - step + 1, 0, pool);
+    for (bool gave = true; first < target && gave;) {
+        gave = false;
+        for (qsizetype place = percentages.size() - 1; place > 0 && first < target; --place) {
+            if (prizes[place] >= step) {
+                prizes[place] -= step;
+                first += step;
+                gave = true;
+            }
+        }
     }
     if (!prizes.isEmpty())
         prizes[0] = first;

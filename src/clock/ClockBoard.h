@@ -53,8 +53,8 @@ public:
     // Prizes in hundredths, first place first, that add up to the pool: every place from the second on
     // gets its share rounded to the nearest multiple of `unit` whole currency units, halves to the even
     // multiple, and the first place the rest (its share and whatever rounding left over, cents included).
-    // None is below zero: where the places rounded up leave the first less than nothing, the last places
-    // give a unit back each.
+    // None is below zero: where the places rounded up leave the first a unit or more short of its own share
+    // rounded as theirs are, the last places give a unit back each, in turn.
     static QList<qint32> WholePoolPrizes(qint32 totalPrize, const QList<float>& percentages, qint32 unit = 1);
     // The prizes as the board shows them, rounded to the money's unit and shown with its currency.
     // Percentages that add up to 100 share out the whole pool (WholePoolPrizes); others have no pool to

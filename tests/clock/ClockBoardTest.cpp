@@ -167,6 +167,10 @@ TEST(ClockBoardTest, PrizesRoundedToAUnitAndShownWithTheCurrency) {
          {u"\u20AC140"_s, u"\u20AC90"_s}},
         {"a hundred", 100, 46000, {50, 30, 20}, u"\u20AC260"_s, {u"\u20AC100"_s, u"\u20AC100"_s}},
         {"under 100, the first rounded down", 5, 46000, {50, 29}, u"\u20AC230"_s, {u"\u20AC135"_s}},
+        // Nineteen places of 23 rounded up to 25 took all but -15 of the pool, and the winner had nothing;
+        // the last places give 5 back each until the winner has 25 too.
+        {"places rounded up leave the winner a share of its own", 5, 46000, QList<float>(20, 5.0F),
+         u"\u20AC25"_s, QStringList(11, u"\u20AC25"_s) + QStringList(8, u"\u20AC20"_s)},
     };
     for (const RoundedCase& each : cases) {
         const ClockBoard::Prizes prizes =

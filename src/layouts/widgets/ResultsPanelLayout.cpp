@@ -16,7 +16,8 @@ namespace Zelvat {
 
 namespace {
 constexpr int LandscapeCardWidth = 960;
-constexpr int StandingsMinimumHeight = 320;
+// Room for the heading and a few places, however many places there are.
+constexpr int StandingsMinimumHeight = 160;
 }  // namespace
 
 ResultsPanel* ResultsPanelLayout::Build(QWidget* parent, Orientation orientation) {
@@ -37,6 +38,7 @@ ResultsPanel* ResultsPanelLayout::Build(QWidget* parent, Orientation orientation
     Theme::SetRole(panel->summaryText, "caption");
     panel->standings = new StandingsTable(card);
     panel->standings->setMinimumHeight(StandingsMinimumHeight);
+    panel->standings->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     panel->statusText = new QLabel(card);
     Theme::SetRole(panel->statusText, "caption");
     panel->statusText->setWordWrap(true);

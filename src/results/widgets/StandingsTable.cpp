@@ -16,6 +16,8 @@ StandingsTable::StandingsTable(QWidget* parent) : QTableWidget(0, 5, parent) {
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     verticalHeader()->hide();
+    // As tall as its rows, so that a card holding it fits them; it scrolls when the room is shorter.
+    setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     OnLocalize();
