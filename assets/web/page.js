@@ -92,7 +92,11 @@
         for (const id of ["timeToBreak", "gameTime", "players", "reBuys", "addOns", "totalChips", "averageStack",
             "prizePool"])
             setText(id, f[id]);
-        drawPrizes(f.prizes);
+        // Once the last player is out (or a deal is made) the standings take the prizes' place.
+        const final = Array.isArray(f.standings);
+        byId("resultsLabel").hidden = !final;
+        drawPrizes(final ? f.standings.map((place) => (place.name ? `${place.name}  ${place.prize}` : place.prize))
+            : f.prizes);
         drawCurrent(f.current, f.playing);
         byId("next").hidden = f.next === null;
         if (f.next !== null)

@@ -85,20 +85,34 @@ bool ClockBoard::SharesTheWholePool(const QList<float>& percentages) {
     return std::abs(total - 100.0F) <= tolerance;
 }
 
-QList<qint32> ClockBoard::WholePoolPrizes(qint32 totalPrize, const QList<float>& percentages) {
+QList<qint32> ClockBoard::WholePoolPrizes(qint32 totalPrize, const QList<float>& percentages, qint32 unit) {
     const qint64 pool = std::max(totalPrize, 0);
+    const qint32 units = std::max(unit, 1);
+    const qint64 step = qint64{units} * 100;
+    const auto ownShare = [&](qsizetype place) {
+        return static_cast<qint64>(std::nearbyint(Share(pool, percentages[place]) / units)) * step;
+    };
     QList<qint64> prizes(percentages.size(), 0);
     qint64 first = pool;
     for (qsizetype place = 1; place < percentages.size(); ++place) {
-        prizes[place] = static_cast<qint64>(std::nearbyint(Share(pool, percentages[place]))) * 100;
+        prizes[place] = ownShare(place);
         first -= prizes[place];
     }
-    // Places rounded up can together take more than the first place's share; the last places then give
-    // a unit back each, so that no prize is below zero.
-    for (qsizetype place = percentages.size() - 1; place > 0 && first < 0; --place) {
-        const qint64 units = std::min(prizes[place] / 100, (-first + 99) / 100);
-        prizes[place] -= units * 100;
-        first += units * 100;
+    // Places rounded up can together take more than the first place's share, down to nothing when the unit
+    // is coarse (twenty places of 5 % of 460 rounded to 5 are 25 each, 475 in all). The last places then
+    // give a unit back each, in turn, until the first place falls short of its own share rounded as theirs
+    // are by less than a unit (the cents it may hold): so no prize is below zero, and the winner never has
+    // less than a place of the same share.
+    const qint64 target = percentages.isEmpty() ? 0 : std::clamp<qint64>(ownShare(0) - step + 1, 0, pool);
+    for (bool gave = true; first < target && gave;) {
+        gave = false;
+        for (qsizetype place = percentages.size() - 1; place > 0 && first < target; --place) {
+            if (prizes[place] >= step) {
+                prizes[place] -= step;
+                first += step;
+                gave = true;
+            }
+        }
     }
     if (!prizes.isEmpty())
         prizes[0] = first;
@@ -108,24 +122,27 @@ QList<qint32> ClockBoard::WholePoolPrizes(qint32 totalPrize, const QList<float>&
     return amounts;
 }
 
-ClockBoard::Prizes ClockBoard::PrizesFor(qint32 totalPrize, const QList<float>& percentages) {
+ClockBoard::Prizes ClockBoard::PrizesFor(qint32 totalPrize, const QList<float>& percentages,
+                                         const TournamentMoney& money) {
     Prizes prizes;
     if (percentages.isEmpty())
         return prizes;
     if (SharesTheWholePool(percentages)) {
-        const QList<qint32> amounts = WholePoolPrizes(totalPrize, percentages);
-        prizes.first = PrizeText(amounts.first());
+        const QList<qint32> amounts = WholePoolPrizes(totalPrize, percentages, money.unit);
+        prizes.first = money.Shown(PrizeText(amounts.first()));
         for (qsizetype place = 1; place < amounts.size(); ++place)
-            prizes.rows.append(PrizeRow{static_cast<qint32>(place + 1), PrizeText(amounts[place])});
+            prizes.rows.append(
+                PrizeRow{static_cast<qint32>(place + 1), money.Shown(PrizeText(amounts[place]))});
         return prizes;
     }
     // No pool to meet: each place its share, the first rounded down, the others to the nearest.
     const qint32 pool = std::max(totalPrize, 0);
-    prizes.first = Money::FormatWholeUnits(std::floor(Share(pool, percentages.first())));
-    for (qsizetype place = 1; place < percentages.size(); ++place) {
-        const float prize = std::nearbyint(Share(pool, percentages[place]));
-        prizes.rows.append(PrizeRow{static_cast<qint32>(place + 1), Money::FormatWholeUnits(prize)});
-    }
+    const auto unit = static_cast<float>(std::max(money.unit, 1));
+    const auto shown = [&money](float units) { return money.Shown(Money::FormatWholeUnits(units)); };
+    prizes.first = shown(std::floor(Share(pool, percentages.first()) / unit) * unit);
+    for (qsizetype place = 1; place < percentages.size(); ++place)
+        prizes.rows.append(PrizeRow{static_cast<qint32>(place + 1),
+                                    shown(std::nearbyint(Share(pool, percentages[place]) / unit) * unit)});
     return prizes;
 }
 
@@ -137,8 +154,9 @@ ClockBoard::Figures ClockBoard::Compute(const Tournament& tournament) {
     figures.totalChips = TotalChips(tournament);
     figures.averageStack = AverageStack(tournament);
     const qint32 pool = TotalPrize(tournament);
-    figures.prizePool = PrizePoolText(pool);
-    figures.prizes = PrizesFor(pool, tournament.PayOutPercentages.value_or(QList<float>{}));
+    const TournamentMoney money = TournamentMoney::Of(tournament);
+    figures.prizePool = money.Shown(PrizePoolText(pool));
+    figures.prizes = PrizesFor(pool, tournament.PayOutPercentages.value_or(QList<float>{}), money);
     return figures;
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "model/TournamentMoney.h"
+
 namespace Zelvat {
 
 class Tournament;
@@ -33,6 +35,7 @@ public:
         Prizes prizes;
     };
 
+    // With the tournament's own money (TournamentMoney::Of).
     static Figures Compute(const Tournament& tournament);
 
     // The prize pool in hundredths of the currency unit.
@@ -48,14 +51,16 @@ public:
     // Whether the percentages add up to 100, give or take what single precision leaves.
     static bool SharesTheWholePool(const QList<float>& percentages);
     // Prizes in hundredths, first place first, that add up to the pool: every place from the second on
-    // gets its share rounded to the nearest whole unit, halves to the even neighbour, and the first place
-    // the rest (its share and whatever rounding left over, cents included). None is below zero: where the
-    // places rounded up leave the first less than nothing, the last places give a unit back each.
-    static QList<qint32> WholePoolPrizes(qint32 totalPrize, const QList<float>& percentages);
-    // The prizes as the board shows them. Percentages that add up to 100 share out the whole pool
-    // (WholePoolPrizes); others have no pool to meet, and each place gets its share, the first rounded
-    // down and the others to the nearest.
-    static Prizes PrizesFor(qint32 totalPrize, const QList<float>& percentages);
+    // gets its share rounded to the nearest multiple of `unit` whole currency units, halves to the even
+    // multiple, and the first place the rest (its share and whatever rounding left over, cents included).
+    // None is below zero: where the places rounded up leave the first a unit or more short of its own share
+    // rounded as theirs are, the last places give a unit back each, in turn.
+    static QList<qint32> WholePoolPrizes(qint32 totalPrize, const QList<float>& percentages, qint32 unit = 1);
+    // The prizes as the board shows them, rounded to the money's unit and shown with its currency.
+    // Percentages that add up to 100 share out the whole pool (WholePoolPrizes); others have no pool to
+    // meet, and each place gets its share, the first rounded down and the others to the nearest.
+    static Prizes PrizesFor(qint32 totalPrize, const QList<float>& percentages,
+                            const TournamentMoney& money = {});
 
     // The counters: plus and minus of entries (which bring players with them), players, re-buys and
     // add-ons. Minus stops at 0, players-plus at the entries.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/RecordLimits.h"
+#include "model/TournamentMoney.h"
 #include "model/UnreadableStoredText.h"
 #include "model/XmlSerializer.h"
 #include "platform/runtime/Guid.h"
@@ -44,6 +45,7 @@ std::shared_ptr<Tournament> LocalTournamentManager::DuplicateTournament(const QS
         return nullptr;
     _currentTournament = std::make_shared<Tournament>(Guid::NewGuid(), *_tournaments[index]);
     _tournaments.append(_currentTournament);
+    TournamentMoney::CopyStored(id, _currentTournament->Id.value_or(QString()));
     return _currentTournament;
 }
 
@@ -54,6 +56,7 @@ void LocalTournamentManager::DeleteTournament(const QString& id) {
     if (_tournaments[index] == _currentTournament)
         _currentTournament.reset();
     _tournaments.removeAt(index);
+    TournamentMoney::RemoveStored(id);
 }
 
 StoreLoadOutcome LocalTournamentManager::LoadTournaments() {

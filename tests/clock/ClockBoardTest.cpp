@@ -109,6 +109,81 @@ TEST(ClockBoardTest, PrizesOfPercentagesOf100AddUpToThePoolAndNoneIsNegative) {
     EXPECT_FALSE(ClockBoard::SharesTheWholePool({}));
 }
 
+TEST(ClockBoardTest, PrizesRoundedToEveryUnitAddUpToThePoolAndNoneIsNegative) {
+    const qint32 pools[] = {0, 100, 499, 11500, 46000, 123456, 99999999, std::numeric_limits<qint32>::max()};
+    const QList<QList<float>> shares = {
+        {100},
+        {50, 30, 20},
+        {0, 50, 50},
+        {40, 25, 15, 12, 8},
+        QList<float>(10, 10.0F),
+        QList<float>(1000, 0.1F),
+    };
+    for (const qint32 unit : TournamentMoney::Units) {
+        for (const QList<float>& percentages : shares) {
+            for (const qint32 pool : pools) {
+                const QList<qint32> prizes = ClockBoard::WholePoolPrizes(pool, percentages, unit);
+                qint64 sum = 0;
+                for (qsizetype place = 0; place < prizes.size(); ++place) {
+                    EXPECT_GE(prizes[place], 0)
+                        << "unit " << unit << ", pool " << pool << ", place " << place;
+                    if (place > 0) {
+                        EXPECT_EQ(prizes[place] % (unit * 100), 0) << "unit " << unit << ", pool " << pool;
+                    }
+                    sum += prizes[place];
+                }
+                EXPECT_EQ(sum, pool) << "unit " << unit << ", pool " << pool << ", " << percentages.size();
+            }
+        }
+    }
+}
+
+struct RoundedCase {
+    const char* name;
+    qint32 unit;
+    qint32 pool;
+    QList<float> percentages;
+    QString first;
+    QStringList others;
+};
+
+TEST(ClockBoardTest, PrizesRoundedToAUnitAndShownWithTheCurrency) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const RoundedCase cases[] = {
+        // 23 entries of 20: 138 and 92 to the nearest 5 are 140 and 90, and the first takes the rest.
+        {"to the nearest five", 5, 46000, {50, 30, 20}, u"\u20AC230"_s, {u"\u20AC140"_s, u"\u20AC90"_s}},
+        // 50 is 2.5 twenties, and goes to 2.
+        {"halves to the even multiple",
+         20,
+         25000,
+         {50, 30, 20},
+         u"\u20AC130"_s,
+         {u"\u20AC80"_s, u"\u20AC40"_s}},
+        {"the first keeps the cents",
+         5,
+         46050,
+         {50, 30, 20},
+         u"\u20AC230.5"_s,
+         {u"\u20AC140"_s, u"\u20AC90"_s}},
+        {"a hundred", 100, 46000, {50, 30, 20}, u"\u20AC260"_s, {u"\u20AC100"_s, u"\u20AC100"_s}},
+        {"under 100, the first rounded down", 5, 46000, {50, 29}, u"\u20AC230"_s, {u"\u20AC135"_s}},
+        // Nineteen places of 23 rounded up to 25 took all but -15 of the pool, and the winner had nothing;
+        // the last places give 5 back each until the winner has 25 too.
+        {"places rounded up leave the winner a share of its own", 5, 46000, QList<float>(20, 5.0F),
+         u"\u20AC25"_s, QStringList(11, u"\u20AC25"_s) + QStringList(8, u"\u20AC20"_s)},
+    };
+    for (const RoundedCase& each : cases) {
+        const ClockBoard::Prizes prizes =
+            ClockBoard::PrizesFor(each.pool, each.percentages, TournamentMoney{each.unit, u"\u20AC"_s});
+        QStringList others;
+        for (const ClockBoard::PrizeRow& row : prizes.rows)
+            others << row.prize;
+        EXPECT_EQ(prizes.first, each.first) << each.name;
+        EXPECT_EQ(others, each.others) << each.name;
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 // A tournament without paid places showed the prizes of the tournament drawn before it.
 TEST(ClockBoardTest, NoPaidPlacesShowNoPrizesButThePool) {
     Tournament tournament = Counted(4, 4);

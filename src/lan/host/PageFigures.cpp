@@ -7,6 +7,7 @@
 #include "clock/TournamentClock.h"
 #include "core/TimeString.h"
 #include "model/Tournament.h"
+#include "results/ResultsBook.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,6 +28,19 @@ QJsonValue AnteShown(const Tournament& tournament, const TournamentLevel& level)
     if (level.Ante > 0)
         return QString::number(level.Ante);
     return tournament.HideAnteIfZero ? QJsonValue(QJsonValue::Null) : QJsonValue(u"-"_s);
+}
+
+// The standings once the last player is out or a deal was made; null while the tournament plays on.
+QJsonValue StandingsShown(const Tournament& tournament) {
+    if (!ResultsBook::IsOver(tournament) && !ResultsBook::HasDeal(tournament))
+        return QJsonValue::Null;
+    const TournamentResult result = ResultsBook::Current(tournament, QDateTime::currentDateTimeUtc());
+    QJsonArray shown;
+    for (const Standing& standing : result.standings)
+        shown.append(QJsonObject{{u"place"_s, QString::number(standing.place)},
+                                 {u"name"_s, standing.name},
+                                 {u"prize"_s, ResultsBook::AmountShown(standing.prize, result.currency)}});
+    return shown;
 }
 
 QJsonArray PrizesShown(const ClockBoard::Prizes& prizes) {
@@ -103,6 +117,7 @@ std::optional<QJsonObject> PageFigures::Compute(const RunningTournamentData& dat
         {u"averageStack"_s, QString::number(board.averageStack)},
         {u"prizePool"_s, board.prizePool},
         {u"prizes"_s, PrizesShown(board.prizes)},
+        {u"standings"_s, StandingsShown(*tournament)},
     };
 }
 

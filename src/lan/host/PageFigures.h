@@ -19,7 +19,8 @@ class Tournament;
 //     left and length (whole seconds of that time and of the level or break), fill (the draining bar as
 //     the clock draws it: 1 full, 0 empty), onBreak,
 //   timeToBreak, gameTime (HH:MM:SS), players ("7/10"), entries, reBuys, addOns, totalChips, averageStack,
-//   prizePool, prizes (first place first; empty when no place is paid): all texts.
+//   prizePool, prizes (first place first; empty when no place is paid): all texts;
+//   standings: null while the tournament plays on, then its places as {place, name, prize} texts.
 class PageFigures {
 public:
     // The figures of the current tournament of the tournament store; none without one.

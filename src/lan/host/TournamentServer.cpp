@@ -7,9 +7,11 @@
 #include "lan/protocol/NetworkWriter.h"
 #include "lan/protocol/PageFiguresMessage.h"
 #include "lan/protocol/TournamentMessage.h"
+#include "lan/protocol/TournamentMoneyMessage.h"
 #include "lan/protocol/TournamentRuntimeMessage.h"
 #include "lan/protocol/ZelvatMsgType.h"
 #include "lan/transport/LanDiscovery.h"
+#include "model/Tournament.h"
 #include "model/TournamentManager.h"
 #include "model/XmlSerializer.h"
 #include "platform/log/Debug.h"
@@ -114,6 +116,7 @@ Task TournamentServer::DoStopServer() {
 }
 
 void TournamentServer::OnTournamentUpdated() {
+    SendMoney();
     SendTournament(ZelvatMsgType::Tournament, false);
     SendPageFigures();
 }
@@ -170,6 +173,21 @@ void TournamentServer::SendTournament(qint16 code, bool withoutXmlWhenTooLong) {
     message.tournamentXml = xml.value_or(QString());
     if (!SendToAll(code, message))
         ReportSharingProblem(SharingProblem::NotSent);
+}
+
+// Before the tournament, whose arrival redraws a viewer's board. A tournament that never had money of its
+// own sends none, so that its viewers hear the protocol they always heard; one whose money was set back to
+// the default says so, so that a viewer that heard the earlier money drops it.
+void TournamentServer::SendMoney() {
+    const std::shared_ptr<Tournament> tournament = CurrentTournament();
+    if (!IsServerActive() || tournament == nullptr)
+        return;
+    TournamentMoneyMessage message;
+    message.tournamentId = tournament->Id.value_or(QString());
+    message.money = TournamentMoney::Of(*tournament);
+    if (message.money != TournamentMoney{} || TournamentMoney::IsStored(message.tournamentId))
+        if (!SendToAll(ZelvatMsgType::TournamentMoney, message))
+            ReportSharingProblem(SharingProblem::NotSent);
 }
 
 void TournamentServer::SendPageFigures() {

@@ -50,6 +50,8 @@ private:
     void SendTournament(qint16 code, bool withoutXmlWhenTooLong);
     void StopAdvertising();
     void RemoveListeners();
+    // The tournament's money, to every viewer.
+    void SendMoney();
     // The browser view's figures for the last running state, to the pages alone.
     void SendPageFigures();
 

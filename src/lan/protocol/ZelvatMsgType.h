@@ -16,9 +16,13 @@ struct ZelvatMsgType {
     // The host's clock has just moved to a new level (TournamentMessage).
     static constexpr qint16 NextLevelStarted = 51;
 
-    // Our own, from 100 up, with a JSON body; sent to the browser view's pages only.
-    // What the page shows, as the host's clock computes it (PageFiguresMessage).
+    // Our own, from 100 up, with a JSON body.
+    // To the browser view's pages only: what the page shows, as the host's clock computes it
+    // (PageFiguresMessage).
     static constexpr qint16 PageFigures = 100;
+    // How the tournament shows its money, its prizes' rounding unit and currency (TournamentMoneyMessage);
+    // sent to every viewer before each tournament, unless the tournament never had money of its own.
+    static constexpr qint16 TournamentMoney = 101;
 };
 
 }  // namespace Zelvat

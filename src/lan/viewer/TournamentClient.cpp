@@ -4,6 +4,7 @@
 #include "core/Messenger.h"
 #include "lan/protocol/AdvertisementPayload.h"
 #include "lan/protocol/TournamentMessage.h"
+#include "lan/protocol/TournamentMoneyMessage.h"
 #include "lan/protocol/TournamentPort.h"
 #include "lan/protocol/TournamentRuntimeMessage.h"
 #include "lan/protocol/ZelvatMsgType.h"
@@ -75,6 +76,7 @@ void TournamentClient::OnStartClient() {
                     [this](const NetworkMessage& m) { TournamentDoneHandler(m); });
     RegisterHandler(ZelvatMsgType::NextLevelStarted,
                     [this](const NetworkMessage& m) { NextLevelStartedHandler(m); });
+    RegisterHandler(ZelvatMsgType::TournamentMoney, &TournamentMoneyMessage::Receive);
 }
 
 void TournamentClient::TournamentHandler(const NetworkMessage& message) {

@@ -22,6 +22,7 @@
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/TextLocalize.h"
 #include "platform/device/SoundPlayer.h"
+#include "results/widgets/ResultsPanel.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Theme.h"
 
@@ -60,6 +61,7 @@ struct ClockPieces {
     // A minute back and on, at either end of the slider.
     QList<QWidget*> minuteButtons;
     QToolButton* joinCodeButton = nullptr;
+    QToolButton* resultsButton = nullptr;
     QPushButton* close = nullptr;
     QSpacerItem* barRoom = nullptr;
     QSlider* slider = nullptr;
@@ -418,6 +420,8 @@ void NewControls(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces&
         QObject::connect(minuteOn, &QToolButton::clicked, panel, &GameControlPanel::OnMinutePlusClicked);
         ui.timeSlider = slider;
         pieces.slider = slider;
+        pieces.resultsButton = NewIconButton(u"Results"_s, u"results"_s, bar);
+        QObject::connect(pieces.resultsButton, &QToolButton::clicked, panel, &ResultsPanel::OpenOver);
         pieces.levelButtons = {minus, start, plus};
         pieces.minuteButtons = {minuteBack, minuteOn};
         pieces.joinCodeButton = NewIconButton(u"JoinCodeButton"_s, u"joincode"_s, bar);
@@ -461,6 +465,7 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         line->addWidget(pieces.minuteButtons.first());
         line->addWidget(pieces.slider, 1);
         line->addWidget(pieces.minuteButtons.last());
+        line->addWidget(pieces.resultsButton);
         line->addWidget(pieces.joinCodeButton);
         lines->addLayout(line);
         row->addStretch(1);
@@ -468,6 +473,7 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         row->addWidget(pieces.minuteButtons.first());
         row->addWidget(pieces.slider, 1);
         row->addWidget(pieces.minuteButtons.last());
+        row->addWidget(pieces.resultsButton);
         row->addWidget(pieces.joinCodeButton);
     }
     row->addWidget(pieces.close);

@@ -2,19 +2,24 @@
 
 #include "lan/LanLayout.h"
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
+#include "layouts/widgets/DealPanelLayout.h"
 #include "layouts/widgets/GameControlPanelLayout.h"
+#include "layouts/widgets/HistoryPanelLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/MessagePanelLayout.h"
 #include "layouts/widgets/PanelSet.h"
+#include "layouts/widgets/ResultsPanelLayout.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
 #include "layouts/widgets/TournamentEditPanelLayout.h"
 #include "layouts/widgets/TournamentSelectionPanelLayout.h"
+#include "results/widgets/ResultsWatcher.h"
 
 namespace Zelvat {
 
 MainWindow* HostLayout::Build() {
     MainWindow* window = MainWindow::WithPanels(&AddPanels);
     LanLayout::BuildServer(window);
+    new ResultsWatcher(GameControlPanel::Name, window);
     return window;
 }
 
@@ -24,6 +29,9 @@ void HostLayout::AddPanels(PanelSet& panels) {
     panels.Add<TournamentSelectionPanelLayout>();
     panels.Add<TournamentEditPanelLayout>();
     panels.Add<GameControlPanelLayout>();
+    panels.Add<ResultsPanelLayout>();
+    panels.Add<DealPanelLayout>();
+    panels.Add<HistoryPanelLayout>();
     panels.Add<SettingsPanelLayout>();
     panels.Add<ColorSettingsPanelLayout>();
     panels.Add<MessagePanelLayout>();

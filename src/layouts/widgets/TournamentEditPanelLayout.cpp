@@ -12,6 +12,7 @@
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/LocalizedCaption.h"
 #include "localization/widgets/TextLocalize.h"
+#include "results/widgets/MoneySettingsFields.h"
 #include "ui/widgets/Theme.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -71,14 +72,15 @@ QWidget* NewGeneralForm(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui,
     ui.addOnChipsField = AddField(form, {3, 1}, u"AddOnChips"_s, whole, panel, ui);
     ui.cashField = AddField(form, {4, 0}, u"ExtraCash"_s, money, panel, ui);
     ui.paidPositionsField = AddField(form, {4, 1}, u"PaidPositions"_s, Qt::ImhDigitsOnly, panel, ui);
+    form->addWidget(new MoneySettingsFields(card), 5, 0, 1, 2);
 
     auto* hideAnte = new QCheckBox(card);
     hideAnte->setProperty("role", u"toggle"_s);
     new LocalizedCaption(u"HideAnteIfZero"_s, hideAnte);
     QObject::connect(hideAnte, &QCheckBox::toggled, panel, &TournamentEditPanel::OnFieldChanged);
     ui.hide0AnteToggle = hideAnte;
-    form->addWidget(hideAnte, 5, 0, 1, 2, Qt::AlignLeft);
-    form->setRowStretch(6, 1);
+    form->addWidget(hideAnte, 6, 0, 1, 2, Qt::AlignLeft);
+    form->setRowStretch(7, 1);
     return card;
 }
 

@@ -9,6 +9,7 @@
 #include "editing/widgets/TournamentSelectionPanel.h"
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/TextLocalize.h"
+#include "results/widgets/HistoryPanel.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/SelectionToggle.h"
@@ -43,6 +44,7 @@ struct Actions {
     QPushButton* remove;
     QPushButton* settings;
     QPushButton* exit;
+    QPushButton* history;
 };
 
 Actions NewActions(TournamentSelectionPanel* panel) {
@@ -53,7 +55,10 @@ Actions NewActions(TournamentSelectionPanel* panel) {
         LayoutKit::NewButton(u"Delete"_s, "danger", panel),
         LayoutKit::NewButton(u"Settings"_s, "secondary", panel),
         LayoutKit::NewButton(u"Exit"_s, "secondary", panel),
+        LayoutKit::NewButton(u"History"_s, "secondary", panel),
     };
+    QObject::connect(actions.history, &QPushButton::clicked, panel,
+                     [] { HistoryPanel::OpenFrom(TournamentSelectionPanel::Name); });
     QObject::connect(actions.create, &QPushButton::clicked, panel,
                      &TournamentSelectionPanel::OnCreateNewTournamentClicked);
     QObject::connect(actions.load, &QPushButton::clicked, panel,
@@ -74,6 +79,7 @@ void ArrangeLandscape(TournamentSelectionPanel* panel, QWidget* card, const Acti
     for (QPushButton* button : {actions.create, actions.load, actions.copy, actions.remove})
         side->addWidget(button);
     side->addStretch(1);
+    side->addWidget(actions.history);
     side->addWidget(actions.settings);
     side->addWidget(actions.exit);
     side->addWidget(LayoutKit::NewVersionLabel(panel));
@@ -91,6 +97,7 @@ void ArrangePortrait(TournamentSelectionPanel* panel, QWidget* card, const Actio
     grid->addWidget(actions.remove, 1, 1);
     grid->addWidget(actions.settings, 2, 0);
     grid->addWidget(actions.exit, 2, 1);
+    grid->addWidget(actions.history, 3, 0, 1, 2);
     main->addLayout(grid);
     main->addWidget(LayoutKit::NewVersionLabel(panel));
 }

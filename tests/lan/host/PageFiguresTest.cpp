@@ -14,7 +14,9 @@
 #include "lan/protocol/ZelvatMsgType.h"
 #include "model/LocalTournamentManager.h"
 #include "model/Tournament.h"
+#include "model/TournamentMoney.h"
 #include "model/XmlSerializer.h"
+#include "results/ResultsBook.h"
 
 using namespace Qt::StringLiterals;
 using namespace Zelvat;
@@ -131,3 +133,34 @@ TEST_F(PageFiguresTest, NoPaidPlacesSendNoPrizesButThePool) {
 }
 
 }  // namespace
+
+// The page shows the standings in the money of the tournament once the last player is out, or once a
+// deal was made, and none while the tournament plays on.
+TEST_F(PageFiguresTest, TheStandingsOnceTheLastPlayerIsOutOrADealIsMade) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    tournament->BuyInPrice = 2000;
+    tournament->PayOutPercentages = QList<float>{50, 30, 20};
+    tournament->NbEntries = 23;
+    TournamentMoney{5, u"\u20AC"_s}.Keep(*tournament->Id);
+    const auto standings = []() -> QJsonValue {
+        return PageFigures::Compute({0, 0.0F, false})->value(u"standings"_s);
+    };
+    for (const qint32 players : {23, 2}) {
+        tournament->NbPlayers = players;
+        EXPECT_TRUE(standings().isNull()) << players << " players left";
+    }
+    EXPECT_EQ((*PageFigures::Compute({0, 0.0F, false}))[u"prizes"_s].toArray().first(),
+              QJsonValue(u"\u20AC230"_s))
+        << "the page's prizes carry the currency";
+    tournament->NbPlayers = 1;
+    EXPECT_EQ(standings(),
+              QJsonValue(QJsonArray{
+                  QJsonObject{{u"place"_s, u"1"_s}, {u"name"_s, u""_s}, {u"prize"_s, u"\u20AC230"_s}},
+                  QJsonObject{{u"place"_s, u"2"_s}, {u"name"_s, u""_s}, {u"prize"_s, u"\u20AC140"_s}},
+                  QJsonObject{{u"place"_s, u"3"_s}, {u"name"_s, u""_s}, {u"prize"_s, u"\u20AC90"_s}},
+              }));
+    tournament->NbPlayers = 2;
+    ResultsBook::AcceptDeal(*tournament, {20000, 17000});
+    EXPECT_EQ(standings().toArray()[1].toObject()[u"prize"_s], QJsonValue(u"\u20AC170"_s));
+    QLocale::setDefault(QLocale::c());
+}

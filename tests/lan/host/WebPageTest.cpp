@@ -129,6 +129,7 @@ TEST_F(LivePage, LaysOutTheFiguresTheHostSends) {
     EXPECT_TRUE(dom.contains(u"scaleX(0.5)"_s)) << "the bar drains with the time left of the level";
     EXPECT_TRUE(IsHidden(dom, u"paused"_s));
     EXPECT_TRUE(IsHidden(dom, u"breakLabel"_s));
+    EXPECT_TRUE(IsHidden(dom, u"resultsLabel"_s)) << "no standings while the tournament plays on";
     EXPECT_EQ(ElementText(dom, u"status"_s), QString());
     EXPECT_TRUE(dom.contains(
         QRegularExpression(u"data-socket-url=\"ws://[^\"/]*%1\""_s.arg(LanServer::PagePath.toString()))))
@@ -160,6 +161,18 @@ TEST_F(LivePage, NoPaidPlacesLeaveNoPrizesOfEarlierFigures) {
     const QString dom = chromium.DumpDom(url, 1000);
     EXPECT_EQ(ElementText(dom, u"prizes"_s), QString()) << chromium.Diagnostics().toStdString();
     EXPECT_EQ(ElementText(dom, u"prizePool"_s), u"125"_s);
+}
+
+// Once the last player is out, the standings (with their names where players are named) take the prizes'
+// place under a caption of their own.
+TEST_F(LivePage, TheStandingsTakeThePlaceOfThePrizesAtTheEnd) {
+    const QUrl url = PageWithHost(
+        uR"([[{at: 0, send: Tournament}, {at: 10, send: Figures[0]},
+        {at: 300, send: ZelvatFakeHost.figures({...FigureRows[0], players: "1/10",
+            standings: [{place: "1", name: "Ann", prize: "\u20AC70"}, {place: "2", name: "", prize: "\u20AC55"}]})}]])"_s);
+    const QString dom = chromium.DumpDom(url, 1000);
+    EXPECT_FALSE(IsHidden(dom, u"resultsLabel"_s)) << chromium.Diagnostics().toStdString();
+    EXPECT_EQ(ElementText(dom, u"prizes"_s), u"FirstAnn  \u20AC70Second\u20AC55"_s);
 }
 
 // Every text the page shows by key has a row in the table it is served from, in every language.

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+#include "ui/widgets/UIDialog.h"
+
+class QAbstractButton;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace Zelvat {
+
+// The deal at the end: for each player left, the chips typed in, and beside them the share of the prizes
+// still to be won by the chance of each place (ICM) and by chip count. The director accepts one, which
+// becomes the first places of the results, and goes back to them. Its widgets are set by the layout.
+class DealPanel : public UIDialog {
+    Q_OBJECT
+public:
+    static inline const QString Name = QStringLiteral("Deal");
+
+    explicit DealPanel(QWidget* parent = nullptr);
+
+    void Open(std::shared_ptr<PanelParams> parameters) override;
+
+    // One row a player left.
+    struct Row {
+        QLineEdit* chips = nullptr;
+        QLabel* icm = nullptr;
+        QLabel* chipCount = nullptr;
+    };
+    const QList<Row>& Rows() const { return _rows; }
+
+    void OnChipsChanged();
+    void OnAcceptIcmClicked();
+    void OnAcceptChipCountClicked();
+    void OnCloseClicked();
+
+    // Set by the layout: the grid the rows go in (under its captions' row), the prizes left, a hint.
+    QPointer<QGridLayout> rowsGrid;
+    QPointer<QLabel> prizesText;
+    QPointer<QLabel> hintText;
+    QPointer<QAbstractButton> acceptIcmButton;
+    QPointer<QAbstractButton> acceptChipCountButton;
+
+private:
+    void BuildRows(qint32 players);
+    std::optional<QList<qint64>> Stacks() const;
+    void Accept(const std::optional<QList<qint64>>& shares);
+    void Leave();
+
+    QList<Row> _rows;
+    QList<qint64> _prizesLeft;
+    QString _currency;
+    std::optional<QList<qint64>> _icm;
+    std::optional<QList<qint64>> _chipCount;
+};
+
+}  // namespace Zelvat
