@@ -122,12 +122,14 @@ QString Store::GetString(const QString& key, const QString& defaultValue) {
 }
 
 void Store::SetString(const QString& key, const QString& value) {
+    // A null text would reach the table as SQL NULL, which it refuses, and every later save with it.
+    const QString stored = value.isNull() ? QStringLiteral("") : value;
     OpenStore& store = Opened();
     const auto current = store.values.constFind(key);
-    if (current != store.values.cend() && *current == value)
+    if (current != store.values.cend() && *current == stored)
         return;
-    store.values.insert(key, value);
-    store.changed.insert(key, value);
+    store.values.insert(key, stored);
+    store.changed.insert(key, stored);
 }
 
 bool Store::IsRead() {

@@ -36,6 +36,18 @@ TEST(Store, SavedValuesAreReadByAnotherProcessExactly) {
     EXPECT_EQ(TestSupport::RunCurrentTestInChildProcess(), 0);
 }
 
+// A null text went to the table as SQL NULL, which it refuses: that save failed, and every later one with it.
+TEST(Store, ANullTextIsStoredAsEmptyAndLaterSavesStillWork) {
+    Store::SetString(u"zelvat_x_nothing"_s, QString());
+    ASSERT_TRUE(Store::Save().Succeeded());
+    Store::SetString(u"zelvat_settings"_s, u"<Settings />"_s);
+    ASSERT_TRUE(Store::Save().Succeeded());
+    Store::Reload();
+    EXPECT_TRUE(Store::HasKey(u"zelvat_x_nothing"_s));
+    EXPECT_EQ(Store::GetString(u"zelvat_x_nothing"_s, u"default"_s), QString());
+    EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"<Settings />"_s);
+}
+
 TEST(Store, AStoreThatCannotBeOpenedFailsEverySaveAndKeepsTheValuesInMemory) {
     qputenv("ZELVAT_STORE_FILE", "/proc/zelvat-cannot-write/store.db");
     Store::Reload();
