@@ -5,6 +5,7 @@
 //   editor       the host, moved from its list into the editor of a new tournament
 //   stand-in     the host on a new tournament's clock engine, playing, its time in a big label that changes
 //                each whole second: the clock without its panel
+//   follow       the viewer, following the first host it hears of
 //   seed NAME    no window: stores a new default tournament named NAME in the data folder, for the host
 //                to open on its clock
 #include <QApplication>
@@ -17,8 +18,10 @@
 #include "core/CommandLine.h"
 #include "editing/widgets/TournamentEditPanel.h"
 #include "editing/widgets/TournamentSelectionPanel.h"
+#include "lan/viewer/TournamentClient.h"
 #include "layouts/widgets/HostLayout.h"
 #include "layouts/widgets/MainWindow.h"
+#include "layouts/widgets/ViewerLayout.h"
 #include "model/LocalTournamentManager.h"
 #include "model/Tournament.h"
 #include "platform/runtime/Runtime.h"
@@ -92,6 +95,27 @@ bool ShowStandInClock() {
     clock->raise();
     return true;
 }
+// Asks twice a second until a host has been heard of, as a user picking the first row would; the asking
+// stops with the connection, long before anything is measured.
+void FollowTheFirstHost() {
+    constexpr int AskingMs = 250;
+    constexpr int GivingUpMs = 20000;
+    auto* asking = new QTimer(qApp);
+    QObject::connect(asking, &QTimer::timeout, qApp, [asking] {
+        TournamentClient* client = TournamentClient::Instance();
+        if (client == nullptr || client->NbTournaments() == 0)
+            return;
+        asking->stop();
+        client->Connect(client->GetTournamentId(0));
+    });
+    asking->start(AskingMs);
+    QTimer::singleShot(GivingUpMs, qApp, [asking] {
+        if (!asking->isActive())
+            return;
+        QTextStream(stderr) << "zelvat_idle_scene: no host was heard of\n";
+        QCoreApplication::exit(1);
+    });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,12 +128,16 @@ int main(int argc, char** argv) {
         return SeedTournament(arguments.at(2));
     if (scene == u"bare-60hz"_s)
         return RunBareWindowWithTimer();
+    if (scene == u"follow"_s) {
+        FollowTheFirstHost();
+        return MainWindow::Run(application, commandLine, &ViewerLayout::Build);
+    }
     if (scene == u"editor"_s)
         AfterStartUp(OpenTheEditor);
     else if (scene == u"stand-in"_s)
         AfterStartUp(ShowStandInClock);
     else {
-        QTextStream(stderr) << "usage: zelvat_idle_scene bare-60hz|editor|stand-in|seed NAME\n";
+        QTextStream(stderr) << "usage: zelvat_idle_scene bare-60hz|editor|follow|stand-in|seed NAME\n";
         return 2;
     }
     return MainWindow::Run(application, commandLine, &HostLayout::Build);
