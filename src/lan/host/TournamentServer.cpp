@@ -122,6 +122,9 @@ void TournamentServer::BroadcastTime(RunningTournamentData data) {
     SendToAll(ZelvatMsgType::TournamentRuntime, message);
     _running = data;
     SendPageFigures();
+    // A playing clock wakes the host each second: the advertisement goes out in the same wake.
+    if (!discovery.isNull())
+        discovery->AdvertiseAlong();
 }
 
 void TournamentServer::StopAdvertising() {

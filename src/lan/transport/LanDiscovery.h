@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -35,6 +36,10 @@ public:
     // Listens on the discovery port for the rest of the process, or until Initialize again.
     bool StartAsClient();
     void StopBroadcast();
+    // For a host that is awake anyway, once a second or so: sends the advertisement now, unless one went
+    // out within half an interval, and puts the timer's next one off to an interval and a half after the
+    // last, so that it does not wake the host between two such calls. Nothing while not advertising.
+    void AdvertiseAlong();
 
     bool IsAdvertising() const { return _timer.isActive(); }
     bool IsListening() const { return _socket != nullptr && _listening; }
@@ -49,6 +54,7 @@ public:
 
 private:
     void SendAdvertisement();
+    int IntervalMilliseconds() const;
     void ReadDatagrams();
     void Close();
     bool OpenSocket();
@@ -59,6 +65,7 @@ private:
     std::unique_ptr<DatagramSocket> _socket;
     bool _listening = false;
     QTimer _timer;
+    QElapsedTimer _sinceAdvertised;
 };
 
 }  // namespace Zelvat
