@@ -28,7 +28,7 @@ private:
     void OpenTag(const QString& name);
     void CloseStartTagIfOpen();
     void NewLine();
-    static QString Escaped(const QString& text);
+    void AppendContent(const QString& text);
 
     QString _text;
     QList<QString> _open;
