@@ -6,12 +6,14 @@
 //   stand-in     the host on a new tournament's clock engine, playing, its time in a big label that changes
 //                each whole second: the clock without its panel
 //   follow       the viewer, following the first host it hears of
-//   seed NAME    no window: stores a new default tournament named NAME in the data folder, for the host
-//                to open on its clock
+//   seed NAME [COUNT]
+//                no window: stores a new default tournament named NAME in the data folder, for the host
+//                to open on its clock; with COUNT, that many (NAME 1 to NAME COUNT)
 #include <QApplication>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 #include "StandInClock.h"
@@ -42,11 +44,12 @@ int RunBareWindowWithTimer() {
     return QApplication::exec();
 }
 
-int SeedTournament(const QString& name) {
+int SeedTournaments(const QString& name, int count) {
     LocalTournamentManager::Create();
     auto* manager = static_cast<LocalTournamentManager*>(TournamentManager::Instance());
     manager->LoadTournaments();
-    manager->CreateNewTournament()->Name = name;
+    for (int index = 1; index <= count; ++index)
+        manager->CreateNewTournament()->Name = count == 1 ? name : u"%1 %2"_s.arg(name).arg(index);
     if (manager->SaveTournaments().Succeeded())
         return 0;
     QTextStream(stderr) << "zelvat_idle_scene: the tournament could not be stored\n";
@@ -125,7 +128,8 @@ int main(int argc, char** argv) {
     const CommandLine commandLine = CommandLine::Parse({arguments.first()}, QString());
     QApplication application(argc, argv);
     if (scene == u"seed"_s && arguments.size() > 2)
-        return SeedTournament(arguments.at(2));
+        return SeedTournaments(arguments.at(2),
+                               arguments.size() > 3 ? std::max(arguments.at(3).toInt(), 1) : 1);
     if (scene == u"bare-60hz"_s)
         return RunBareWindowWithTimer();
     if (scene == u"follow"_s) {
@@ -137,7 +141,8 @@ int main(int argc, char** argv) {
     else if (scene == u"stand-in"_s)
         AfterStartUp(ShowStandInClock);
     else {
-        QTextStream(stderr) << "usage: zelvat_idle_scene bare-60hz|editor|follow|stand-in|seed NAME\n";
+        QTextStream(stderr)
+            << "usage: zelvat_idle_scene bare-60hz|editor|follow|stand-in|seed NAME [COUNT]\n";
         return 2;
     }
     return MainWindow::Run(application, commandLine, &HostLayout::Build);

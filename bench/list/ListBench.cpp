@@ -70,25 +70,27 @@ void Select(int index) {
     qFatal("no row shows the tournament");
 }
 
-void Prepare(benchmark::State& state) {
-    state.PauseTiming();
-    StoreTournaments(static_cast<int>(state.range(0)));
+// The list of `count` on screen, and nothing left over from an earlier benchmark's rows.
+void ShowTheList(int count) {
+    StoreTournaments(count);
     OpenTheList();
-    state.ResumeTiming();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 }  // namespace
 
-static void ListOpens(benchmark::State& state) {
-    StoreTournaments(static_cast<int>(state.range(0)));
+// Back from the editor or the settings: the list is read from the store and shown again.
+static void ListShowsAgain(benchmark::State& state) {
+    ShowTheList(static_cast<int>(state.range(0)));
     for (auto _ : state)
         OpenTheList();
     state.counters["rows"] = Tournaments().NbTournaments();
 }
-BENCHMARK(ListOpens)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ListShowsAgain)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Each copy makes the list one longer: a few more than the thousand by the end.
 static void ListCopiesTheSelected(benchmark::State& state) {
+    ShowTheList(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        Prepare(state);
         state.PauseTiming();
         Select(0);
         state.ResumeTiming();
@@ -98,9 +100,10 @@ static void ListCopiesTheSelected(benchmark::State& state) {
 }
 BENCHMARK(ListCopiesTheSelected)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// From the moment the question is answered; each delete makes the list one shorter.
 static void ListDeletesTheSelected(benchmark::State& state) {
+    ShowTheList(static_cast<int>(state.range(0)) + 100);
     for (auto _ : state) {
-        Prepare(state);
         state.PauseTiming();
         Select(-1);
         Runtime::FindObjectOfType<TournamentSelectionPanel>()->OnDeleteSelectedClicked();
@@ -110,11 +113,15 @@ static void ListDeletesTheSelected(benchmark::State& state) {
         Settle();
     }
 }
-BENCHMARK(ListDeletesTheSelected)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ListDeletesTheSelected)
+    ->Arg(1)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(50);
 
 static void ListSavesItsTournaments(benchmark::State& state) {
-    StoreTournaments(static_cast<int>(state.range(0)));
-    OpenTheList();
+    ShowTheList(static_cast<int>(state.range(0)));
     qint64 generation = 0;
     for (auto _ : state) {
         // A changed list each time, as the editor's save brings: an unchanged value is not written.

@@ -45,10 +45,16 @@ private:
     LocalTournamentManager() = default;
     qsizetype IndexOf(const QString& id) const;
     StoreLoadOutcome KeepWithinLimits(TournamentList stored);
+    void RememberAsStored(const QString& text);
+    static TournamentList Copies(const TournamentList& list);
 
     static inline const QString _tournamentsStoreKey = QStringLiteral("zelvat_tournaments");
     TournamentList _tournaments;
     std::shared_ptr<Tournament> _currentTournament;
+    // The stored text last read or written, and a copy of the list it holds: a thousand tournaments are
+    // not parsed again each time the list is shown.
+    QString _storedText;
+    TournamentList _storedList;
 };
 
 }  // namespace Zelvat
