@@ -40,7 +40,7 @@ void XmlWriter::EndElement() {
 }
 
 // Appended in place: a list of a thousand tournaments writes tens of thousands of elements.
-void XmlWriter::TextElement(const QString& name, const QString& text) {
+void XmlWriter::TextElement(QStringView name, const QString& text) {
     CloseStartTagIfOpen();
     NewLine();
     _text += u'<';
