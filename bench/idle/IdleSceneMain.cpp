@@ -5,20 +5,25 @@
 //   editor       the host, moved from its list into the editor of a new tournament
 //   stand-in     the host on a new tournament's clock engine, playing, its time in a big label that changes
 //                each whole second: the clock without its panel
-//   seed NAME    no window: stores a new default tournament named NAME in the data folder, for the host
-//                to open on its clock
+//   follow       the viewer, following the first host it hears of
+//   seed NAME [COUNT]
+//                no window: stores a new default tournament named NAME in the data folder, for the host
+//                to open on its clock; with COUNT, that many (NAME 1 to NAME COUNT)
 #include <QApplication>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 #include "StandInClock.h"
 #include "core/CommandLine.h"
 #include "editing/widgets/TournamentEditPanel.h"
 #include "editing/widgets/TournamentSelectionPanel.h"
+#include "lan/viewer/TournamentClient.h"
 #include "layouts/widgets/HostLayout.h"
 #include "layouts/widgets/MainWindow.h"
+#include "layouts/widgets/ViewerLayout.h"
 #include "model/LocalTournamentManager.h"
 #include "model/Tournament.h"
 #include "platform/runtime/Runtime.h"
@@ -39,11 +44,12 @@ int RunBareWindowWithTimer() {
     return QApplication::exec();
 }
 
-int SeedTournament(const QString& name) {
+int SeedTournaments(const QString& name, int count) {
     LocalTournamentManager::Create();
     auto* manager = static_cast<LocalTournamentManager*>(TournamentManager::Instance());
     manager->LoadTournaments();
-    manager->CreateNewTournament()->Name = name;
+    for (int index = 1; index <= count; ++index)
+        manager->CreateNewTournament()->Name = count == 1 ? name : u"%1 %2"_s.arg(name).arg(index);
     if (manager->SaveTournaments().Succeeded())
         return 0;
     QTextStream(stderr) << "zelvat_idle_scene: the tournament could not be stored\n";
@@ -92,6 +98,27 @@ bool ShowStandInClock() {
     clock->raise();
     return true;
 }
+// Asks twice a second until a host has been heard of, as a user picking the first row would; the asking
+// stops with the connection, long before anything is measured.
+void FollowTheFirstHost() {
+    constexpr int AskingMs = 250;
+    constexpr int GivingUpMs = 20000;
+    auto* asking = new QTimer(qApp);
+    QObject::connect(asking, &QTimer::timeout, qApp, [asking] {
+        TournamentClient* client = TournamentClient::Instance();
+        if (client == nullptr || client->NbTournaments() == 0)
+            return;
+        asking->stop();
+        client->Connect(client->GetTournamentId(0));
+    });
+    asking->start(AskingMs);
+    QTimer::singleShot(GivingUpMs, qApp, [asking] {
+        if (!asking->isActive())
+            return;
+        QTextStream(stderr) << "zelvat_idle_scene: no host was heard of\n";
+        QCoreApplication::exit(1);
+    });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,15 +128,21 @@ int main(int argc, char** argv) {
     const CommandLine commandLine = CommandLine::Parse({arguments.first()}, QString());
     QApplication application(argc, argv);
     if (scene == u"seed"_s && arguments.size() > 2)
-        return SeedTournament(arguments.at(2));
+        return SeedTournaments(arguments.at(2),
+                               arguments.size() > 3 ? std::max(arguments.at(3).toInt(), 1) : 1);
     if (scene == u"bare-60hz"_s)
         return RunBareWindowWithTimer();
+    if (scene == u"follow"_s) {
+        FollowTheFirstHost();
+        return MainWindow::Run(application, commandLine, &ViewerLayout::Build);
+    }
     if (scene == u"editor"_s)
         AfterStartUp(OpenTheEditor);
     else if (scene == u"stand-in"_s)
         AfterStartUp(ShowStandInClock);
     else {
-        QTextStream(stderr) << "usage: zelvat_idle_scene bare-60hz|editor|stand-in|seed NAME\n";
+        QTextStream(stderr)
+            << "usage: zelvat_idle_scene bare-60hz|editor|follow|stand-in|seed NAME [COUNT]\n";
         return 2;
     }
     return MainWindow::Run(application, commandLine, &HostLayout::Build);

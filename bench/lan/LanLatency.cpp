@@ -122,6 +122,8 @@ struct Figures {
     // The time the host spends in one publication, writing to every viewer.
     double sending = 0;
     long long lost = 0, outOfOrder = 0;
+    // From the first viewer's start to the last one's join.
+    double joining = 0;
 };
 
 class Host {
@@ -143,9 +145,11 @@ public:
     }
 
     // Starts the viewers, waits for all of them, publishes the states.
-    std::vector<std::unique_ptr<QProcess>> Serve(int viewers, const QString& program) {
+    std::vector<std::unique_ptr<QProcess>> Serve(int viewers, const QString& program,
+                                                 double* joining = nullptr) {
         Messenger::Broadcast(Messages::TournamentReady);
         _joined = 0;
+        const qint64 start = Now();
         std::vector<std::unique_ptr<QProcess>> processes;
         for (int left = viewers; left > 0; left -= ConnectionsPerProcess) {
             auto process = std::make_unique<QProcess>();
@@ -155,11 +159,14 @@ public:
             processes.push_back(std::move(process));
         }
         Wait([&] { return _joined == viewers; }, 60000);
+        if (joining != nullptr)
+            *joining = _joined == viewers ? static_cast<double>(Now() - start) / 1e6 : -1;
         return processes;
     }
 
     Figures Round(int viewers, const QString& program) {
-        std::vector<std::unique_ptr<QProcess>> processes = Serve(viewers, program);
+        double joining = 0;
+        std::vector<std::unique_ptr<QProcess>> processes = Serve(viewers, program, &joining);
         std::vector<qint64> sent(States);
         QEventLoop loop;
         QTimer tick;
@@ -180,6 +187,7 @@ public:
         loop.exec();
         std::vector<double> latencies;
         Figures figures;
+        figures.joining = joining;
         figures.sending = static_cast<double>(sendingNanoseconds) / States / 1e6;
         for (const auto& process : processes) {
             Wait([&] { return process->state() == QProcess::NotRunning; }, 60000);
@@ -253,17 +261,26 @@ int main(int argc, char** argv) {
     if (argc == 4 && QByteArray(argv[1]) == "--viewers")
         return RunViewers(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt());
 
+    // A thousand viewers: over the default connection limit and, with the host's other files, near the
+    // usual limit of open files.
+    qputenv("ZELVAT_CONNECTION_LIMIT", "2000");
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     Host host;
     std::printf(
         "LAN latency: publication of a running state on the host's bus to each viewer's handler, "
         "%d states %d ms apart\n",
         States, IntervalMilliseconds);
-    std::printf("%8s %10s %10s %10s %8s %13s %16s\n", "viewers", "p50 ms", "p99 ms", "max ms", "lost",
-                "out of order", "host send ms");
-    for (int viewers : {1, 50, 200}) {
+    std::printf("%8s %10s %10s %10s %8s %13s %16s %14s\n", "viewers", "p50 ms", "p99 ms", "max ms", "lost",
+                "out of order", "host send ms", "all joined ms");
+    for (int viewers : {1, 50, 200, 1000}) {
         const Figures figures = host.Round(viewers, QCoreApplication::applicationFilePath());
-        std::printf("%8d %10.3f %10.3f %10.3f %8lld %13lld %16.3f\n", viewers, figures.p50, figures.p99,
-                    figures.max, figures.lost, figures.outOfOrder, figures.sending);
+        std::printf("%8d %10.3f %10.3f %10.3f %8lld %13lld %16.3f %14.0f\n", viewers, figures.p50,
+                    figures.p99, figures.max, figures.lost, figures.outOfOrder, figures.sending,
+                    figures.joining);
         std::fflush(stdout);
     }
     const double cpu = host.FollowedCpu(200, QCoreApplication::applicationFilePath(), 10);

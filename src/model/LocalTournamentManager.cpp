@@ -63,10 +63,16 @@ StoreLoadOutcome LocalTournamentManager::LoadTournaments() {
     _loadedBeforeTheStoreWasRead = !Store::IsRead();
     if (!Store::HasKey(_tournamentsStoreKey))
         return {};
+    const QString text = Store::GetString(_tournamentsStoreKey);
+    if (!_storedText.isNull() && text == _storedText) {
+        _tournaments = Copies(_storedList);
+        return {};
+    }
     try {
-        TournamentList stored =
-            XmlSerializer::DeserializeXml<TournamentList>(Store::GetString(_tournamentsStoreKey));
-        return KeepWithinLimits(std::move(stored));
+        StoreLoadOutcome outcome = KeepWithinLimits(XmlSerializer::DeserializeXml<TournamentList>(text));
+        if (!outcome.KeptAside())
+            RememberAsStored(text);
+        return outcome;
     } catch (const XmlParseError& error) {
         _tournaments.clear();
         return {UnreadableStoredText::KeepAside(_tournamentsStoreKey,
@@ -97,8 +103,25 @@ StoreSaveResult LocalTournamentManager::SaveTournaments() {
             return read;
         JoinStoredList();
     }
-    Store::SetString(_tournamentsStoreKey, XmlSerializer::SerializeToXml(_tournaments));
-    return Store::Save();
+    const QString text = XmlSerializer::SerializeToXml(_tournaments);
+    Store::SetString(_tournamentsStoreKey, text);
+    StoreSaveResult saved = Store::Save();
+    // Unsaved, the text is still the store's for the next load to read.
+    RememberAsStored(text);
+    return saved;
+}
+
+void LocalTournamentManager::RememberAsStored(const QString& text) {
+    _storedText = text;
+    _storedList = Copies(_tournaments);
+}
+
+TournamentList LocalTournamentManager::Copies(const TournamentList& list) {
+    TournamentList copies;
+    copies.reserve(list.size());
+    for (const std::shared_ptr<Tournament>& tournament : list)
+        copies.append(std::make_shared<Tournament>(*tournament));
+    return copies;
 }
 
 // The list was loaded while a lock kept the file from being read, so every tournament in it was made since:

@@ -47,12 +47,18 @@ private:
     qsizetype IndexOf(const QString& id) const;
     StoreLoadOutcome KeepWithinLimits(TournamentList stored);
     void JoinStoredList();
+    void RememberAsStored(const QString& text);
+    static TournamentList Copies(const TournamentList& list);
 
     static inline const QString _tournamentsStoreKey = QStringLiteral("zelvat_tournaments");
     TournamentList _tournaments;
     std::shared_ptr<Tournament> _currentTournament;
     // The last load found the store locked by another program, and so nothing stored.
     bool _loadedBeforeTheStoreWasRead = false;
+    // The stored text last read or written, and a copy of the list it holds: a thousand tournaments are
+    // not parsed again each time the list is shown.
+    QString _storedText;
+    TournamentList _storedList;
 };
 
 }  // namespace Zelvat

@@ -50,7 +50,7 @@ qint32 Record::*FindIntMember(const IntMember<Record> (&members)[Count], QString
 template <class Record, size_t Count>
 void WriteIntMembers(XmlWriter& writer, const IntMember<Record> (&members)[Count], const Record& record) {
     for (const IntMember<Record>& member : members)
-        writer.TextElement(member.name.toString(), XmlValueText::FromInt(record.*member.member));
+        writer.TextElement(member.name, XmlValueText::FromInt(record.*member.member));
 }
 
 void WriteTournament(XmlWriter& writer, const Tournament& tournament) {

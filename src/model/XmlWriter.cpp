@@ -39,14 +39,23 @@ void XmlWriter::EndElement() {
     _text += u"</"_s + name + u'>';
 }
 
-void XmlWriter::TextElement(const QString& name, const QString& text) {
-    const QString content = Escaped(RemoveInvalidCharacters(text));
+// Appended in place: a list of a thousand tournaments writes tens of thousands of elements.
+void XmlWriter::TextElement(QStringView name, const QString& text) {
     CloseStartTagIfOpen();
     NewLine();
-    if (content.isEmpty())
-        _text += u'<' + name + u" />"_s;
-    else
-        _text += u'<' + name + u'>' + content + u"</"_s + name + u'>';
+    _text += u'<';
+    _text += name;
+    const qsizetype startTagEnd = _text.size();
+    _text += u'>';
+    AppendContent(text);
+    if (_text.size() == startTagEnd + 1) {
+        _text.truncate(startTagEnd);
+        _text += u" />"_s;
+        return;
+    }
+    _text += u"</"_s;
+    _text += name;
+    _text += u'>';
 }
 
 void XmlWriter::OpenTag(const QString& name) {
@@ -66,25 +75,28 @@ void XmlWriter::CloseStartTagIfOpen() {
 
 void XmlWriter::NewLine() {
     _text += u'\n';
-    _text += QString(2 * _open.size(), u' ');
+    _text.resize(_text.size() + 2 * _open.size(), u' ');
 }
 
-QString XmlWriter::Escaped(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'&')
-            escaped += u"&amp;"_s;
-        else if (c == u'<')
-            escaped += u"&lt;"_s;
-        else if (c == u'>')
-            escaped += u"&gt;"_s;
-        else if (c == u'\r')
-            escaped += u"&#xD;"_s;  // a literal carriage return would read back as a line feed
-        else
-            escaped += c;
+// The text without the characters XML cannot hold, escaped.
+void XmlWriter::AppendContent(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            _text += c;
+            _text += text[++i];
+        } else if (c == u'&') {
+            _text += u"&amp;"_s;
+        } else if (c == u'<') {
+            _text += u"&lt;"_s;
+        } else if (c == u'>') {
+            _text += u"&gt;"_s;
+        } else if (c == u'\r') {
+            _text += u"&#xD;"_s;  // a literal carriage return would read back as a line feed
+        } else if (IsXmlCharacter(c.unicode())) {
+            _text += c;
+        }
     }
-    return escaped;
 }
 
 QString XmlWriter::RemoveInvalidCharacters(const QString& text) {

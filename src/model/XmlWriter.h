@@ -17,7 +17,7 @@ public:
     void StartElement(const QString& name);
     void EndElement();
     // An element holding text; empty text gives an empty-element tag.
-    void TextElement(const QString& name, const QString& text);
+    void TextElement(QStringView name, const QString& text);
 
     QString Text() const { return _text; }
 
@@ -28,7 +28,7 @@ private:
     void OpenTag(const QString& name);
     void CloseStartTagIfOpen();
     void NewLine();
-    static QString Escaped(const QString& text);
+    void AppendContent(const QString& text);
 
     QString _text;
     QList<QString> _open;

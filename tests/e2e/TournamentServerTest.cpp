@@ -88,7 +88,9 @@ protected:
 
 }  // namespace
 
-TEST_F(TournamentServerTest, AJoiningViewerGetsTheTournamentThenTheRunningStateAndSoDoEarlierOnes) {
+// A join used to send the tournament and the running state to every viewer: a thousand joins, a million
+// messages. The newcomer alone gets them; the others hold the same already.
+TEST_F(TournamentServerTest, AJoiningViewerGetsTheTournamentThenTheRunningStateAndEarlierOnesNothing) {
     EXPECT_EQ(TournamentServer::Instance(), server);
     Messenger::Broadcast(Messages::TournamentReady);
     ASSERT_TRUE(server->IsServerActive());
@@ -100,14 +102,15 @@ TEST_F(TournamentServerTest, AJoiningViewerGetsTheTournamentThenTheRunningStateA
     EXPECT_EQ(RuntimeOf(first.received[1].second).tournamentData, clock.data);
 
     RawViewer second;
-    ASSERT_TRUE(WaitFor([&] { return second.received.size() == 2 && first.received.size() == 4; }));
-    EXPECT_EQ(first.Codes(), (QList<qint16>{48, 49, 48, 49}));
+    ASSERT_TRUE(WaitFor([&] { return second.received.size() == 2; }));
+    EXPECT_EQ(second.Codes(), (QList<qint16>{48, 49}));
 
-    // What the clock publishes from then on reaches both, in the order of the bus.
+    // What the clock publishes from then on reaches both, in the order of the bus, and nothing before it
+    // reached the first viewer.
     Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, {2, 1235.0F, true});
     Messenger::Broadcast(Messages::NextLevelStarted);
     Messenger::Broadcast(Messages::TournamentUpdated);
-    for (auto [viewer, before] : {std::pair(&first, 4), std::pair(&second, 2)}) {
+    for (auto [viewer, before] : {std::pair(&first, 2), std::pair(&second, 2)}) {
         ASSERT_TRUE(WaitFor([viewer, before] { return viewer->received.size() == before + 3; }));
         EXPECT_EQ(viewer->Codes().sliced(before), (QList<qint16>{49, 51, 48}));
         EXPECT_EQ(RuntimeOf(viewer->received[viewer->received.size() - 3].second).tournamentData,
@@ -146,19 +149,19 @@ TEST_F(TournamentServerTest, ThePageAloneGetsItsFiguresAndTheViewersKeepTheirPro
     EXPECT_EQ(page.figures[u"level"_s], QJsonValue(u"3"_s));
     EXPECT_EQ(page.figures[u"playing"_s], QJsonValue(false));
     PageSocket elsewhere(u"/elsewhere"_s);
-    ASSERT_TRUE(WaitFor([&] { return elsewhere.codes.size() == 2 && page.codes.size() == 8; }));
+    ASSERT_TRUE(WaitFor([&] { return elsewhere.codes.size() == 2; }));
     EXPECT_EQ(elsewhere.codes, (QList<qint16>{48, 49})) << "another path is a viewer's";
 
     Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, {2, 1235.0F, true});
     tournament->NbEntries = 12;
     Messenger::Broadcast(Messages::TournamentUpdated);
-    ASSERT_TRUE(WaitFor([&] { return page.codes.size() == 12; }));
-    EXPECT_EQ(page.codes.sliced(8), (QList<qint16>{49, 100, 48, 100}));
+    ASSERT_TRUE(WaitFor([&] { return page.codes.size() == 8; }));
+    EXPECT_EQ(page.codes.sliced(4), (QList<qint16>{49, 100, 48, 100})) << "nothing from the later join";
     EXPECT_EQ(page.figures[u"playing"_s], QJsonValue(true)) << "the running state is kept for the counts";
     EXPECT_EQ(page.figures[u"entries"_s], QJsonValue(u"12"_s));
-    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 8; }));
-    EXPECT_EQ(viewer.Codes(), (QList<qint16>{48, 49, 48, 49, 48, 49, 49, 48}))
-        << "the viewer app never sees the page's message";
+    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 4; }));
+    EXPECT_EQ(viewer.Codes(), (QList<qint16>{48, 49, 49, 48}))
+        << "the viewer app never sees the page's message, nor what the later joins were sent";
 }
 
 TEST_F(TournamentServerTest, AdvertisesNameAndIdWhileServingAndStopsAtTheEnd) {

@@ -161,6 +161,35 @@ TEST(LocalTournamentManager, LoadingReplacesTheListButNotTheCurrentTournament) {
     EXPECT_EQ(manager.CurrentTournament(), manager.GetTournament(0));
 }
 
+// A load of an unchanged stored list takes the tournaments from a copy kept at the last load or save,
+// not from the text: edits made in place since, saved or not, must not reach that copy.
+TEST(LocalTournamentManager, ReloadingTheUnchangedStoreUndoesEditsMadeSinceTheLastLoadOrSave) {
+    LocalTournamentManager& manager = Manager();
+    const auto edit = [&manager](const QString& name, qint32 smallBlind) {
+        manager.GetTournament(0)->Name = name;
+        (*manager.GetTournament(0)->Levels)[0].SmallBlind = smallBlind;
+    };
+    const auto expectFirst = [&manager](const QString& name, qint32 smallBlind) {
+        EXPECT_FALSE(manager.LoadTournaments().KeptAside());
+        ASSERT_EQ(manager.NbTournaments(), 1);
+        EXPECT_EQ(manager.GetTournament(0)->Name, name);
+        EXPECT_EQ(manager.GetTournament(0)->Levels->at(0).SmallBlind, smallBlind);
+    };
+    manager.CreateNewTournament()->Name = u"Friday"_s;
+    const qint32 smallBlind = manager.GetTournament(0)->Levels->at(0).SmallBlind;
+    ASSERT_TRUE(manager.SaveTournaments().Succeeded());
+    edit(u"Unsaved"_s, smallBlind + 5);
+    expectFirst(u"Friday"_s, smallBlind);
+
+    edit(u"Saved"_s, smallBlind + 10);
+    ASSERT_TRUE(manager.SaveTournaments().Succeeded());
+    edit(u"Unsaved again"_s, smallBlind + 15);
+    expectFirst(u"Saved"_s, smallBlind + 10);
+
+    edit(u"Unsaved once more"_s, smallBlind + 20);
+    expectFirst(u"Saved"_s, smallBlind + 10);
+}
+
 // An unreadable stored list used to escape from the load, leaving the panel without its list, and the
 // next save overwrote every tournament the user had.
 TEST(LocalTournamentManager, UnreadableStoredTextIsKeptAsideAndNothingIsLost) {

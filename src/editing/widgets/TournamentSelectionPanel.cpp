@@ -3,12 +3,15 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QSet>
+#include <algorithm>
 
 #include "core/widgets/Extensions.h"
 #include "editing/widgets/TournamentEditPanel.h"
 #include "localization/TextLocalization.h"
 #include "model/LocalTournamentManager.h"
 #include "model/RecordLimits.h"
+#include "platform/runtime/Runtime.h"
 #include "ui/DialogResult.h"
 #include "ui/widgets/SelectionRows.h"
 #include "ui/widgets/SettingsPanel.h"
@@ -47,17 +50,77 @@ QString TournamentSelectionPanel::KeptAsideText(const StoreLoadOutcome& loaded) 
         .replace(u"{1}"_s, QString::number(RecordLimits::MaxNameLength));
 }
 
+// The rows are kept from one showing to the next where the list only lost tournaments or gained some at its
+// end (a copy, a delete, back from the editor), so that a thousand rows are not made again for one that
+// changed. As when the list is made anew, no row is selected after.
 void TournamentSelectionPanel::InitListView() {
-    RemoveRows();
+    QList<std::pair<QString, QString>> shown;
     const qint32 count = _tournamentManager != nullptr ? _tournamentManager->NbTournaments() : 0;
     for (qint32 index = 0; index < count; ++index) {
         const std::shared_ptr<Tournament> tournament = _tournamentManager->GetTournament(index);
-        AddRow(tournament->Id.value_or(QString()), tournament->Name.value_or(QString()));
+        shown.append({tournament->Id.value_or(QString()), tournament->Name.value_or(QString())});
     }
+    const bool kept = KeepRowsOf(shown);
+    if (!kept)
+        RemoveRows();
+    ClearSelection();
+    const qsizetype firstNewRow = _rows.size();
+    for (qsizetype index = 0; index < firstNewRow; ++index) {
+        Row& row = _rows[index];
+        if (row.name != shown.at(index).second) {
+            row.name = shown.at(index).second;
+            row.widget->SetTournament(shown.at(index).first, row.name);
+        }
+    }
+    // Rows added to a list on screen are laid out one by one; hidden, all at once when it shows again.
+    const bool hideWhileAdding =
+        !_ui.listParent.isNull() && _ui.listParent->isVisible() && shown.size() - firstNewRow > 1;
+    if (hideWhileAdding)
+        _ui.listParent->hide();
+    for (qsizetype index = firstNewRow; index < shown.size(); ++index)
+        AddRow(shown.at(index).first, shown.at(index).second);
+    if (hideWhileAdding)
+        _ui.listParent->show();
     if (!_ui.emptyListNotice.isNull())
         _ui.emptyListNotice->setVisible(count == 0);
-    OrderTabs();
+    OrderTabsFrom(firstNewRow);
     EnableSelectionActions();
+}
+
+// Keeps the rows whose tournaments the list still shows, when they are its first ones and in its order;
+// otherwise keeps none.
+bool TournamentSelectionPanel::KeepRowsOf(const QList<std::pair<QString, QString>>& shown) {
+    QSet<QString> stillShown;
+    for (const auto& [id, name] : shown)
+        stillShown.insert(id);
+    QList<Row> kept;
+    QList<TournamentSelectionElement*> gone;
+    for (const Row& row : std::as_const(_rows)) {
+        if (row.widget.isNull())
+            return false;
+        if (stillShown.contains(row.widget->TournamentId()))
+            kept.append(row);
+        else
+            gone.append(row.widget);
+    }
+    for (qsizetype index = 0; index < kept.size(); ++index) {
+        if (index >= shown.size() || kept.at(index).widget->TournamentId() != shown.at(index).first)
+            return false;
+    }
+    for (TournamentSelectionElement* row : gone)
+        RemoveRow(row);
+    _rows = kept;
+    return true;
+}
+
+void TournamentSelectionPanel::ClearSelection() {
+    QAbstractButton* selected = Extensions::GetActive(_ui.toggleGroup);
+    if (selected == nullptr)
+        return;
+    // An exclusive group keeps its button on.
+    _ui.toggleGroup->setExclusive(false);
+    selected->setChecked(false);
+    _ui.toggleGroup->setExclusive(true);
 }
 
 void TournamentSelectionPanel::EnableSelectionActions() {
@@ -70,6 +133,15 @@ void TournamentSelectionPanel::EnableSelectionActions() {
 
 void TournamentSelectionPanel::RemoveRows() {
     SelectionRows::Clear(_ui.toggleGroup, _ui.listParent);
+    _rows.clear();
+}
+
+void TournamentSelectionPanel::RemoveRow(TournamentSelectionElement* row) {
+    if (!_ui.toggleGroup.isNull() && row->Toggle() != nullptr)
+        _ui.toggleGroup->removeButton(row->Toggle());
+    Runtime::Destroy(row);
+    row->hide();
+    row->setParent(nullptr);
 }
 
 void TournamentSelectionPanel::AddRow(const QString& tournamentId, const QString& tournamentName) {
@@ -81,10 +153,23 @@ void TournamentSelectionPanel::AddRow(const QString& tournamentId, const QString
                 &TournamentSelectionPanel::EnableSelectionActions);
     row->SetTournament(tournamentId, tournamentName);
     row->show();
+    _rows.append({row, tournamentName});
 }
 
-void TournamentSelectionPanel::OrderTabs() {
-    SelectionRows::OrderTabs(_ui.toggleGroup, _ui.actionButtons);
+// Tab goes through the rows, then the buttons. The kept rows are in that order already; a deleted one
+// left the chain with its widget.
+void TournamentSelectionPanel::OrderTabsFrom(qsizetype firstNewRow) {
+    QList<QWidget*> order;
+    for (qsizetype index = std::max<qsizetype>(firstNewRow - 1, 0); index < _rows.size(); ++index) {
+        if (QAbstractButton* toggle = _rows.at(index).widget->Toggle())
+            order.append(toggle);
+    }
+    for (const QPointer<QWidget>& button : _ui.actionButtons) {
+        if (!button.isNull())
+            order.append(button);
+    }
+    for (qsizetype index = 1; index < order.size(); ++index)
+        QWidget::setTabOrder(order.at(index - 1), order.at(index));
 }
 
 std::optional<QString> TournamentSelectionPanel::SelectedTournamentId() const {

@@ -59,10 +59,18 @@ public:
 private:
     static QString KeptAsideText(const StoreLoadOutcome& loaded);
     static QString CopyName(const QString& original);
+    // A row of the list as shown, and the name it shows.
+    struct Row {
+        QPointer<TournamentSelectionElement> widget;
+        QString name;
+    };
     void InitListView();
+    bool KeepRowsOf(const QList<std::pair<QString, QString>>& shown);
     void RemoveRows();
+    void RemoveRow(TournamentSelectionElement* row);
+    void ClearSelection();
     void AddRow(const QString& tournamentId, const QString& tournamentName);
-    void OrderTabs();
+    void OrderTabsFrom(qsizetype firstNewRow);
     void EnableSelectionActions();
     std::optional<QString> SelectedTournamentId() const;
     QString SelectedName() const;
@@ -72,6 +80,7 @@ private:
 
     Ui _ui;
     LocalTournamentManager* _tournamentManager = nullptr;
+    QList<Row> _rows;
 };
 
 }  // namespace Zelvat

@@ -134,6 +134,9 @@ void TournamentServer::BroadcastTime(RunningTournamentData data) {
         ReportSharingProblem(SharingProblem::NotSent);
     _running = data;
     SendPageFigures();
+    // A playing clock wakes the host each second: the advertisement goes out in the same wake.
+    if (!discovery.isNull())
+        discovery->AdvertiseAlong();
 }
 
 void TournamentServer::StopAdvertising() {

@@ -16,13 +16,33 @@ namespace Zelvat {
 
 LanDiscovery::LanDiscovery() : Component(this) {
     _timer.setInterval(1000);
-    QObject::connect(&_timer, &QTimer::timeout, this, &LanDiscovery::SendAdvertisement);
+    QObject::connect(&_timer, &QTimer::timeout, this, [this] {
+        SendAdvertisement();
+        // After a put-off one, the interval it was put off from.
+        _timer.setInterval(IntervalMilliseconds());
+    });
 }
 
 void LanDiscovery::Initialize() {
     Close();
     _settings = NetworkSettings::FromEnvironment();
-    _timer.setInterval(static_cast<int>(std::lround(_settings.discoveryIntervalSeconds * 1000.0)));
+    _timer.setInterval(IntervalMilliseconds());
+}
+
+int LanDiscovery::IntervalMilliseconds() const {
+    return static_cast<int>(std::lround(_settings.discoveryIntervalSeconds * 1000.0));
+}
+
+void LanDiscovery::AdvertiseAlong() {
+    const int interval = IntervalMilliseconds();
+    if (!_timer.isActive())
+        return;
+    if (!_sinceAdvertised.isValid() || _sinceAdvertised.elapsed() >= interval / 2)
+        SendAdvertisement();
+    // Also after a recent one: the timer's phase gives way to the caller's.
+    const qint64 putOff =
+        interval + interval / 2 - (_sinceAdvertised.isValid() ? _sinceAdvertised.elapsed() : 0);
+    _timer.start(static_cast<int>(std::max<qint64>(putOff, 0)));
 }
 
 bool LanDiscovery::SetBroadcastData(const QString& payload) {
@@ -107,6 +127,7 @@ void LanDiscovery::SendAdvertisement() {
     LanTransport* transport = LanTransportModule::Transport();
     if (_socket == nullptr || transport == nullptr)
         return;
+    _sinceAdvertised.start();
     // The interfaces are read at every send: a laptop may join the network after the host started.
     const QList<InterfaceAddress> interfaces =
         _settings.broadcastAddress ? QList<InterfaceAddress>() : transport->InterfaceAddresses();

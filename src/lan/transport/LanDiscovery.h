@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -36,6 +37,10 @@ public:
     // Listens on the discovery port for the rest of the process, or until Initialize again.
     [[nodiscard]] bool StartAsClient();
     void StopBroadcast();
+    // For a host that is awake anyway, once a second or so: sends the advertisement now, unless one went
+    // out within half an interval, and puts the timer's next one off to an interval and a half after the
+    // last, so that it does not wake the host between two such calls. Nothing while not advertising.
+    void AdvertiseAlong();
 
     bool IsAdvertising() const { return _timer.isActive(); }
     bool IsListening() const { return _socket != nullptr && _listening; }
@@ -62,6 +67,7 @@ private:
     void CountRound(bool sent, const QString& why);
     // Stopped, or sent again: a failure told is over.
     void ForgetFailedRounds();
+    int IntervalMilliseconds() const;
     void ReadDatagrams();
     void Close();
     bool OpenSocket();
@@ -74,6 +80,7 @@ private:
     int _failedRounds = 0;
     bool _toldFailing = false;
     QTimer _timer;
+    QElapsedTimer _sinceAdvertised;
 };
 
 }  // namespace Zelvat

@@ -49,7 +49,8 @@ public:
     virtual int ViewerCount() const = 0;
     virtual int ConnectionCount() = 0;
 
-    // Called when a viewer has connected, after it has joined the viewers that SendToAll reaches.
+    // Called when a viewer has connected, after it has joined the viewers that SendToAll reaches. While the
+    // call runs, SendToAll and SendToPages reach that viewer alone: what a join sends is the newcomer's.
     std::function<void()> onViewerConnected;
 };
 

@@ -25,6 +25,11 @@ TournamentClient* TournamentClient::Instance() {
 TournamentClient::~TournamentClient() = default;
 
 void TournamentClient::Start() {
+    if (listenAtStart)
+        StartListening();
+}
+
+void TournamentClient::StartListening() {
     if (discovery.isNull())
         return;
     discovery->Initialize();

@@ -35,6 +35,12 @@ public:
 
     // Set in the layout: a TournamentDiscovery, so that what it hears reaches this client.
     QPointer<LanDiscovery> discovery;
+    // Set in the layout: false when the layout calls StartListening itself, later than the start (after the
+    // window's first picture, which then needs no LAN module).
+    bool listenAtStart = true;
+
+    // Listens for the hosts' advertisements for the rest of the process.
+    void StartListening();
 
     qint32 NbTournaments() const { return static_cast<qint32>(_networkTournaments.size()); }
     // Of entry `index` (from 0, below NbTournaments); empty text outside the list.

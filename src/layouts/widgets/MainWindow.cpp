@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QThreadPool>
 #include <algorithm>
+#include <utility>
 
 #include "core/CommandLine.h"
 #include "core/VersionInfo.h"
@@ -204,6 +205,16 @@ void MainWindow::SaveBeforeQuitting() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     SaveBeforeQuitting();
     QWidget::closeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_afterFirstPicture.empty())
+        return;
+    FirstPicture::Then(this, [this] {
+        for (const std::function<void()>& action : std::exchange(_afterFirstPicture, {}))
+            action();
+    });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

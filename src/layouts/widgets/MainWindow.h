@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <QSize>
 #include <QWidget>
 
@@ -69,7 +72,12 @@ public:
     // saves: on closing the window, a logout and a termination signal.
     static void SaveBeforeQuitting();
 
+    // Work the first picture does not need (the LAN, say), run once the shown window's first picture is on
+    // the screen.
+    void AfterFirstPicture(std::function<void()> action) { _afterFirstPicture.push_back(std::move(action)); }
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -78,6 +86,7 @@ private:
     QWidget* _landscapePanels;
     QWidget* _portraitPanels;
     UIController* _controller;
+    std::vector<std::function<void()>> _afterFirstPicture;
 };
 
 }  // namespace Zelvat

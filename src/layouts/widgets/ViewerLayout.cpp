@@ -1,6 +1,9 @@
 #include "layouts/widgets/ViewerLayout.h"
 
+#include <QPointer>
+
 #include "lan/LanLayout.h"
+#include "lan/viewer/TournamentClient.h"
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
 #include "layouts/widgets/GameControlPanelLayout.h"
 #include "layouts/widgets/LoadingPanelLayout.h"
@@ -15,7 +18,14 @@ namespace Zelvat {
 
 MainWindow* ViewerLayout::Build() {
     MainWindow* window = MainWindow::WithPanels(&AddPanels);
-    ViewerNavigation::Follow(LanLayout::BuildClient(window));
+    TournamentClient* client = LanLayout::BuildClient(window);
+    ViewerNavigation::Follow(client);
+    // The list of hosts shows empty at first either way: the LAN module loads after the first picture.
+    client->listenAtStart = false;
+    window->AfterFirstPicture([client = QPointer(client)] {
+        if (!client.isNull())
+            client->StartListening();
+    });
     return window;
 }
 

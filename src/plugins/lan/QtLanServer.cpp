@@ -263,7 +263,21 @@ void QtLanServer::AddViewer(QWebSocket* viewer) {
     LanLog::Write(LogLevel::Information,
                   u"A viewer connected from "_s + PeerText(viewer->peerAddress(), viewer->peerPort()));
     if (onViewerConnected)
-        onViewerConnected();
+        Welcome(viewer);
+}
+
+// What a join sends (the tournament, the running state) is for the newcomer alone: the viewers before it
+// hold the same already, and a thousand joins would otherwise send a million messages.
+void QtLanServer::Welcome(QWebSocket* viewer) {
+    _welcomed = viewer;
+    onViewerConnected();
+    _welcomed = nullptr;
+}
+
+QList<QWebSocket*> QtLanServer::Audience(const QList<QWebSocket*>& viewers) const {
+    if (_welcomed.isNull())
+        return viewers;
+    return viewers.contains(_welcomed.data()) ? QList<QWebSocket*>{_welcomed.data()} : QList<QWebSocket*>{};
 }
 
 void QtLanServer::DropViewer(QWebSocket* viewer, const QString& reason) {
@@ -284,11 +298,11 @@ void QtLanServer::RemoveViewer(QWebSocket* viewer) {
 }
 
 void QtLanServer::SendToAll(const QByteArray& message) {
-    Send(_viewers, message);
+    Send(Audience(_viewers), message);
 }
 
 void QtLanServer::SendToPages(const QByteArray& message) {
-    Send(_pages, message);
+    Send(Audience(_pages), message);
 }
 
 // The list is a copy: a viewer dropped on the way leaves the server's lists.

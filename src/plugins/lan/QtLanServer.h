@@ -56,6 +56,9 @@ private:
     void DropViewer(QWebSocket* viewer, const QString& reason);
     void RemoveViewer(QWebSocket* viewer);
     void Send(QList<QWebSocket*> viewers, const QByteArray& message);
+    void Welcome(QWebSocket* viewer);
+    // Those of `viewers` that a send reaches now: while a join is announced, the newcomer alone.
+    QList<QWebSocket*> Audience(const QList<QWebSocket*>& viewers) const;
     void Sweep();
 
     NetworkSettings _settings;
@@ -65,6 +68,7 @@ private:
     QList<QWebSocket*> _viewers;
     // Those of the viewers that are the browser view's page.
     QList<QWebSocket*> _pages;
+    QPointer<QWebSocket> _welcomed;
     QTimer _sweepTimer;
 };
 

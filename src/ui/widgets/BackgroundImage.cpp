@@ -1,5 +1,6 @@
 #include "ui/widgets/BackgroundImage.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace Zelvat {
@@ -17,6 +18,20 @@ QImage TintedGreyscale(const QImage& grey, const QColor& color) {
                             (color.blue() * level + 127) / 255);
     indexed.setColorTable(table);
     return indexed;
+}
+
+// Qt's own conversion may split a big picture over its pool threads; this is a part of the screen.
+QImage IndexedToRgb32(const QImage& indexed, const QRect& area) {
+    const QRect inside = area & indexed.rect();
+    QImage converted(inside.size(), QImage::Format_RGB32);
+    const QList<QRgb> table = indexed.colorTable();
+    for (int y = 0; y < inside.height(); ++y) {
+        const uchar* from = indexed.constScanLine(inside.top() + y) + inside.left();
+        auto* to = reinterpret_cast<QRgb*>(converted.scanLine(y));
+        for (int x = 0; x < inside.width(); ++x)
+            to[x] = table[from[x]];
+    }
+    return converted;
 }
 }  // namespace
 
@@ -61,7 +76,7 @@ QImage BackgroundImage::Tinted(QSize pixels) const {
     return image;
 }
 
-void BackgroundImage::paintEvent(QPaintEvent* /*event*/) {
+void BackgroundImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (_picture.isNull()) {
         painter.fillRect(rect(), _color);
@@ -74,7 +89,23 @@ void BackgroundImage::paintEvent(QPaintEvent* /*event*/) {
         _tinted.setDevicePixelRatio(devicePixelRatioF());
     }
     painter.setOpacity(_color.alphaF());
-    painter.drawImage(0, 0, _tinted);
+    // Labels that change each second ask for a few small areas. Drawn through a clip of several areas,
+    // or from a picture of another pixel format, the raster engine blits line by line and splits a tall
+    // area over Qt's pool threads, started anew at each repaint; one area at a time, each in the
+    // screen's format, is a plain copy on this thread.
+    for (const QRect& area : event->region()) {
+        painter.setClipRect(area);
+        painter.drawImage(area.topLeft(), ScreenFormatPart(area));
+    }
+}
+
+QImage BackgroundImage::ScreenFormatPart(const QRect& area) const {
+    const qreal ratio = _tinted.devicePixelRatio();
+    const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
+    QImage part =
+        _tinted.format() == QImage::Format_Indexed8 ? IndexedToRgb32(_tinted, pixels) : _tinted.copy(pixels);
+    part.setDevicePixelRatio(ratio);
+    return part;
 }
 
 }  // namespace Zelvat

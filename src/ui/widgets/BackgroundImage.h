@@ -32,6 +32,8 @@ protected:
 private:
     void InvalidateTinted();
     QImage Tinted(QSize pixels) const;
+    // The tinted picture under `area` (in the widget's coordinates), in the format the screen is drawn in.
+    QImage ScreenFormatPart(const QRect& area) const;
     QColor _color = Qt::white;
     QImage _picture;
     // Declared after the picture whose pixels it may read, so that it is destroyed first.

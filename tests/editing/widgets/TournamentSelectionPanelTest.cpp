@@ -296,3 +296,57 @@ TEST_F(TournamentSelectionPanelTest, ACopyOfALongNameStaysWithinTheNameLimit) {
     EXPECT_EQ(copy.size(), RecordLimits::MaxNameLength);
     EXPECT_TRUE(copy.endsWith(u" (copy)"_s));
 }
+
+// The rows are kept from one showing to the next where they still fit: after each change, in the app or
+// in the store behind it, the list must still show the store's order and names, select nothing, and Tab
+// must still go through the rows in that order, then to the buttons.
+TEST_F(TournamentSelectionPanelTest, AfterEveryChangeTheRowsFollowTheStoreWithNoneSelected) {
+    StoreTournaments({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s});
+    StartApp();
+    const auto expectRows = [this](const QStringList& names) {
+        EXPECT_EQ(RowNames(), names);
+        EXPECT_TRUE(NoRowSelected());
+        QList<QWidget*> expected;
+        for (TournamentSelectionElement* row : Rows())
+            expected.append(row->Toggle());
+        expected.append(Button(List(), u"New"_s));
+        QList<QWidget*> chain;
+        QWidget* widget = expected.first();
+        do {
+            if (expected.contains(widget) && !chain.contains(widget))
+                chain.append(widget);
+            widget = widget->nextInFocusChain();
+        } while (widget != expected.first() && chain.size() < expected.size());
+        EXPECT_EQ(chain, expected) << "Tab order";
+    };
+    const auto reopen = [this] {
+        Ui()->ClosePanel(TournamentSelectionPanel::Name);
+        Ui()->OpenPanel(TournamentSelectionPanel::Name);
+        Frame();
+    };
+
+    Select(1);
+    Click(Button(List(), u"Copy"_s));
+    Frame();
+    const QString copyName = RowNames().value(3);
+    expectRows({u"Friday"_s, u"Sunday"_s, u"Deep stack"_s, copyName});
+
+    Select(1);
+    Click(Button(List(), u"Delete"_s));
+    Answer(DialogResult::Yes);
+    Frame();
+    expectRows({u"Friday"_s, u"Deep stack"_s, copyName});
+
+    TournamentList stored = Stored();
+    stored.at(0)->Name = u"Friday late"_s;
+    Store::SetString(u"zelvat_tournaments"_s, XmlSerializer::SerializeToXml(stored));
+    ASSERT_TRUE(Store::Save().Succeeded());
+    reopen();
+    expectRows({u"Friday late"_s, u"Deep stack"_s, copyName});
+
+    std::reverse(stored.begin(), stored.end());
+    Store::SetString(u"zelvat_tournaments"_s, XmlSerializer::SerializeToXml(stored));
+    ASSERT_TRUE(Store::Save().Succeeded());
+    reopen();
+    expectRows({copyName, u"Deep stack"_s, u"Friday late"_s});
+}

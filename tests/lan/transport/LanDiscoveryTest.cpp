@@ -163,3 +163,30 @@ TEST(LanDiscovery, AdvertisesToTheSettingOrToEachBroadcastingInterfaceOnce) {
     EXPECT_EQ(LanDiscovery::BroadcastAddresses(settings, interfaces),
               QList<IpAddress>{Ip(u"127.255.255.255")});
 }
+
+// A playing host advertises in the wake of its running state: calls close together send once, the timer
+// is put off past the next call, and without calls it advertises on at its interval.
+TEST_F(LanDiscoveryTest, AdvertisingAlongSendsOnceAHalfIntervalAndPutsTheTimerOff) {
+    qputenv("ZELVAT_DISCOVERY_INTERVAL", "0.6");
+    Listener listener;
+    listener.Initialize();
+    ASSERT_TRUE(listener.StartAsClient());
+    LanDiscovery host;
+    host.Initialize();
+    host.AdvertiseAlong();
+    ASSERT_TRUE(host.SetBroadcastData(u"cup"_s));
+    ASSERT_TRUE(host.StartAsServer());
+    ASSERT_TRUE(WaitFor([&listener] { return listener.heard.size() == 1; }));
+
+    QTest::qWait(350);
+    for (int call = 0; call < 3; ++call)
+        host.AdvertiseAlong();
+    QTest::qWait(400);
+    EXPECT_EQ(listener.heard.size(), 2) << "once for three calls, and the timer, due then, was put off";
+
+    ASSERT_TRUE(WaitFor([&listener] { return listener.heard.size() == 4; }));
+    host.StopBroadcast();
+    host.AdvertiseAlong();
+    QTest::qWait(100);
+    EXPECT_EQ(listener.heard.size(), 4) << "nothing once stopped";
+}

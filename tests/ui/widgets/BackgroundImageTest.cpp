@@ -46,3 +46,29 @@ TEST(BackgroundImage, ShowsTheGreyscalePictureMultipliedByTheColourAtItsOwnSizeA
         EXPECT_EQ(background.Picture(), ramp) << "the picture is kept as given";
     }
 }
+
+// The running clock repaints the background under a few labels at a time, each area drawn on its own: the
+// areas must show exactly what a whole repaint shows there, at the picture's own size and scaled, and
+// nothing outside them may be drawn.
+TEST(BackgroundImage, RepaintsAreasOfSeveralRectanglesAsTheWholeShowsThem) {
+    const QSize widgetSize(160, 200);
+    const QRegion areas = QRegion(10, 5, 60, 150) + QRegion(90, 120, 50, 70);
+    for (const QSize pictureSize : {widgetSize, widgetSize / 2}) {
+        BackgroundImage background;
+        background.resize(widgetSize);
+        background.SetPicture(Ramp(pictureSize));
+        background.SetColor(QColor(200, 100, 50));
+        const QImage whole = background.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage parts(widgetSize, QImage::Format_RGB32);
+        parts.fill(Qt::magenta);
+        // The areas' top left corner is drawn at the offset given.
+        background.render(&parts, areas.boundingRect().topLeft(), areas);
+        for (int y = 0; y < widgetSize.height(); ++y) {
+            for (int x = 0; x < widgetSize.width(); ++x) {
+                const QRgb expected =
+                    areas.contains(QPoint(x, y)) ? whole.pixel(x, y) : QColor(Qt::magenta).rgb();
+                ASSERT_EQ(parts.pixel(x, y), expected) << pictureSize.width() << ": " << x << ", " << y;
+            }
+        }
+    }
+}
