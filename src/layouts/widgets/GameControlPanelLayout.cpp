@@ -17,6 +17,7 @@
 #include "clock/widgets/ScaledLabel.h"
 #include "clock/widgets/SeekSlider.h"
 #include "clock/widgets/TurningButton.h"
+#include "lan/host/widgets/DirectorRemote.h"
 #include "lan/host/widgets/JoinCodeDisplay.h"
 #include "lan/host/widgets/SharingStatusDisplay.h"
 #include "layouts/widgets/LayoutKit.h"
@@ -60,6 +61,7 @@ struct ClockPieces {
     // A minute back and on, at either end of the slider.
     QList<QWidget*> minuteButtons;
     QToolButton* joinCodeButton = nullptr;
+    QToolButton* directorButton = nullptr;
     QPushButton* close = nullptr;
     QSpacerItem* barRoom = nullptr;
     QSlider* slider = nullptr;
@@ -424,6 +426,7 @@ void NewControls(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces&
         if (pieces.sharing != nullptr)
             QObject::connect(pieces.joinCodeButton, &QToolButton::clicked, pieces.sharing,
                              &SharingStatusDisplay::ToggleShown);
+        pieces.directorButton = (new DirectorRemote(panel, panel))->NewButton(bar);
     }
     pieces.close = LayoutKit::NewButton(u"Close"_s, "secondary", bar);
     pieces.close->setFocusPolicy(Qt::NoFocus);
@@ -462,6 +465,7 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         line->addWidget(pieces.slider, 1);
         line->addWidget(pieces.minuteButtons.last());
         line->addWidget(pieces.joinCodeButton);
+        line->addWidget(pieces.directorButton);
         lines->addLayout(line);
         row->addStretch(1);
     } else {
@@ -469,6 +473,7 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         row->addWidget(pieces.slider, 1);
         row->addWidget(pieces.minuteButtons.last());
         row->addWidget(pieces.joinCodeButton);
+        row->addWidget(pieces.directorButton);
     }
     row->addWidget(pieces.close);
     lines->addLayout(row);
