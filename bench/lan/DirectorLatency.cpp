@@ -168,9 +168,18 @@ int main(int argc, char** argv) {
                      Presses);
         return 1;
     }
-    std::printf("Director's remote: press to host state, p50 (ms),%.3f,,\n", Percentile(toHost, 0.5));
-    std::printf("Director's remote: press to host state, p99 (ms),%.3f,,< 20\n", Percentile(toHost, 0.99));
-    std::printf("Director's remote: press to a viewer, p50 (ms),%.3f,,\n", Percentile(toViewer, 0.5));
-    std::printf("Director's remote: press to a viewer, p99 (ms),%.3f,,< 50\n", Percentile(toViewer, 0.99));
+    // QString::number keeps the decimal point whatever the locale: the table reads the rows as CSV.
+    const auto row = [](const char* figure, double value, const char* goal) {
+        std::fputs(
+            u"\"Director's remote: %1 (ms)\",%2,,%3\n"_s
+                .arg(QString::fromLatin1(figure), QString::number(value, 'f', 3), QString::fromLatin1(goal))
+                .toUtf8()
+                .constData(),
+            stdout);
+    };
+    row("press to the host's clock, p50", Percentile(toHost, 0.5), "");
+    row("press to the host's clock, p99", Percentile(toHost, 0.99), "< 20");
+    row("press to a viewer, p50", Percentile(toViewer, 0.5), "");
+    row("press to a viewer, p99", Percentile(toViewer, 0.99), "< 50");
     return 0;
 }
