@@ -107,7 +107,7 @@
                 state.session = null;
                 showPaired(false);
             }
-            showStatus(`DirectorRefused_${body.reason}`);
+            showStatus(`DirectorRefused${body.reason.charAt(0).toUpperCase()}${body.reason.slice(1)}`);
             break;
         default:
             break;

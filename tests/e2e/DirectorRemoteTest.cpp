@@ -154,11 +154,19 @@ TEST(DirectorRemote, APhonePairsWithTheCodeIsAllowedAndPausesTheHostAndItsViewer
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.viewerSeesPlaying == true; }, 5000));
 
     ChromiumPage phone;
-    ASSERT_TRUE(phone.Open(QUrl(Page + u'#' + host.ShowCode()))) << phone.Diagnostics().toStdString();
+    const QString token = host.ShowCode();
+    const QString screenshots = qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR");
+    if (!screenshots.isEmpty()) {
+        EXPECT_TRUE(host.window->grab().save(screenshots + u"/director-code-1280x800.png"_s));
+    }
+    ASSERT_TRUE(phone.Open(QUrl(Page + u'#' + token))) << phone.Diagnostics().toStdString();
     ASSERT_TRUE(host.AnswerQuestion(true));
     ASSERT_TRUE(Paired(phone)) << phone.Evaluate(u"document.body.innerText"_s).toStdString();
     EXPECT_EQ(DirectorDevices::All().size(), 1);
     EXPECT_FALSE(phone.Evaluate(u"location.href"_s).contains(u'#')) << "the used code leaves the address bar";
+    if (!screenshots.isEmpty()) {
+        EXPECT_TRUE(phone.Screenshot(QSize(412, 915), screenshots + u"/director-page-412x915.png"_s));
+    }
 
     Press(phone, u"startPause"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host.clock->IsPlaying(); }, 5000));
