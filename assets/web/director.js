@@ -57,10 +57,13 @@
             localStorage.setItem(Stored, JSON.stringify(paired));
     }
 
+    // What the host's question names this phone by: the system from the browser's description of itself
+    // ("Android 14", "iPhone"), or its first word.
     function deviceName() {
         const agent = navigator.userAgent;
-        const match = agent.match(/\(([^;)]+)/);
-        return (match ? match[1] : agent).slice(0, 40);
+        const parts = (agent.match(/\(([^)]+)\)/)?.[1] ?? agent).split(";").map((part) => part.trim());
+        const system = parts.find((part) => /Android|iPhone|iPad|Windows|Mac|CrOS|Linux/.test(part) && part !== "Linux");
+        return (system ?? parts[0] ?? "?").slice(0, 40);
     }
 
     function pair(token) {

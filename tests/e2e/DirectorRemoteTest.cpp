@@ -269,7 +269,7 @@ TEST(DirectorRemote, PagesAndSocketsThatMayNotActChangeNothing) {
     EXPECT_GE(flooded, 1);
     EXPECT_LE(flooded, 2 * DirectorChannel::CommandsPerSecond) << "the flood is cut at the rate limit";
     EXPECT_TRUE(log.Contains(
-        LogLevel::Warning, u"Refused a director's message from 127.0.0.1: more than 20 commands a second"_s));
+        LogLevel::Warning, u"Refused a director's message from 127.0.0.1: more than 20 messages a second"_s));
     const float time = host.clock->GameTime();
     host.frames.Run(1.0, 0.05F);
     EXPECT_TRUE(host.clock->IsPlaying());

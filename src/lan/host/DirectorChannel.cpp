@@ -162,6 +162,15 @@ void DirectorChannel::Received(quint64 connection, const QByteArray& message) {
     const auto found = _sessions.find(connection);
     if (found == _sessions.end())
         return;
+    // Every message counts: a flood of pairings or hellos is cut as a flood of commands is.
+    const qint64 now = _now();
+    found->recent.push_back(now);
+    while (now - found->recent.front() >= 1000)
+        found->recent.pop_front();
+    if (static_cast<int>(found->recent.size()) > CommandsPerSecond) {
+        Refuse(connection, u"rate"_s, u"more than 20 messages a second"_s);
+        return;
+    }
     const std::optional<DirectorMessage> decoded = DirectorMessage::Decode(message);
     if (!decoded) {
         Refuse(connection, u"message"_s, u"a message that does not read"_s);
@@ -284,17 +293,9 @@ void DirectorChannel::Hello(quint64 connection, Session& session, const QJsonObj
 }
 
 void DirectorChannel::Command(quint64 connection, Session& session, const QJsonObject& body) {
-    const qint64 now = _now();
-    session.recent.push_back(now);
-    while (now - session.recent.front() >= 1000)
-        session.recent.pop_front();
     const QJsonValue sequenceValue = body.value(u"sequence"_s);
     const double sequenceNumber = sequenceValue.toDouble(-1);
     const QJsonObject answer{{u"sequence"_s, sequenceValue}};
-    if (static_cast<int>(session.recent.size()) > CommandsPerSecond) {
-        Refuse(connection, u"rate"_s, u"more than 20 commands a second"_s, answer);
-        return;
-    }
     if (session.device.isEmpty()) {
         Refuse(connection, u"unauthenticated"_s, u"a command before the device was known"_s, answer);
         return;

@@ -17,8 +17,8 @@ namespace Zelvat {
 // director code shown on the clock and, once the host has allowed them, send commands that the clock
 // carries out as if its own buttons were pressed. Everything that arrives is untrusted: a message is acted
 // on only from an allowed device, with its key's MAC over the device, the session, a sequence number never
-// used before and the command, and at most CommandsPerSecond a second; anything else is refused with a log
-// line and changes nothing. No key or token is ever logged.
+// used before and the command, and at most CommandsPerSecond messages a second; anything else is refused with
+// a log line and changes nothing. No key or token is ever logged.
 class DirectorChannel : public QObject {
     Q_OBJECT
 public:

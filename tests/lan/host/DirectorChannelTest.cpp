@@ -367,8 +367,9 @@ TEST_F(DirectorChannelTest, ARemovedDeviceIsCutOffAtOnceAndStaysOut) {
     EXPECT_EQ(accepted, QStringList{u"levelNext"_s});
 }
 
-TEST_F(DirectorChannelTest, AFloodIsCutAtTwentyCommandsASecond) {
+TEST_F(DirectorChannelTest, AFloodIsCutAtTwentyMessagesASecond) {
     Remote phone = Pair(1);
+    now += 1000;
     for (int press = 0; press < 100; ++press) {
         Press(phone, u"minutePlus"_s);
         now += 5;
@@ -378,6 +379,14 @@ TEST_F(DirectorChannelTest, AFloodIsCutAtTwentyCommandsASecond) {
     now += 1000;
     Press(phone, u"startPause"_s);
     EXPECT_EQ(accepted.last(), u"startPause"_s) << "the remote works again once the flood stops";
+
+    // Pairings count as well: the 21st in a second is not even read.
+    Open(2, u"127.0.0.8"_s);
+    now += 1000;
+    for (int attempt = 0; attempt <= DirectorChannel::CommandsPerSecond; ++attempt)
+        Send(2, DirectorMessage::Pair, {{u"token"_s, channel.NewCode().token}});
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(LastRefusal(2), u"rate"_s);
 }
 
 TEST(DirectorDevices, UnreadableStoredDevicesAreKeptAsideAndTrustNoOne) {

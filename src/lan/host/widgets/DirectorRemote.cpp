@@ -93,6 +93,10 @@ bool DirectorRemote::OnShow() const {
     return !_panel.isNull() && _panel->isVisible();
 }
 
+QStringList DirectorRemote::Commands() {
+    return Actions().keys();
+}
+
 bool DirectorRemote::Perform(const QString& command) {
     const auto action = Actions().constFind(command);
     if (action == Actions().cend() || _panel.isNull())

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QToolButton;
 class QWidget;
@@ -30,6 +31,8 @@ public:
 
     // Carries out a command by its name (DirectorChannel::Commands); false for an unknown one.
     bool Perform(const QString& command);
+    // The commands Perform knows.
+    static QStringList Commands();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
