@@ -182,6 +182,18 @@ TEST(DirectorRemote, APhonePairsWithTheCodeIsAllowedAndPausesTheHostAndItsViewer
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return TournamentManager::Instance()->CurrentTournament()->NbPlayers == players - 1; }, 5000));
 
+    // A second phone pairs with a new code; what it does, the first one's page shows.
+    ChromiumPage second;
+    ASSERT_TRUE(second.Open(QUrl(Page + u'#' + host.ShowCode())));
+    ASSERT_TRUE(host.AnswerQuestion(true));
+    ASSERT_TRUE(Paired(second));
+    Press(second, u"startPause"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.clock->IsPlaying(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return phone.Evaluate(u"document.getElementById('paused').hidden"_s) == u"true"_s; }, 5000));
+    Press(second, u"startPause"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.clock->IsPlaying(); }, 5000));
+
     // After Remove on the host, the page's presses change nothing.
     ASSERT_TRUE(DirectorDevices::Remove(DirectorDevices::All().first().id).Succeeded());
     Press(phone, u"startPause"_s);
