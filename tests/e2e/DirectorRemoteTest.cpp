@@ -247,6 +247,19 @@ TEST(DirectorRemote, PagesAndSocketsThatMayNotActChangeNothing) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return foreign.closed || !foreign.connected; }, 5000));
     EXPECT_TRUE(foreign.received.isEmpty());
 
+    // A page from elsewhere, opened in a player's browser, with the key in hand: its socket is closed.
+    WebTestFolder folder;
+    folder.Write(u"foreign.html"_s, QByteArray(R"(<!DOCTYPE html><pre id="state">opening</pre><script>
+        const socket = new WebSocket("ws://127.0.0.1:4567/director");
+        socket.onopen = () => { document.getElementById("state").textContent = "open"; socket.send(new Uint8Array([133, 0])); };
+        socket.onclose = () => { document.getElementById("state").textContent = "closed"; };
+        </script>)"));
+    ChromiumPage elsewhere;
+    ASSERT_TRUE(elsewhere.Open(folder.Url(u"foreign.html"_s)));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return elsewhere.Evaluate(u"document.getElementById('state').textContent"_s) == u"closed"_s; },
+        5000));
+
     // A forged command, then a good one replayed, then a flood.
     const QString device = paired->body.value(u"device"_s).toString();
     const QByteArray key = QByteArray::fromBase64(paired->body.value(u"key"_s).toString().toLatin1(),
