@@ -1,5 +1,6 @@
 // Feeds the viewer's readers of untrusted network input with mutated forms of valid inputs: the message
-// bodies (and the tournament XML inside), the discovery datagrams and the advertisement text. Nothing may
+// bodies (and the tournament XML inside), the discovery datagrams and the advertisement text; and the
+// host's director channel with mutated remote messages. Nothing may
 // crash, hang or read out of bounds (run it in the sanitizer build), and whatever reads must read the
 // same again once written back.
 //     zelvat_lan_fuzz [inputs] [seed]        (default: 1000000 inputs, seed 1)
@@ -11,7 +12,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "lan/host/DirectorChannel.h"
 #include "lan/protocol/AdvertisementPayload.h"
+#include "lan/protocol/DirectorMessage.h"
 #include "lan/protocol/DiscoveryPacket.h"
 #include "lan/protocol/NetworkMessage.h"
 #include "lan/protocol/TournamentMessage.h"
@@ -30,7 +33,7 @@ constexpr quint16 Version = 1;
 
 // A body as it comes; a tournament's XML text given its right length, so that the XML reader sees it;
 // a runtime body; a discovery datagram; an advertisement's text.
-enum class Target { TournamentBody, TournamentXml, RuntimeBody, Datagram, Advertisement };
+enum class Target { TournamentBody, TournamentXml, RuntimeBody, Datagram, Advertisement, Director };
 
 struct Seed {
     Target target;
@@ -39,6 +42,45 @@ struct Seed {
 
 QByteArray Body(const MessageBase& message) {
     return NetworkMessage::Encode(0x7FFF, message)->sliced(2);
+}
+
+// The remote's messages as a phone sends them: a pairing, a hello and a signed command.
+void AddDirectorSeeds(std::vector<Seed>& seeds) {
+    const QByteArray key(32, 'k');
+    const QString device = u"6f1c2a9e-0000-4000-8000-000000000001"_s;
+    const QList<DirectorMessage> messages{
+        {DirectorMessage::Pair, {{u"token"_s, u"0123456789ABCDEFGHJKMNPQRS"_s}, {u"name"_s, u"Pixel"_s}}},
+        {DirectorMessage::Pair, {{u"token"_s, u"0123 4567"_s}}},
+        {DirectorMessage::Hello, {{u"device"_s, device}, {u"key"_s, QString::fromLatin1(key.toBase64())}}},
+        {DirectorMessage::Command,
+         {{u"device"_s, device},
+          {u"sequence"_s, 7},
+          {u"command"_s, u"startPause"_s},
+          {u"mac"_s, QString::fromLatin1(DirectorChannel::Mac(key, device, u"S"_s, 7, u"startPause"_s))}}},
+    };
+    for (const DirectorMessage& message : messages)
+        seeds.push_back({Target::Director, message.Encode()});
+}
+
+// A host's channel that hears every mutated message on a connection of its own page, and must refuse it
+// without acting; what reads must read the same once written back.
+bool CheckDirector(const QByteArray& input) {
+    static DirectorChannel channel;
+    static quint64 connection = 0;
+    static bool acted = false;
+    if (connection == 0)
+        QObject::connect(&channel, &DirectorChannel::commandAccepted, &channel, [] { acted = true; });
+    ++connection;
+    channel.Opened(connection, {u"127.0.0.1"_s, "http://127.0.0.1:4567", "http://127.0.0.1:4567"});
+    channel.Received(connection, input);
+    channel.Closed(connection);
+    const std::optional<DirectorMessage> read = DirectorMessage::Decode(input);
+    if (read) {
+        const std::optional<DirectorMessage> again = DirectorMessage::Decode(read->Encode());
+        if (!again || again->code != read->code || again->body != read->body)
+            return false;
+    }
+    return !acted;
 }
 
 std::vector<Seed> Seeds() {
@@ -63,6 +105,7 @@ std::vector<Seed> Seeds() {
     const QString payload = AdvertisementPayload::Write({u"Cup \\ \"1\""_s, *tournament.Id});
     seeds.push_back({Target::Datagram, *DiscoveryPacket::Write(Key, Version, payload)});
     seeds.push_back({Target::Advertisement, payload.toUtf8()});
+    AddDirectorSeeds(seeds);
     return seeds;
 }
 
@@ -179,6 +222,8 @@ bool Check(Target target, const QByteArray& input) {
             const std::optional<TournamentId> read = AdvertisementPayload::Read(QString::fromUtf8(input));
             return !read || AdvertisementPayload::Read(AdvertisementPayload::Write(*read)) == read;
         }
+        case Target::Director:
+            return CheckDirector(input);
     }
     return true;
 }

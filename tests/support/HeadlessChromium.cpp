@@ -175,6 +175,20 @@ QString ChromiumPage::Evaluate(const QString& expression) {
     return (*reply)[u"result"_s][u"result"_s][u"value"_s].toVariant().toString();
 }
 
+bool ChromiumPage::Screenshot(QSize viewport, const QString& file) {
+    if (!Call(u"Emulation.setDeviceMetricsOverride"_s, {{u"width"_s, viewport.width()},
+                                                        {u"height"_s, viewport.height()},
+                                                        {u"deviceScaleFactor"_s, 1},
+                                                        {u"mobile"_s, true}}))
+        return false;
+    const auto reply = Call(u"Page.captureScreenshot"_s, {{u"format"_s, u"png"_s}});
+    if (!reply)
+        return false;
+    QFile png(file);
+    return png.open(QIODevice::WriteOnly) &&
+           png.write(QByteArray::fromBase64((*reply)[u"result"_s][u"data"_s].toString().toLatin1())) > 0;
+}
+
 void WebTestFolder::AddPackaged(const QString& name) {
     QFile file(u":/web/"_s + name);
     file.open(QIODevice::ReadOnly);

@@ -51,6 +51,8 @@ public:
     bool Open(const QUrl& url);
     // The value of a JavaScript expression in the page, as text; empty when it cannot be had.
     QString Evaluate(const QString& expression);
+    // A PNG of the page as it is now, at a viewport of this size; true when the file was written.
+    bool Screenshot(QSize viewport, const QString& file);
     QString Diagnostics() const { return _diagnostics; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
+#include "lan/host/DirectorChannel.h"
 #include "lan/host/PageFigures.h"
 #include "lan/protocol/AdvertisementPayload.h"
 #include "lan/protocol/NetworkWriter.h"
@@ -29,6 +30,20 @@ std::shared_ptr<Tournament> CurrentTournament() {
 
 TournamentServer* TournamentServer::Instance() {
     return qobject_cast<TournamentServer*>(NetworkManager::Singleton());
+}
+
+TournamentServer::TournamentServer() : _director(new DirectorChannel(this)) {
+    _director->SetOutlet(
+        [this](quint64 connection, const QByteArray& message) { SendToDirector(connection, message); },
+        [this](quint64 connection) { CloseDirector(connection); });
+    SetDirectorCalls({[director = _director](quint64 connection, const QString& address,
+                                             const QByteArray& origin, const QByteArray& ownOrigin) {
+                          director->Opened(connection, {address, origin, ownOrigin});
+                      },
+                      [director = _director](quint64 connection, const QByteArray& message) {
+                          director->Received(connection, message);
+                      },
+                      [director = _director](quint64 connection) { director->Closed(connection); }});
 }
 
 TournamentServer::~TournamentServer() {

@@ -10,6 +10,7 @@
 
 namespace Zelvat {
 
+class DirectorChannel;
 class LanDiscovery;
 
 // Makes the device that runs a tournament clock a host: while the clock is open it advertises the
@@ -24,6 +25,7 @@ public:
     // The process's transport manager when it is a server; none otherwise.
     static TournamentServer* Instance();
 
+    TournamentServer();
     ~TournamentServer() override;
 
     // Set in the layout: the service that advertises this host.
@@ -35,6 +37,9 @@ public:
     void OnTournamentUpdated();
     void OnNextLevelStarted();
     void BroadcastTime(RunningTournamentData data);
+
+    // The director's remote, on its own path of the same port.
+    DirectorChannel* Director() const { return _director; }
 
 protected:
     void Awake() override;
@@ -59,6 +64,7 @@ private:
     Tasks::Id _stopTask = 0;
     QString _refusedXml;
     RunningTournamentData _running;
+    DirectorChannel* _director;
 };
 
 }  // namespace Zelvat

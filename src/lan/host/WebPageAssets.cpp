@@ -17,6 +17,8 @@ namespace {
 
 const QString PackagedFolder = u":/web"_s;
 constexpr QByteArrayView TextsPath = "/texts.js";
+// The director's remote, at the same path as its channel.
+constexpr QByteArrayView DirectorPagePath = "/director";
 
 QByteArray ContentTypeOf(const QString& name) {
     if (name.endsWith(u".html"_s))
@@ -46,6 +48,8 @@ std::optional<WebAsset> FindPackaged(const QString& name) {
 std::optional<WebAsset> WebPageAssets::Find(QByteArrayView path) {
     if (path == "/")
         return FindPackaged(u"index.html"_s);
+    if (path == DirectorPagePath)
+        return FindPackaged(u"director.html"_s);
     if (path == TextsPath)
         return WebAsset{ContentTypeOf(u"texts.js"_s), TextsScript()};
     if (!path.startsWith('/'))

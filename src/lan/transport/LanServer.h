@@ -52,6 +52,23 @@ public:
     // Called when a viewer has connected, after it has joined the viewers that SendToAll reaches. While the
     // call runs, SendToAll and SendToPages reach that viewer alone: what a join sends is the newcomer's.
     std::function<void()> onViewerConnected;
+
+    // The director's remote: WebSocket connections on its own path are no viewers (they get none of the
+    // viewers' messages); what they send goes to these calls, by a number for each connection.
+    static constexpr QStringView DirectorPath = u"/director";
+    static constexpr qint64 MaxDirectorMessageBytes = 1024;
+    struct DirectorCalls {
+        // The peer's address, the handshake's Origin and the origin of this host's page on the address and
+        // port the connection reached.
+        std::function<void(quint64 connection, const QString& address, const QByteArray& origin,
+                           const QByteArray& ownOrigin)>
+            opened;
+        std::function<void(quint64 connection, const QByteArray& message)> received;
+        std::function<void(quint64 connection)> closed;
+    };
+    virtual void SetDirectorCalls(DirectorCalls calls) = 0;
+    virtual void SendToDirector(quint64 connection, const QByteArray& message) = 0;
+    virtual void CloseDirector(quint64 connection) = 0;
 };
 
 }  // namespace Zelvat

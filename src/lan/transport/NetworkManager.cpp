@@ -49,6 +49,7 @@ bool NetworkManager::StartServer() {
     std::unique_ptr<LanServer, ServerDeleter> server(transport->CreateServer(settings).release());
     if (_httpHandler)
         server->SetHttpHandler(_httpHandler);
+    server->SetDirectorCalls(_directorCalls);
     if (const ListenResult listening = server->Listen(settings.listenAddress, _networkPort); !listening) {
         ReportSharingProblem(listening.problem);
         return false;
@@ -109,6 +110,22 @@ void NetworkManager::SetHttpHandler(LanServer::HttpHandler handler) {
     _httpHandler = std::move(handler);
     if (_server != nullptr)
         _server->SetHttpHandler(_httpHandler);
+}
+
+void NetworkManager::SetDirectorCalls(LanServer::DirectorCalls calls) {
+    _directorCalls = std::move(calls);
+    if (_server != nullptr)
+        _server->SetDirectorCalls(_directorCalls);
+}
+
+void NetworkManager::SendToDirector(quint64 connection, const QByteArray& message) {
+    if (_server != nullptr)
+        _server->SendToDirector(connection, message);
+}
+
+void NetworkManager::CloseDirector(quint64 connection) {
+    if (_server != nullptr)
+        _server->CloseDirector(connection);
 }
 
 void NetworkManager::StartClient() {

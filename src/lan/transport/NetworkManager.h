@@ -57,6 +57,10 @@ public:
     [[nodiscard]] bool SendToPages(qint16 code, const MessageBase& message);
     // Plain HTTP requests on the server's port, from now on and for every later start; by default 404.
     void SetHttpHandler(LanServer::HttpHandler handler);
+    // The director's remote connections, from now on and for every later start.
+    void SetDirectorCalls(LanServer::DirectorCalls calls);
+    void SendToDirector(quint64 connection, const QByteArray& message);
+    void CloseDirector(quint64 connection);
 
     // Connects to the address and port; a connection still up is closed first. The loss of the connection
     // (a failed attempt included) reaches OnClientDisconnect once.
@@ -96,6 +100,7 @@ private:
     quint16 _networkPort = 0;
     std::unique_ptr<LanServer, ServerDeleter> _server;
     LanServer::HttpHandler _httpHandler;
+    LanServer::DirectorCalls _directorCalls;
     std::unique_ptr<LanClient> _client;
     QHash<qint16, Handler> _handlers;
     SharingProblem _sharingProblem = SharingProblem::None;

@@ -17,6 +17,7 @@
 #include "clock/widgets/ScaledLabel.h"
 #include "clock/widgets/SeekSlider.h"
 #include "clock/widgets/TurningButton.h"
+#include "lan/host/widgets/DirectorRemote.h"
 #include "lan/host/widgets/JoinCodeDisplay.h"
 #include "lan/host/widgets/SharingStatusDisplay.h"
 #include "layouts/widgets/LayoutKit.h"
@@ -62,6 +63,7 @@ struct ClockPieces {
     QList<QWidget*> minuteButtons;
     QToolButton* joinCodeButton = nullptr;
     QToolButton* resultsButton = nullptr;
+    QToolButton* directorButton = nullptr;
     QPushButton* close = nullptr;
     QSpacerItem* barRoom = nullptr;
     QSlider* slider = nullptr;
@@ -428,6 +430,7 @@ void NewControls(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces&
         if (pieces.sharing != nullptr)
             QObject::connect(pieces.joinCodeButton, &QToolButton::clicked, pieces.sharing,
                              &SharingStatusDisplay::ToggleShown);
+        pieces.directorButton = (new DirectorRemote(panel, panel))->NewButton(bar);
     }
     pieces.close = LayoutKit::NewButton(u"Close"_s, "secondary", bar);
     pieces.close->setFocusPolicy(Qt::NoFocus);
@@ -467,6 +470,7 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         line->addWidget(pieces.minuteButtons.last());
         line->addWidget(pieces.resultsButton);
         line->addWidget(pieces.joinCodeButton);
+        line->addWidget(pieces.directorButton);
         lines->addLayout(line);
         row->addStretch(1);
     } else {
@@ -475,6 +479,7 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         row->addWidget(pieces.minuteButtons.last());
         row->addWidget(pieces.resultsButton);
         row->addWidget(pieces.joinCodeButton);
+        row->addWidget(pieces.directorButton);
     }
     row->addWidget(pieces.close);
     lines->addLayout(row);

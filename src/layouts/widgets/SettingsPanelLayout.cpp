@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "lan/host/widgets/PairedDevicesList.h"
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/LocalizedCaption.h"
 #include "localization/widgets/TextLocalize.h"
@@ -136,6 +137,7 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
     QVBoxLayout* cardLayout = LayoutKit::NewColumn(card, Theme::Margin);
     cardLayout->addWidget(LayoutKit::NewLabel(u"Settings"_s, "title", card));
     cardLayout->addLayout(form);
+    cardLayout->addWidget(new PairedDevicesList(card));
     cardLayout->addSpacing(Theme::Spacing);
     cardLayout->addLayout(buttons);
 

@@ -131,6 +131,9 @@ void QtLanServer::SetHttpHandler(HttpHandler handler) {
 void QtLanServer::Shutdown() {
     _sweepTimer.stop();
     _pages.clear();
+    const QList<quint64> directors = _directors.keys();
+    for (const quint64 director : directors)
+        CloseDirector(director);
     const QList<QWebSocket*> viewers = std::exchange(_viewers, {});
     for (QWebSocket* viewer : viewers) {
         QObject::disconnect(viewer, nullptr, this, nullptr);
@@ -151,7 +154,7 @@ void QtLanServer::Shutdown() {
 
 int QtLanServer::ConnectionCount() {
     Sweep();
-    return static_cast<int>(_pending.size() + _viewers.size());
+    return static_cast<int>(_pending.size() + _viewers.size() + _directors.size());
 }
 
 bool QtLanServer::Admit(const QHostAddress& peer) {
@@ -249,6 +252,10 @@ void QtLanServer::AddViewer(QWebSocket* viewer) {
         return pending.socket.isNull() || (pending.socket->peerPort() == viewer->peerPort() &&
                                            pending.socket->peerAddress() == viewer->peerAddress());
     });
+    if (viewer->requestUrl().path() == DirectorPath) {
+        AddDirector(viewer);
+        return;
+    }
     viewer->setMaxAllowedIncomingFrameSize(MaxIncomingBytes);
     viewer->setMaxAllowedIncomingMessageSize(MaxIncomingBytes);
     QObject::connect(viewer, &QWebSocket::textMessageReceived, this,
@@ -295,6 +302,70 @@ void QtLanServer::RemoveViewer(QWebSocket* viewer) {
         QObject::disconnect(viewer, nullptr, this, nullptr);
         viewer->deleteLater();
     }
+}
+
+namespace {
+QString AddressText(const QHostAddress& address) {
+    bool isIpv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
+    if (isIpv4)
+        return QHostAddress(ipv4).toString();
+    return u'[' + address.toString() + u']';
+}
+}  // namespace
+
+// A director's remote talks back, so it is no viewer: its messages go to the director calls, and the
+// viewers' messages never reach it.
+void QtLanServer::AddDirector(QWebSocket* director) {
+    const quint64 connection = ++_lastDirector;
+    _directors.insert(connection, director);
+    director->setMaxAllowedIncomingFrameSize(MaxDirectorMessageBytes);
+    director->setMaxAllowedIncomingMessageSize(MaxDirectorMessageBytes);
+    QObject::connect(director, &QWebSocket::binaryMessageReceived, this,
+                     [this, connection](const QByteArray& message) {
+                         if (_directorCalls.received)
+                             _directorCalls.received(connection, message);
+                     });
+    QObject::connect(director, &QWebSocket::textMessageReceived, this, [this, connection] {
+        LanLog::Write(LogLevel::Warning, u"Closed a director connection: it sent text"_s);
+        CloseDirector(connection);
+    });
+    QObject::connect(director, &QWebSocket::disconnected, this,
+                     [this, connection] { RemoveDirector(connection); });
+    const QString address = AddressText(director->peerAddress());
+    LanLog::Write(LogLevel::Information, u"A director connection from "_s + address);
+    const QByteArray ownOrigin = "http://" + AddressText(director->localAddress()).toLatin1() + ':' +
+                                 QByteArray::number(director->localPort());
+    if (_directorCalls.opened)
+        _directorCalls.opened(connection, address, director->origin().toUtf8(), ownOrigin);
+}
+
+void QtLanServer::SendToDirector(quint64 connection, const QByteArray& message) {
+    if (QWebSocket* director = _directors.value(connection)) {
+        director->sendBinaryMessage(message);
+        director->flush();
+        if (director->bytesToWrite() > MaxUnsentBytes)
+            CloseDirector(connection);
+    }
+}
+
+void QtLanServer::CloseDirector(quint64 connection) {
+    QWebSocket* director = _directors.value(connection);
+    if (director == nullptr)
+        return;
+    director->flush();
+    director->close(QWebSocketProtocol::CloseCodePolicyViolated);
+    RemoveDirector(connection);
+}
+
+void QtLanServer::RemoveDirector(quint64 connection) {
+    QWebSocket* director = _directors.take(connection);
+    if (director == nullptr)
+        return;
+    QObject::disconnect(director, nullptr, this, nullptr);
+    director->deleteLater();
+    if (_directorCalls.closed)
+        _directorCalls.closed(connection);
 }
 
 void QtLanServer::SendToAll(const QByteArray& message) {

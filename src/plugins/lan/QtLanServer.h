@@ -3,6 +3,7 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
@@ -30,6 +31,9 @@ public:
     void SetHttpHandler(HttpHandler handler) override;
     void SendToAll(const QByteArray& message) override;
     void SendToPages(const QByteArray& message) override;
+    void SetDirectorCalls(DirectorCalls calls) override { _directorCalls = std::move(calls); }
+    void SendToDirector(quint64 connection, const QByteArray& message) override;
+    void CloseDirector(quint64 connection) override;
     void Shutdown() override;
     void DeleteLater() override { deleteLater(); }
     int ViewerCount() const override { return static_cast<int>(_viewers.size()); }
@@ -60,6 +64,8 @@ private:
     // Those of `viewers` that a send reaches now: while a join is announced, the newcomer alone.
     QList<QWebSocket*> Audience(const QList<QWebSocket*>& viewers) const;
     void Sweep();
+    void AddDirector(QWebSocket* director);
+    void RemoveDirector(quint64 connection);
 
     NetworkSettings _settings;
     QTcpServer* _listener = nullptr;
@@ -70,6 +76,9 @@ private:
     QList<QWebSocket*> _pages;
     QPointer<QWebSocket> _welcomed;
     QTimer _sweepTimer;
+    DirectorCalls _directorCalls;
+    QHash<quint64, QWebSocket*> _directors;
+    quint64 _lastDirector = 0;
 };
 
 }  // namespace Zelvat

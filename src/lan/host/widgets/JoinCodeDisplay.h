@@ -44,6 +44,9 @@ public:
     // Wi-Fi) may have put first one that the phones cannot reach.
     void ShowNextAddress();
 
+    // The QR code of a text with its quiet zone, one pixel per module; null when it cannot be encoded.
+    static QImage Encode(const QString& address);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -51,7 +54,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static QImage Encode(const QString& address);
     // The caption and address beside the code when there is room; under it otherwise.
     bool TextBeside() const;
 
