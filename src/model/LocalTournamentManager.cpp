@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/RecordLimits.h"
+#include "model/TournamentStructure.h"
 #include "model/UnreadableStoredText.h"
 #include "model/XmlSerializer.h"
 #include "platform/runtime/Guid.h"
@@ -43,6 +44,7 @@ std::shared_ptr<Tournament> LocalTournamentManager::DuplicateTournament(const QS
     if (index < 0)
         return nullptr;
     _currentTournament = std::make_shared<Tournament>(Guid::NewGuid(), *_tournaments[index]);
+    TournamentStructure::Copy(id, *_currentTournament->Id);
     _tournaments.append(_currentTournament);
     return _currentTournament;
 }
@@ -54,6 +56,7 @@ void LocalTournamentManager::DeleteTournament(const QString& id) {
     if (_tournaments[index] == _currentTournament)
         _currentTournament.reset();
     _tournaments.removeAt(index);
+    TournamentStructure::Remove(id);
 }
 
 StoreLoadOutcome LocalTournamentManager::LoadTournaments() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "editing/widgets/ChipTable.h"
 #include "editing/widgets/DataTable.h"
 #include "editing/widgets/TournamentEditPanel.h"
 #include "layouts/widgets/LayoutKit.h"
@@ -54,6 +55,14 @@ QLineEdit* AddField(QGridLayout* form, Cell at, const QString& key, Qt::InputMet
     return field;
 }
 
+QCheckBox* NewToggle(const QString& key, TournamentEditPanel* panel, QWidget* parent) {
+    auto* toggle = new QCheckBox(parent);
+    toggle->setProperty("role", u"toggle"_s);
+    new LocalizedCaption(key, toggle);
+    QObject::connect(toggle, &QCheckBox::toggled, panel, &TournamentEditPanel::OnFieldChanged);
+    return toggle;
+}
+
 QWidget* NewGeneralForm(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, QWidget* parent) {
     QWidget* card = LayoutKit::NewCard(parent);
     auto* form = new QGridLayout(card);
@@ -72,13 +81,41 @@ QWidget* NewGeneralForm(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui,
     ui.cashField = AddField(form, {4, 0}, u"ExtraCash"_s, money, panel, ui);
     ui.paidPositionsField = AddField(form, {4, 1}, u"PaidPositions"_s, Qt::ImhDigitsOnly, panel, ui);
 
-    auto* hideAnte = new QCheckBox(card);
-    hideAnte->setProperty("role", u"toggle"_s);
-    new LocalizedCaption(u"HideAnteIfZero"_s, hideAnte);
-    QObject::connect(hideAnte, &QCheckBox::toggled, panel, &TournamentEditPanel::OnFieldChanged);
-    ui.hide0AnteToggle = hideAnte;
-    form->addWidget(hideAnte, 5, 0, 1, 2, Qt::AlignLeft);
-    form->setRowStretch(6, 1);
+    ui.reBuyToggle = NewToggle(u"ReBuysOffered"_s, panel, card);
+    form->addWidget(ui.reBuyToggle, 5, 0, Qt::AlignLeft | Qt::AlignBottom);
+    ui.rebuyLevelField = AddField(form, {5, 1}, u"ReBuysUntilLevel"_s, whole, panel, ui);
+    ui.addOnToggle = NewToggle(u"AddOnOffered"_s, panel, card);
+    form->addWidget(ui.addOnToggle, 6, 0, Qt::AlignLeft | Qt::AlignBottom);
+    ui.addOnLevelField = AddField(form, {6, 1}, u"AddOnAfterLevel"_s, whole, panel, ui);
+    ui.hide0AnteToggle = NewToggle(u"HideAnteIfZero"_s, panel, card);
+    form->addWidget(ui.hide0AnteToggle, 7, 0, 1, 2, Qt::AlignLeft);
+    form->setRowStretch(8, 1);
+    return card;
+}
+
+// The chips with their coloured discs; the buy-in chips follow the stack they make.
+QWidget* NewChips(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, QWidget* parent) {
+    QWidget* card = LayoutKit::NewCard(parent);
+    QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
+    auto* title = new QHBoxLayout();
+    title->addWidget(LayoutKit::NewLabel(u"Chips"_s, "subtitle", card), 1);
+    QPushButton* add = LayoutKit::NewRowButton(u"AddChip"_s, "secondary", 0, card);
+    QPushButton* remove = LayoutKit::NewRowButton(u"RemoveChip"_s, "danger", 0, card);
+    title->addWidget(add);
+    title->addWidget(remove);
+    column->addLayout(title);
+    ui.chipTable = new ChipTable(card);
+    column->addWidget(ui.chipTable);
+    ui.chipsHint = NewHint(card);
+    column->addWidget(ui.chipsHint);
+    ui.chipsStackLabel = new QLabel(card);
+    ui.chipsStackLabel->setProperty("role", u"caption"_s);
+    ui.chipsStackLabel->setWordWrap(true);
+    column->addWidget(ui.chipsStackLabel);
+    ui.removeChipButton = remove;
+    QObject::connect(add, &QPushButton::clicked, panel, &TournamentEditPanel::OnAddChipClicked);
+    QObject::connect(remove, &QPushButton::clicked, panel, &TournamentEditPanel::OnRemoveChipClicked);
+    QObject::connect(ui.chipTable, &ChipTable::chipsEdited, panel, &TournamentEditPanel::OnChipsEdited);
     return card;
 }
 
@@ -113,7 +150,11 @@ QWidget* NewGeneralPage(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui,
     arrangement->setContentsMargins(0, 0, 0, 0);
     arrangement->setSpacing(Theme::Margin);
     arrangement->addWidget(NewGeneralForm(panel, ui, content), 3);
-    arrangement->addWidget(NewPayouts(ui, content), 2);
+    auto* side = new QVBoxLayout();
+    side->setSpacing(Theme::Margin);
+    side->addWidget(NewChips(panel, ui, content));
+    side->addWidget(NewPayouts(ui, content), 1);
+    arrangement->addLayout(side, 2);
     scroll->setWidget(content);
     return scroll;
 }
@@ -129,6 +170,8 @@ QWidget* NewBlindsPage(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, 
     QPushButton* insert = LayoutKit::NewRowButton(u"InsertLevel"_s, "secondary", 0, card);
     QPushButton* remove = LayoutKit::NewRowButton(u"DeleteLevel"_s, "danger", 0, card);
     QPushButton* undo = LayoutKit::NewRowButton(u"UndoDeleteLevel"_s, "secondary", 0, card);
+    QPushButton* generate = LayoutKit::NewRowButton(u"GenerateBlinds"_s, "primary", 0, card);
+    QObject::connect(generate, &QPushButton::clicked, panel, &TournamentEditPanel::OnGenerateClicked);
     QObject::connect(undo, &QPushButton::clicked, panel, &TournamentEditPanel::OnUndoDeleteClicked);
     ui.undoDeleteButton = undo;
     QObject::connect(add, &QPushButton::clicked, panel, &TournamentEditPanel::OnAddLevelButtonClicked);
@@ -139,14 +182,15 @@ QWidget* NewBlindsPage(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, 
     if (orientation == Orientation::Landscape) {
         actions->addWidget(title, 0, 0);
         actions->setColumnStretch(0, 1);
-        for (int index = 0; QPushButton * button : {add, insert, remove, undo})
+        for (int index = 0; QPushButton * button : {generate, add, insert, remove, undo})
             actions->addWidget(button, 0, ++index);
     } else {
         actions->addWidget(title, 0, 0, 1, 2);
-        actions->addWidget(add, 1, 0, 1, 2);
-        actions->addWidget(insert, 2, 0);
-        actions->addWidget(remove, 2, 1);
-        actions->addWidget(undo, 3, 0, 1, 2);
+        actions->addWidget(generate, 1, 0, 1, 2);
+        actions->addWidget(add, 2, 0, 1, 2);
+        actions->addWidget(insert, 3, 0);
+        actions->addWidget(remove, 3, 1);
+        actions->addWidget(undo, 4, 0, 1, 2);
     }
     column->addLayout(actions);
     ui.blindsTable = new DataTable(card);
