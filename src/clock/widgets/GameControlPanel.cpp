@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
@@ -14,9 +15,11 @@
 
 #include "clock/ClockBoard.h"
 #include "clock/LevelAnnouncer.h"
+#include "clock/StructureNotices.h"
 #include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/PrizeDisplay.h"
 #include "clock/widgets/ScaledLabel.h"
+#include "clock/widgets/StructureNoticeDisplay.h"
 #include "clock/widgets/TurningButton.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
@@ -227,6 +230,7 @@ void GameControlPanel::BroadcastTime() {
 void GameControlPanel::OnRuntimeUpdated(const RunningTournamentData& data) {
     const TournamentClock::Display display = _clock.Apply(data);
     ShowStates(data, display.inBreak);
+    ShowStructure(data);
     if (display.levelChanged)
         SetLabel(_ui.currentLevelText, QString::number(display.levelNumber));
     _gameTimeString.SetTime(display.gameTime);
@@ -248,6 +252,31 @@ void GameControlPanel::ShowStates(const RunningTournamentData& data, bool inBrea
     if (_levelShown && data.currentLevel > *_levelShown && data.isPlaying)
         ShowNewLevelBanner(data.currentLevel);
     _levelShown = data.currentLevel;
+}
+
+void GameControlPanel::ShowStructure(const RunningTournamentData& data) {
+    const StructureNotices notices = StructureNotices::Current(data);
+    if (_ui.structureNotice != nullptr) {
+        const bool shown = _ui.structureNotice->isVisible();
+        _ui.structureNotice->Show(notices.Texts());
+        if (shown != _ui.structureNotice->isVisible() || _ui.structureNotice->isVisible())
+            PlaceControls();
+    }
+    if (std::exchange(_reBuysClosed, notices.reBuysClosed) == notices.reBuysClosed)
+        return;
+    // Greyed, not disabled: a late re-buy can still be counted, after a question.
+    if (QAbstractButton* plus = ReBuysPlusButton()) {
+        auto* greyed = new QGraphicsOpacityEffect(plus);
+        greyed->setOpacity(0.35);
+        plus->setGraphicsEffect(_reBuysClosed ? greyed : nullptr);
+        if (!_reBuysClosed)
+            delete greyed;
+    }
+}
+
+// The counter's plus button, named after its count by the layout.
+QAbstractButton* GameControlPanel::ReBuysPlusButton() const {
+    return findChild<QAbstractButton*>(u"ReBuysPlus"_s);
 }
 
 void GameControlPanel::ShowNewLevelBanner(qint32 level) {
@@ -432,7 +461,18 @@ void GameControlPanel::OnPlayersMinusClicked() {
     ChangeCounts(&ClockBoard::PlayersMinus);
 }
 void GameControlPanel::OnReBuysPlusClicked() {
-    ChangeCounts(&ClockBoard::ReBuysPlus);
+    if (!_reBuysClosed || UIController::Instance() == nullptr) {
+        ChangeCounts(&ClockBoard::ReBuysPlus);
+        return;
+    }
+    if (IsUnderMessage())
+        return;
+    const QPointer<GameControlPanel> self(this);
+    UIController::Instance()->AskQuestion(TextLocalization::Get(u"ReBuysClosedQuestion"_s),
+                                          [self](DialogResult answer) {
+                                              if (self != nullptr && answer == DialogResult::Yes)
+                                                  self->ChangeCounts(&ClockBoard::ReBuysPlus);
+                                          });
 }
 void GameControlPanel::OnReBuysMinusClicked() {
     ChangeCounts(&ClockBoard::ReBuysMinus);
@@ -552,6 +592,9 @@ void GameControlPanel::PlaceControls() {
     if (_ui.hideButton != nullptr)
         _ui.hideButton->move(width() - Theme::Margin - _ui.hideButton->width(),
                              height() - Theme::Margin - (barHeight + _ui.hideButton->height()) / 2);
+    if (_ui.structureNotice != nullptr && _ui.structureNotice->isVisible())
+        _ui.structureNotice->PlaceIn(
+            size(), std::min(top + _controlsOffset, height() - Theme::Margin) - Theme::Spacing);
 }
 
 void GameControlPanel::ToggleFullScreen() {
