@@ -145,6 +145,10 @@ TournamentStructure TournamentStructure::Of(const QString& tournamentId) {
     return FromJson(stored.toObject(), &problem).value_or(TournamentStructure());
 }
 
+bool TournamentStructure::IsStored(const QString& tournamentId) {
+    return Store::HasKey(StoreKey) && Stored().contains(tournamentId);
+}
+
 void TournamentStructure::Keep(const QString& tournamentId, const TournamentStructure& structure) {
     QJsonObject tournaments = Stored();
     if (structure == TournamentStructure() && !tournaments.contains(tournamentId))

@@ -40,6 +40,9 @@ struct TournamentStructure {
     // A copied tournament gets the structure of its source; a deleted one's goes with it.
     static void Copy(const QString& fromId, const QString& toId);
     static void Remove(const QString& tournamentId);
+    // Whether the director ever set the tournament's structure: one never set is the defaults, and a host
+    // sends none.
+    static bool IsStored(const QString& tournamentId);
     // A viewer holds what the host sent in memory only.
     static void SetReceived(const QString& tournamentId, const TournamentStructure& structure);
 

@@ -255,6 +255,7 @@ void GameControlPanel::ShowStates(const RunningTournamentData& data, bool inBrea
 }
 
 void GameControlPanel::ShowStructure(const RunningTournamentData& data) {
+    _lastShown = data;
     const StructureNotices notices = StructureNotices::Current(data);
     if (_ui.structureNotice != nullptr) {
         const bool shown = _ui.structureNotice->isVisible();
@@ -389,6 +390,7 @@ void GameControlPanel::UpdateDisplay() {
     SetLabel(_ui.avgStackText, QString::number(figures.averageStack));
     SetLabel(_ui.totalPrizeText, figures.prizePool);
     UpdatePrizeStructure();
+    ShowStructure(_lastShown);
 }
 
 void GameControlPanel::UpdatePrizeStructure() {

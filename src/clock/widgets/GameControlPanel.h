@@ -188,6 +188,8 @@ private:
     bool _toldSaveProblem = false;
     // Re-buys are over: a re-buy is counted only once the director says so.
     bool _reBuysClosed = false;
+    // The running state last shown, for the notices of a tournament changed meanwhile.
+    RunningTournamentData _lastShown;
     // The level the displays last showed; none until the first running state after opening.
     std::optional<qint32> _levelShown;
     Tasks::Id _bannerTask = 0;

@@ -52,6 +52,7 @@ private:
     void RemoveListeners();
     // The browser view's figures for the last running state, to the pages alone.
     void SendPageFigures();
+    void SendStructure();
 
     bool _listening = false;
     Tasks::Id _stopTask = 0;

@@ -19,6 +19,9 @@ struct ZelvatMsgType {
     // Our own, from 100 up, with a JSON body; sent to the browser view's pages only.
     // What the page shows, as the host's clock computes it (PageFiguresMessage).
     static constexpr qint16 PageFigures = 100;
+    // The chips and the re-buy and add-on periods of the host's tournament, to viewers and pages alike
+    // (StructureMessage).
+    static constexpr qint16 Structure = 110;
 };
 
 }  // namespace Zelvat
