@@ -258,10 +258,8 @@ void GameControlPanel::ShowStructure(const RunningTournamentData& data) {
     _lastShown = data;
     const StructureNotices notices = StructureNotices::Current(data);
     if (_ui.structureNotice != nullptr) {
-        const bool shown = _ui.structureNotice->isVisible();
         _ui.structureNotice->Show(notices.Texts());
-        if (shown != _ui.structureNotice->isVisible() || _ui.structureNotice->isVisible())
-            PlaceControls();
+        PlaceStructureNotice();
     }
     if (std::exchange(_reBuysClosed, notices.reBuysClosed) == notices.reBuysClosed)
         return;
@@ -594,9 +592,19 @@ void GameControlPanel::PlaceControls() {
     if (_ui.hideButton != nullptr)
         _ui.hideButton->move(width() - Theme::Margin - _ui.hideButton->width(),
                              height() - Theme::Margin - (barHeight + _ui.hideButton->height()) / 2);
-    if (_ui.structureNotice != nullptr && _ui.structureNotice->isVisible())
-        _ui.structureNotice->PlaceIn(
-            size(), std::min(top + _controlsOffset, height() - Theme::Margin) - Theme::Spacing);
+    PlaceStructureNotice();
+}
+
+// A wide clock leaves room above the time for it; a tall one has none there, and lays it over the top of the
+// prizes, which matter least while the table changes its chips.
+void GameControlPanel::PlaceStructureNotice() {
+    if (_ui.structureNotice == nullptr || !_ui.structureNotice->isVisible())
+        return;
+    const bool tall = height() > width();
+    const QWidget* area = tall && _ui.prizeScroll != nullptr ? _ui.prizeScroll->parentWidget()
+                                                             : findChild<LevelDisplay*>(u"CurrentLevel"_s);
+    if (area != nullptr)
+        _ui.structureNotice->PlaceIn(QRect(area->mapTo(this, QPoint(0, 0)), area->size()), size());
 }
 
 void GameControlPanel::ToggleFullScreen() {

@@ -134,8 +134,8 @@ public:
         QPointer<QWidget> breakMark;
         // Shown while the machine has no audio output.
         QPointer<QWidget> noSoundMark;
-        // The re-buy and add-on periods and the colour-ups, over the clock above the bar; placed by the
-        // panel.
+        // The re-buy and add-on periods and the colour-ups, over the top of the current level on a wide
+        // clock, of the prizes on a tall one; placed by the panel.
         QPointer<StructureNoticeDisplay> structureNotice;
         // Lays the clock out for a tall panel or a wide one. The panel calls it whenever its shape turns,
         // since a desktop window may be made narrow or wide at any time.
@@ -169,6 +169,7 @@ private:
     // The structure's notices, and the re-buy button greyed once re-buys are over.
     void ShowStructure(const RunningTournamentData& data);
     QAbstractButton* ReBuysPlusButton() const;
+    void PlaceStructureNotice();
     void ShowNewLevelBanner(qint32 level);
     void ShowSoundState();
     void LoadSounds();

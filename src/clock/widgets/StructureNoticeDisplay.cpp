@@ -7,9 +7,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat {
 
 namespace {
-// The letters as a share of the panel's shorter side: read across a room, below the time left.
-constexpr double LetterShare = 0.045;
-constexpr int SmallestLetters = 16;
+// The letters as a share of the panel's shorter side: read across a room, well below the time left.
+constexpr double LetterShare = 0.028;
+constexpr int SmallestLetters = 14;
 }  // namespace
 
 StructureNoticeDisplay::StructureNoticeDisplay(QWidget* parent) : QLabel(parent) {
@@ -30,15 +30,15 @@ void StructureNoticeDisplay::Show(const QStringList& texts) {
         raise();
 }
 
-void StructureNoticeDisplay::PlaceIn(const QSize& panel, int bottom) {
+void StructureNoticeDisplay::PlaceIn(const QRect& area, const QSize& panel) {
     const int letters =
         std::max(SmallestLetters, static_cast<int>(std::min(panel.width(), panel.height()) * LetterShare));
     setStyleSheet(
-        u"QLabel#StructureNotice { background: rgba(240, 173, 78, 240); color: #15110a; border-radius: 14px;"
-        u" padding: 6px 18px; font-size: %1px; font-weight: 700; }"_s.arg(letters));
-    const int width = std::min(panel.width() - 2 * letters, std::max(sizeHint().width(), panel.width() / 2));
+        u"QLabel#StructureNotice { background: rgb(240, 173, 78); color: #15110a; border-radius: 12px;"
+        u" padding: 4px 14px; font-size: %1px; font-weight: 700; }"_s.arg(letters));
+    const int width = std::min(area.width(), sizeHint().width());
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-    setGeometry((panel.width() - width) / 2, bottom - height, width, height);
+    setGeometry(area.x() + (area.width() - width) / 2, area.y(), width, height);
 }
 
 }  // namespace Zelvat

@@ -15,8 +15,9 @@ public:
 
     // Shows the texts side by side; none hides the strip.
     void Show(const QStringList& texts);
-    // The strip for a panel this large, centred, its bottom at `bottom`.
-    void PlaceIn(const QSize& panel, int bottom);
+    // The strip along the top of `area` (in the panel's coordinates), centred and no wider, in letters sized
+    // for a panel this large.
+    void PlaceIn(const QRect& area, const QSize& panel);
 };
 
 }  // namespace Zelvat

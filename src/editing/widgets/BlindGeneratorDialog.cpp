@@ -41,7 +41,9 @@ QString BigBlinds(double average) {
 BlindGeneratorDialog::BlindGeneratorDialog(const ChipSet& chips, qint32 players, QWidget* parent)
     : QDialog(parent), _chips(chips) {
     setObjectName(u"BlindGenerator"_s);
-    setProperty("role", u"panel"_s);
+    // A window of its own over the editor: the theme's panels are see-through, over the background picture.
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(u"QDialog#BlindGenerator { background: #10161f; }"_s);
     setWindowTitle(TextLocalization::Get(u"GeneratorTitle"_s));
     setModal(true);
     auto* column = new QVBoxLayout(this);
@@ -76,12 +78,12 @@ BlindGeneratorDialog::BlindGeneratorDialog(const ChipSet& chips, qint32 players,
     column->addWidget(_fields.plannedEnd);
     _fields.preview = new QTableWidget(0, 5, this);
     _fields.preview->setHorizontalHeaderLabels(
-        {TextLocalization::Get(u"Level"_s),
-         TextLocalization::Get(u"SmallBlind"_s) + u" / "_s + TextLocalization::Get(u"BigBlind"_s),
+        {TextLocalization::Get(u"Level"_s), TextLocalization::Get(u"Blinds"_s),
          TextLocalization::Get(u"Ante"_s), TextLocalization::Get(u"GeneratorEnd"_s),
          TextLocalization::Get(u"GeneratorAverage"_s)});
     _fields.preview->verticalHeader()->hide();
-    _fields.preview->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    _fields.preview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    _fields.preview->horizontalHeader()->setStretchLastSection(true);
     _fields.preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _fields.preview->setSelectionMode(QAbstractItemView::NoSelection);
     column->addWidget(_fields.preview, 1);

@@ -42,6 +42,8 @@ QLineEdit* AddField(QGridLayout* form, Cell at, const QString& key, Qt::InputMet
     auto* cell = new QVBoxLayout();
     cell->setSpacing(4);
     QLabel* caption = LayoutKit::NewLabel(key, "caption", owner);
+    // A long caption takes two lines on a phone rather than widening the page past its edge.
+    caption->setWordWrap(true);
     auto* field = new QLineEdit(owner);
     field->setInputMethodHints(hints);
     caption->setBuddy(field);

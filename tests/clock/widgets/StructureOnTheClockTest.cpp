@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGraphicsEffect>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -10,6 +12,7 @@
 #include "localization/TextLocalization.h"
 #include "model/Tournament.h"
 #include "model/TournamentStructure.h"
+#include "support/TestEnvironment.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -78,3 +81,39 @@ TEST_F(StructureOnTheClockTest, ALateRebuyIsCountedOnlyAfterTheDirectorSaysSo) {
     QTest::mouseClick(clock->findChild<QToolButton*>(u"ReBuysMinus"_s), Qt::LeftButton);
     EXPECT_EQ(screen.tournament->NbReBuys, 0) << "taking one back asks nothing";
 }
+
+// The colour-up break on a TV and on a phone, for looking at: kept in ZELVAT_SCREENSHOTS_DIR when it is
+// set. The strip stays on the clock, below the time left's size.
+class StructureOnTheClockScreenshots : public testing::TestWithParam<QSize> {};
+
+TEST_P(StructureOnTheClockScreenshots, TheColourUpBreak) {
+    const QSize size = GetParam();
+    QTemporaryDir temporary;
+    const QString folder = TestSupport::ScreenshotsFolder(temporary.path());
+    TextLocalization::SelectLanguage(u"English"_s);
+    ClockScreen screen(size);
+    screen.tournament->Levels = Schedule;
+    screen.tournament->NbEntries = 12;
+    screen.tournament->NbPlayers = 11;
+    TournamentStructure structure;
+    structure.chips =
+        *ChipSet::From({{25, QColor(Qt::green), u"green"_s, 8}, {100, QColor(Qt::black), u"black"_s, 9}});
+    structure.reBuysUntilLevel = 2;
+    TournamentStructure::Keep(*screen.tournament->Id, structure);
+    GameControlPanel* clock = screen.OpenClock();
+    clock->OnStartButtonClicked();
+    screen.Play(250);
+    QCoreApplication::processEvents();
+    StructureNoticeDisplay* notice = clock->Widgets().structureNotice;
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_TRUE(clock->rect().contains(notice->geometry()));
+    const QString file =
+        QDir(folder).filePath(u"clock-%1x%2-colour-up.png"_s.arg(size.width()).arg(size.height()));
+    EXPECT_TRUE(screen.window.grab().save(file)) << file.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, StructureOnTheClockScreenshots,
+                         testing::Values(QSize(1920, 1080), QSize(540, 960)), [](const auto& info) {
+                             return "at" + std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QScrollArea>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "clock/StructureNotices.h"
 #include "editing/widgets/BlindGeneratorDialog.h"
@@ -11,6 +14,8 @@
 #include "editing/widgets/EditingFixture.h"
 #include "localization/TextLocalization.h"
 #include "model/TournamentStructure.h"
+#include "support/TestEnvironment.h"
+#include "ui/widgets/Theme.h"
 
 using namespace Zelvat;
 using namespace Zelvat::Testing;
@@ -19,9 +24,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 class TournamentStructureEditingTest : public EditingFixture {
 protected:
-    void OpenEditor() {
+    void OpenEditor(QSize size = {1280, 800}) {
         StoreTournaments({u"Friday"_s});
-        StartApp();
+        StartApp(true, size);
         Local()->ChangeCurrentTournament(*Local()->GetTournament(0)->Id);
         Ui()->ClosePanel(TournamentSelectionPanel::Name);
         ASSERT_NE(Ui()->OpenPanel(TournamentEditPanel::Name), nullptr);
@@ -31,7 +36,12 @@ protected:
         Ui()->ClosePanel(TournamentEditPanel::Name);
         Ui()->OpenPanel(TournamentEditPanel::Name);
     }
-    ChipTable* Chips() const { return Editor()->Widgets().chipTable; }
+    // The editor of the orientation on show.
+    TournamentEditPanel* Shown() const {
+        return window->PanelsParent(Ui()->IsLandscape() ? Orientation::Landscape : Orientation::Portrait)
+            ->findChild<TournamentEditPanel*>(TournamentEditPanel::Name);
+    }
+    ChipTable* Chips() const { return Shown()->Widgets().chipTable; }
     // A cell changed as the table's editor commits it.
     void EditChip(int row, int column, const QString& text) const {
         Chips()->item(row, column)->setText(text);
@@ -42,7 +52,7 @@ protected:
         const QStringList counts{u"8"_s, u"8"_s, u"4"_s, u"1"_s};
         const QStringList names{u"green"_s, u"black"_s, u"purple"_s, u"yellow"_s};
         for (int row = 0; row < values.size(); ++row) {
-            Click(Button(Editor(), u"AddChipButton"_s));
+            Click(Button(Shown(), u"AddChipButton"_s));
             EditChip(row, ChipTable::ValueColumn, values[row]);
             EditChip(row, ChipTable::CountColumn, counts[row]);
             EditChip(row, ChipTable::NameColumn, names[row]);
@@ -179,3 +189,47 @@ TEST_F(TournamentStructureEditingTest, WithoutChipsTheGeneratorSaysWhatItNeeds) 
               TextLocalization::Get(u"GeneratorNoChips"_s));
     EXPECT_FALSE(Editor()->Generator()->Widgets().write->isEnabled());
 }
+
+// The chips, the periods and the generator, for looking at: kept in ZELVAT_SCREENSHOTS_DIR when it is set.
+class TournamentStructureScreenshots : public TournamentStructureEditingTest,
+                                       public testing::WithParamInterface<QSize> {};
+
+TEST_P(TournamentStructureScreenshots, TheEditorsChipsPeriodsAndGenerator) {
+    const QSize size = GetParam();
+    QTemporaryDir temporary;
+    const QString folder = TestSupport::ScreenshotsFolder(temporary.path());
+    Theme::Apply(*static_cast<QApplication*>(QCoreApplication::instance()));
+    OpenEditor(size);
+    TypeEveningChips();
+    const QStringList colours{u"#2e7d32"_s, u"#101010"_s, u"#6a1b9a"_s, u"#f9a825"_s};
+    for (int row = 0; row < colours.size(); ++row)
+        EditChip(row, ChipTable::ColourColumn, colours[row]);
+    Type(Shown()->Widgets().rebuyLevelField, u"6"_s);
+    const auto shoot = [&](const QString& what, QWidget* widget) {
+        Frame();
+        const QString file = QDir(folder).filePath(
+            u"editor-structure-%1x%2-%3.png"_s.arg(size.width()).arg(size.height()).arg(what));
+        EXPECT_TRUE(widget->grab().save(file)) << file.toStdString();
+    };
+    TournamentEditPanel* editor = Shown();
+    ASSERT_TRUE(editor->isVisible());
+    shoot(u"general"_s, window.get());
+    if (auto* page = qobject_cast<QScrollArea*>(editor->Widgets().generalSettings.data())) {
+        page->ensureWidgetVisible(editor->Widgets().chipTable);
+        shoot(u"general-chips"_s, window.get());
+    }
+    editor->OnSwitchButtonClicked();
+    editor->OnGenerateClicked();
+    ASSERT_NE(editor->Generator(), nullptr);
+    editor->Generator()->Widgets().players->setValue(12);
+    shoot(u"generator"_s, editor->Generator());
+    editor->Generator()->Widgets().write->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shoot(u"blinds"_s, window.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TournamentStructureScreenshots,
+                         testing::Values(QSize(1920, 1080), QSize(540, 960)), [](const auto& info) {
+                             return "at" + std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
