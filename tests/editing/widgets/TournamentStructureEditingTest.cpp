@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QScrollArea>
 #include <QDoubleSpinBox>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
