@@ -13,8 +13,9 @@ namespace {
 // The level whose break offers the add-on: the first with a break at or after the level the director
 // picked, or the last level of re-buys; none when neither is set or no break follows.
 std::optional<qint32> AddOnLevel(const Tournament& tournament, const TournamentStructure& structure) {
-    const qint32 after =
-        structure.addOnAfterLevel > 0 ? structure.addOnAfterLevel : structure.reBuysUntilLevel;
+    const qint32 after = structure.addOnAfterLevel > 0 ? structure.addOnAfterLevel
+                         : structure.reBuys            ? structure.reBuysUntilLevel
+                                                       : 0;
     if (!structure.addOn || after <= 0)
         return std::nullopt;
     for (qint32 level = after - 1; level < tournament.LevelCount(); ++level)

@@ -91,6 +91,12 @@ TEST(StructureNotices, FollowWhatTheDirectorSet) {
     EXPECT_FALSE(StructureNotices::At(tournament, structure, 5, false).addOnBreak) << "only in the break";
     structure.addOn = false;
     EXPECT_FALSE(StructureNotices::At(tournament, structure, 5, true).addOnBreak);
+    structure = TournamentStructure();
+    structure.reBuys = false;
+    structure.reBuysUntilLevel = 4;
+    EXPECT_FALSE(StructureNotices::At(tournament, structure, 3, true).addOnBreak)
+        << "without re-buys their end is no add-on break";
+    EXPECT_FALSE(StructureNotices::At(tournament, structure, 3, false).lastLevelForReBuys);
 }
 
 TEST(StructureNotices, NameAChipByItsValueAloneWhenItHasNoColourName) {

@@ -9,6 +9,8 @@
 #include "clock/widgets/ClockScreen.h"
 #include "clock/widgets/GameControlPanel.h"
 #include "clock/widgets/StructureNoticeDisplay.h"
+#include "core/Messages.h"
+#include "core/Messenger.h"
 #include "localization/TextLocalization.h"
 #include "model/Tournament.h"
 #include "model/TournamentStructure.h"
@@ -117,3 +119,20 @@ INSTANTIATE_TEST_SUITE_P(, StructureOnTheClockScreenshots,
                              return "at" + std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
                          });
+
+// A viewer shows what its host's structure tells at the host's running states.
+TEST(StructureOnAViewersClock, ShowsTheColourUpOfTheHostsBreak) {
+    TextLocalization::SelectLanguage(u"English"_s);
+    ClockScreen screen({1280, 800}, true);
+    screen.tournament->Levels = Schedule;
+    TournamentStructure structure;
+    structure.chips =
+        *ChipSet::From({{25, QColor(Qt::green), u"green"_s, 8}, {100, QColor(Qt::black), u"black"_s, 9}});
+    TournamentStructure::SetReceived(*screen.tournament->Id, structure);
+    GameControlPanel* clock = screen.OpenClock();
+    Messenger::Broadcast(Messages::TournamentRuntimeUpdated, RunningTournamentData{1, 245.0F, true});
+    EXPECT_EQ(clock->Widgets().structureNotice->text(), u"Colour up the green 25 chips"_s);
+    EXPECT_TRUE(clock->Widgets().structureNotice->isVisible());
+    Messenger::Broadcast(Messages::TournamentRuntimeUpdated, RunningTournamentData{2, 301.0F, true});
+    EXPECT_FALSE(clock->Widgets().structureNotice->isVisible());
+}
