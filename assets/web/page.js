@@ -80,6 +80,16 @@
         byId("levelBar").style.transform = `scaleX(${current.fill})`;
     }
 
+    // The re-buy and add-on periods and the colour-ups, as the host's clock tells them, and the re-buys
+    // greyed once their period is over. A host without them sends none.
+    function drawStructure(structure) {
+        const notices = structure?.notices ?? [];
+        const notice = byId("structureNotice");
+        notice.hidden = notices.length === 0;
+        setText("structureNotice", notices.join("  ·  "));
+        byId("reBuys").classList.toggle("closed", structure?.reBuysClosed === true);
+    }
+
     function draw() {
         const f = state.figures;
         if (f === null)
@@ -98,6 +108,7 @@
         drawPrizes(final ? f.standings.map((place) => (place.name ? `${place.name}  ${place.prize}` : place.prize))
             : f.prizes);
         drawCurrent(f.current, f.playing);
+        drawStructure(f.structure);
         byId("next").hidden = f.next === null;
         if (f.next !== null)
             drawLevel(f.next, { blinds: "nextBlinds", anteBox: "nextAnteBox", ante: "nextAnte", time: "nextTime" });

@@ -6,11 +6,13 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "clock/StructureNotices.h"
 #include "clock/TournamentClock.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "localization/TextLocalization.h"
 #include "model/Tournament.h"
+#include "model/TournamentStructure.h"
 #include "model/VoiceSettings.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tasks.h"
@@ -161,6 +163,13 @@ void LevelAnnouncer::OnRuntimeUpdated(const RunningTournamentData& data) {
         _breakTold = true;
         _lastMinuteTold = true;
         Say(BreakText(level.Break), false);
+        // The break the table changes its small chips in: the reminder follows the break's own words.
+        if (tournament->Id) {
+            const TournamentStructure structure = TournamentStructure::Of(*tournament->Id);
+            for (const Chip& chip :
+                 StructureNotices::At(*tournament, structure, data.currentLevel, true).colourUps)
+                Say(StructureNotices::ColourUpText(chip) + u'.', false);
+        }
     } else if (inLastMinute && time <= end && !_lastMinuteTold) {
         _lastMinuteTold = true;
         Say(LastMinuteText(), false);

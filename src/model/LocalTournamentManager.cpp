@@ -5,6 +5,7 @@
 
 #include "model/RecordLimits.h"
 #include "model/TournamentMoney.h"
+#include "model/TournamentStructure.h"
 #include "model/UnreadableStoredText.h"
 #include "model/XmlSerializer.h"
 #include "platform/runtime/Guid.h"
@@ -44,6 +45,7 @@ std::shared_ptr<Tournament> LocalTournamentManager::DuplicateTournament(const QS
     if (index < 0)
         return nullptr;
     _currentTournament = std::make_shared<Tournament>(Guid::NewGuid(), *_tournaments[index]);
+    TournamentStructure::Copy(id, *_currentTournament->Id);
     _tournaments.append(_currentTournament);
     TournamentMoney::CopyStored(id, _currentTournament->Id.value_or(QString()));
     return _currentTournament;
@@ -57,6 +59,7 @@ void LocalTournamentManager::DeleteTournament(const QString& id) {
         _currentTournament.reset();
     _tournaments.removeAt(index);
     TournamentMoney::RemoveStored(id);
+    TournamentStructure::Remove(id);
 }
 
 StoreLoadOutcome LocalTournamentManager::LoadTournaments() {

@@ -10,6 +10,7 @@
 #include "clock/ClockFixture.h"
 #include "clock/TournamentClock.h"
 #include "localization/TextLocalization.h"
+#include "model/TournamentStructure.h"
 #include "model/VoiceSettings.h"
 #include "platform/device/SoundPlayer.h"
 #include "platform/device/SpeechSynthesizer.h"
@@ -226,6 +227,24 @@ TEST_F(LevelAnnouncerTest, TellsEachMomentAfterTheClocksSoundAndNeverOverTheOneB
     EXPECT_GE(said[3].time, clipsPlayed[3].time + LevelSoundSeconds);
     EXPECT_LT(said[3].time, clipsPlayed[3].time + LevelSoundSeconds + LevelAnnouncer::SoundLagSeconds + 0.5)
         << "told as soon as the sound ends";
+}
+
+// The break in which a denomination leaves the table is told with the reminder to colour it up.
+TEST_F(LevelAnnouncerTest, TheBreakOfAColourUpIsToldWithItsReminder) {
+    SaveVoice(true);
+    OpenAt(110.0F);
+    TournamentStructure structure;
+    structure.chips =
+        *ChipSet::From({{100, QColor(Qt::white), u"white"_s, 10}, {200, QColor(Qt::red), u"red"_s, 5}});
+    TournamentStructure::Keep(*tournament->Id, structure);
+    clock.StartOrPause();
+    Frames(100);
+    const QStringList texts = Texts(said);
+    const qsizetype breakTold = texts.indexOf(u"Break, 1 minute."_s);
+    ASSERT_GE(breakTold, 0) << texts.join(u" | "_s).toStdString();
+    ASSERT_LT(breakTold + 1, texts.size());
+    EXPECT_EQ(texts[breakTold + 1], u"Colour up the white 100 chips."_s);
+    EXPECT_EQ(texts.count(u"Colour up the white 100 chips."_s), 1);
 }
 
 TEST_F(LevelAnnouncerTest, ALevelMovedTwiceWithinASecondIsToldOnlyAsItIsNow) {

@@ -11,6 +11,7 @@
 #include "lan/host/TournamentServer.h"
 #include "lan/protocol/AdvertisementPayload.h"
 #include "lan/protocol/NetworkMessage.h"
+#include "lan/protocol/StructureMessage.h"
 #include "lan/protocol/TournamentMessage.h"
 #include "lan/protocol/TournamentRuntimeMessage.h"
 #include "lan/protocol/ZelvatMsgType.h"
@@ -24,12 +25,14 @@
 #include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/ViewerLayout.h"
+#include "model/TournamentStructure.h"
 #include "model/XmlSerializer.h"
 #include "platform/device/Device.h"
 #include "platform/device/SoundPlayer.h"
 #include "platform/log/LogCapture.h"
 #include "platform/runtime/ManualFrameDriver.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/store/Store.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/LoadingPanel.h"
@@ -289,4 +292,25 @@ TEST_F(TournamentClientTest, MessagesThatDoNotReadAreDroppedAndTheViewerKeepsIts
     EXPECT_EQ(updated.count, 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(std::size(hostile)));
     EXPECT_TRUE(client->IsClientConnected());
+}
+
+// The chips and periods the host sends are kept for its tournament, in memory; a body that does not read
+// is dropped with a line and keeps what was kept.
+TEST_F(TournamentClientTest, KeepsTheStructureTheHostSendsForItsTournament) {
+    ASSERT_TRUE(StartHost());
+    Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    client->Connect(FridayId);
+    ASSERT_TRUE(WaitFor([&] { return host->ViewerCount() == 1 && client->IsClientConnected(); }));
+    StructureMessage message;
+    message.tournamentId = FridayId;
+    message.structure.reBuysUntilLevel = 4;
+    Send(ZelvatMsgType::Structure, message);
+    ASSERT_TRUE(WaitFor([&] { return TournamentStructure::Of(FridayId).reBuysUntilLevel == 4; }));
+
+    LogCapture log;
+    host->SendToAll(QByteArray::fromHex("6e00") + R"({"id":"x","version":1,"reBuysUntilLevel":-3})");
+    host->SendToAll(QByteArray::fromHex("6e00") + "not json");
+    ASSERT_TRUE(WaitFor([&] { return log.Count(LogLevel::Warning) == 2; }));
+    EXPECT_EQ(TournamentStructure::Of(FridayId).reBuysUntilLevel, 4);
+    EXPECT_FALSE(Store::HasKey(TournamentStructure::StoreKey)) << "a viewer stores nothing of it";
 }

@@ -16,12 +16,14 @@
 #include "lan/protocol/AdvertisementPayload.h"
 #include "lan/protocol/NetworkMessage.h"
 #include "lan/protocol/PageFiguresMessage.h"
+#include "lan/protocol/StructureMessage.h"
 #include "lan/protocol/TournamentMessage.h"
 #include "lan/protocol/TournamentRuntimeMessage.h"
 #include "lan/protocol/ZelvatMsgType.h"
 #include "lan/transport/LanDiscovery.h"
 #include "lan/transport/LanServer.h"
 #include "model/LocalTournamentManager.h"
+#include "model/TournamentStructure.h"
 #include "model/XmlSerializer.h"
 #include "platform/log/LogCapture.h"
 #include "platform/runtime/ManualFrameDriver.h"
@@ -238,4 +240,23 @@ TEST_F(TournamentServerTest, EventsWhileNoClockIsOpenSendNothing) {
     Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, {});
     EXPECT_FALSE(server->IsServerActive());
     EXPECT_TRUE(log.Entries().isEmpty());
+}
+
+// A tournament whose chips or periods the director set has them sent ahead of it, in a message of our own
+// that a viewer of the older protocol passes over; one never set goes out in the older messages alone.
+TEST_F(TournamentServerTest, ASetStructureGoesToTheViewersAheadOfTheTournament) {
+    TournamentStructure structure;
+    structure.chips = *ChipSet::From({{25, QColor(u"#2e7d32"_s), u"green"_s, 8}});
+    structure.reBuysUntilLevel = 6;
+    TournamentStructure::Keep(*tournament->Id, structure);
+    Messenger::Broadcast(Messages::TournamentReady);
+    RawViewer viewer;
+    ASSERT_TRUE(WaitFor([&] { return viewer.received.size() == 3; }));
+    EXPECT_EQ(viewer.Codes(), (QList<qint16>{ZelvatMsgType::Structure, ZelvatMsgType::Tournament,
+                                             ZelvatMsgType::TournamentRuntime}));
+    const std::optional<StructureMessage> sent =
+        NetworkMessage(ZelvatMsgType::Structure, viewer.received[0].second).ReadMessage<StructureMessage>();
+    ASSERT_TRUE(sent.has_value() && sent->readable);
+    EXPECT_EQ(sent->tournamentId, *tournament->Id);
+    EXPECT_EQ(sent->structure, structure);
 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
@@ -14,9 +15,11 @@
 
 #include "clock/ClockBoard.h"
 #include "clock/LevelAnnouncer.h"
+#include "clock/StructureNotices.h"
 #include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/PrizeDisplay.h"
 #include "clock/widgets/ScaledLabel.h"
+#include "clock/widgets/StructureNoticeDisplay.h"
 #include "clock/widgets/TurningButton.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
@@ -227,6 +230,7 @@ void GameControlPanel::BroadcastTime() {
 void GameControlPanel::OnRuntimeUpdated(const RunningTournamentData& data) {
     const TournamentClock::Display display = _clock.Apply(data);
     ShowStates(data, display.inBreak);
+    ShowStructure(data);
     if (display.levelChanged)
         SetLabel(_ui.currentLevelText, QString::number(display.levelNumber));
     _gameTimeString.SetTime(display.gameTime);
@@ -248,6 +252,30 @@ void GameControlPanel::ShowStates(const RunningTournamentData& data, bool inBrea
     if (_levelShown && data.currentLevel > *_levelShown && data.isPlaying)
         ShowNewLevelBanner(data.currentLevel);
     _levelShown = data.currentLevel;
+}
+
+void GameControlPanel::ShowStructure(const RunningTournamentData& data) {
+    _lastShown = data;
+    const StructureNotices notices = StructureNotices::Current(data);
+    if (_ui.structureNotice != nullptr) {
+        _ui.structureNotice->Show(notices.Texts());
+        PlaceStructureNotice();
+    }
+    if (std::exchange(_reBuysClosed, notices.reBuysClosed) == notices.reBuysClosed)
+        return;
+    // Greyed, not disabled: a late re-buy can still be counted, after a question.
+    if (QAbstractButton* plus = ReBuysPlusButton()) {
+        auto* greyed = new QGraphicsOpacityEffect(plus);
+        greyed->setOpacity(0.35);
+        plus->setGraphicsEffect(_reBuysClosed ? greyed : nullptr);
+        if (!_reBuysClosed)
+            delete greyed;
+    }
+}
+
+// The counter's plus button, named after its count by the layout.
+QAbstractButton* GameControlPanel::ReBuysPlusButton() const {
+    return findChild<QAbstractButton*>(u"ReBuysPlus"_s);
 }
 
 void GameControlPanel::ShowNewLevelBanner(qint32 level) {
@@ -360,6 +388,7 @@ void GameControlPanel::UpdateDisplay() {
     SetLabel(_ui.avgStackText, QString::number(figures.averageStack));
     SetLabel(_ui.totalPrizeText, figures.prizePool);
     UpdatePrizeStructure();
+    ShowStructure(_lastShown);
 }
 
 void GameControlPanel::UpdatePrizeStructure() {
@@ -432,7 +461,18 @@ void GameControlPanel::OnPlayersMinusClicked() {
     ChangeCounts(&ClockBoard::PlayersMinus);
 }
 void GameControlPanel::OnReBuysPlusClicked() {
-    ChangeCounts(&ClockBoard::ReBuysPlus);
+    if (!_reBuysClosed || UIController::Instance() == nullptr) {
+        ChangeCounts(&ClockBoard::ReBuysPlus);
+        return;
+    }
+    if (IsUnderMessage())
+        return;
+    const QPointer<GameControlPanel> self(this);
+    UIController::Instance()->AskQuestion(TextLocalization::Get(u"ReBuysClosedQuestion"_s),
+                                          [self](DialogResult answer) {
+                                              if (self != nullptr && answer == DialogResult::Yes)
+                                                  self->ChangeCounts(&ClockBoard::ReBuysPlus);
+                                          });
 }
 void GameControlPanel::OnReBuysMinusClicked() {
     ChangeCounts(&ClockBoard::ReBuysMinus);
@@ -552,6 +592,19 @@ void GameControlPanel::PlaceControls() {
     if (_ui.hideButton != nullptr)
         _ui.hideButton->move(width() - Theme::Margin - _ui.hideButton->width(),
                              height() - Theme::Margin - (barHeight + _ui.hideButton->height()) / 2);
+    PlaceStructureNotice();
+}
+
+// A wide clock leaves room above the time for it; a tall one has none there, and lays it over the top of the
+// prizes, which matter least while the table changes its chips.
+void GameControlPanel::PlaceStructureNotice() {
+    if (_ui.structureNotice == nullptr || !_ui.structureNotice->isVisible())
+        return;
+    const bool tall = height() > width();
+    const QWidget* area = tall && _ui.prizeScroll != nullptr ? _ui.prizeScroll->parentWidget()
+                                                             : findChild<LevelDisplay*>(u"CurrentLevel"_s);
+    if (area != nullptr)
+        _ui.structureNotice->PlaceIn(QRect(area->mapTo(this, QPoint(0, 0)), area->size()), size());
 }
 
 void GameControlPanel::ToggleFullScreen() {

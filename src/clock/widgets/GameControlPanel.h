@@ -20,6 +20,7 @@ class QSlider;
 namespace Zelvat {
 
 class PrizeDisplay;
+class StructureNoticeDisplay;
 class Tournament;
 class SoundPlayer;
 class TurningButton;
@@ -133,6 +134,9 @@ public:
         QPointer<QWidget> breakMark;
         // Shown while the machine has no audio output.
         QPointer<QWidget> noSoundMark;
+        // The re-buy and add-on periods and the colour-ups, over the top of the current level on a wide
+        // clock, of the prizes on a tall one; placed by the panel.
+        QPointer<StructureNoticeDisplay> structureNotice;
         // Lays the clock out for a tall panel or a wide one. The panel calls it whenever its shape turns,
         // since a desktop window may be made narrow or wide at any time.
         std::function<void(bool tall)> arrange;
@@ -162,6 +166,10 @@ private:
     void ChangeCounts(void (*change)(Tournament&));
     void TellSaveProblem(const StoreSaveResult& saved);
     void ShowStates(const RunningTournamentData& data, bool inBreak);
+    // The structure's notices, and the re-buy button greyed once re-buys are over.
+    void ShowStructure(const RunningTournamentData& data);
+    QAbstractButton* ReBuysPlusButton() const;
+    void PlaceStructureNotice();
     void ShowNewLevelBanner(qint32 level);
     void ShowSoundState();
     void LoadSounds();
@@ -179,6 +187,10 @@ private:
     SoundPlayer* _audioSource = nullptr;
     bool _respondToSliderEvents = true;
     bool _toldSaveProblem = false;
+    // Re-buys are over: a re-buy is counted only once the director says so.
+    bool _reBuysClosed = false;
+    // The running state last shown, for the notices of a tournament changed meanwhile.
+    RunningTournamentData _lastShown;
     // The level the displays last showed; none until the first running state after opening.
     std::optional<qint32> _levelShown;
     Tasks::Id _bannerTask = 0;

@@ -7,10 +7,13 @@
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
 #include "editing/FieldFormat.h"
+#include "editing/widgets/BlindGeneratorDialog.h"
+#include "editing/widgets/ChipTable.h"
 #include "localization/TextLocalization.h"
 #include "model/Money.h"
 #include "model/StartedTournaments.h"
@@ -107,6 +110,9 @@ public:
     Tournament stored;
     // The levels deleted since the last save, each with the place it had, the last deleted last.
     QList<std::pair<qint32, TournamentLevel>> deletedLevels;
+    // The chips and periods as edited, and as last stored.
+    TournamentStructure structure;
+    TournamentStructure storedStructure;
 };
 
 TournamentEditPanel::TournamentEditPanel(QWidget* parent) : UIDialog(parent) {
@@ -125,7 +131,13 @@ TournamentEditPanel::EditingState* TournamentEditPanel::State() const {
 
 bool TournamentEditPanel::HasUnsavedChanges() const {
     const std::shared_ptr<Tournament> tournament = Current();
-    return tournament != nullptr && State() != nullptr && !(*tournament == State()->stored);
+    return tournament != nullptr && State() != nullptr &&
+           (!(*tournament == State()->stored) || !(State()->structure == State()->storedStructure));
+}
+
+const TournamentStructure& TournamentEditPanel::Structure() const {
+    static const TournamentStructure none;
+    return State() != nullptr ? State()->structure : none;
 }
 
 std::shared_ptr<Tournament> TournamentEditPanel::Current() {
@@ -142,19 +154,22 @@ void TournamentEditPanel::Open(std::shared_ptr<PanelParams> parameters) {
             static_cast<PanelParams&>(*state) = *parameters;
         if (tournament != nullptr)
             state->stored = *tournament;
+        if (tournament != nullptr && tournament->Id)
+            state->structure = state->storedStructure = TournamentStructure::Of(*tournament->Id);
     }
     UIDialog::Open(std::move(state));
     isOpening = true;
     _escapeTakenByTable = false;
     _ui.nameField->setMaxLength(RecordLimits::MaxNameLength);
     QList<QPointer<QLabel>> hints = _ui.fieldHints.values();
-    hints << _ui.payoutHint << _ui.blindsHint;
+    hints << _ui.payoutHint << _ui.blindsHint << _ui.chipsHint;
     for (const QPointer<QLabel>& hint : hints)
         ShowHint(hint, std::nullopt);
     _ui.generalSettings->show();
     _ui.blindsSettings->show();
     if (tournament != nullptr)
         FillGeneralSettings(*tournament);
+    FillStructure();
     SetUpPayoutTable();
     SetUpBlindsTable();
     ShowPage(false);
@@ -174,6 +189,136 @@ void TournamentEditPanel::FillGeneralSettings(const Tournament& tournament) {
     _ui.addOnChipsField->setText(FieldFormat::FormatInteger(tournament.NbAddOnChips));
     _ui.hide0AnteToggle->setChecked(tournament.HideAnteIfZero);
     _ui.cashField->setText(Money::Format(tournament.ExtraCash));
+}
+
+void TournamentEditPanel::FillStructure() {
+    const TournamentStructure& structure = Structure();
+    if (_ui.reBuyToggle != nullptr)
+        _ui.reBuyToggle->setChecked(structure.reBuys);
+    if (_ui.addOnToggle != nullptr)
+        _ui.addOnToggle->setChecked(structure.addOn);
+    if (_ui.rebuyLevelField != nullptr)
+        _ui.rebuyLevelField->setText(FieldFormat::FormatInteger(structure.reBuysUntilLevel));
+    if (_ui.addOnLevelField != nullptr)
+        _ui.addOnLevelField->setText(FieldFormat::FormatInteger(structure.addOnAfterLevel));
+    if (_ui.chipTable != nullptr) {
+        _ui.chipTable->SetHeaders(
+            {TextLocalization::Get(u"ChipColour"_s), TextLocalization::Get(u"ChipValue"_s),
+             TextLocalization::Get(u"ChipColourName"_s), TextLocalization::Get(u"ChipCount"_s)});
+        _ui.chipTable->SetChips(structure.chips.Chips());
+    }
+    if (const std::shared_ptr<Tournament> tournament = Current())
+        ApplyChipsToBuyIn(*tournament);
+}
+
+// A level number typed into a period's field: from 0 (none) to the last level the record can hold.
+void TournamentEditPanel::ReadPeriods() {
+    if (State() == nullptr)
+        return;
+    TournamentStructure& structure = State()->structure;
+    if (_ui.reBuyToggle != nullptr)
+        structure.reBuys = _ui.reBuyToggle->isChecked();
+    if (_ui.addOnToggle != nullptr)
+        structure.addOn = _ui.addOnToggle->isChecked();
+    for (auto [field, level] : {std::pair{_ui.rebuyLevelField.data(), &structure.reBuysUntilLevel},
+                                std::pair{_ui.addOnLevelField.data(), &structure.addOnAfterLevel}}) {
+        if (field == nullptr)
+            continue;
+        qint32 read = *level;
+        Refusal refusal = ReadWholeNumber(field, read);
+        if (!refusal && read > RecordLimits::MaxLevels)
+            refusal = NotAWholeNumber;
+        if (!refusal)
+            *level = read;
+        field->setText(FieldFormat::FormatInteger(*level));
+        ShowHint(field, refusal);
+    }
+    if (_ui.rebuyLevelField != nullptr)
+        _ui.rebuyLevelField->setEnabled(structure.reBuys);
+    if (_ui.addOnLevelField != nullptr)
+        _ui.addOnLevelField->setEnabled(structure.addOn);
+}
+
+void TournamentEditPanel::ApplyChipsToBuyIn(Tournament& tournament) {
+    const ChipSet& chips = Structure().chips;
+    const bool follows = !chips.IsEmpty() && chips.StartingStack() <= std::numeric_limits<qint32>::max();
+    _ui.buyInChipsField->setReadOnly(follows);
+    if (_ui.chipsStackLabel != nullptr) {
+        _ui.chipsStackLabel->setVisible(follows);
+        _ui.chipsStackLabel->setText(
+            TextLocalization::Get(u"ChipsStack"_s).replace(u"{0}"_s, QString::number(chips.StartingStack())));
+    }
+    if (!follows)
+        return;
+    tournament.NbBuyInChips = static_cast<qint32>(chips.StartingStack());
+    _ui.buyInChipsField->setText(FieldFormat::FormatInteger(tournament.NbBuyInChips));
+}
+
+// The rows make a chip set or are refused whole, with the hint under the table, and the table shows the
+// chips kept.
+void TournamentEditPanel::OnChipsEdited() {
+    if (isOpening || State() == nullptr || _ui.chipTable == nullptr)
+        return;
+    const QList<Chip> rows = _ui.chipTable->Chips();
+    const bool coloured =
+        std::all_of(rows.cbegin(), rows.cend(), [](const Chip& chip) { return chip.colour.isValid(); });
+    const std::optional<ChipSet> chips = rows.isEmpty() ? std::optional(ChipSet()) : ChipSet::From(rows);
+    const bool taken = chips.has_value() && coloured;
+    if (taken)
+        State()->structure.chips = *chips;
+    ShowHint(_ui.chipsHint, taken ? std::nullopt : Refusal(u"HintChips"_s));
+    _ui.chipTable->SetChips(State()->structure.chips.Chips());
+    if (const std::shared_ptr<Tournament> tournament = Current())
+        ApplyChipsToBuyIn(*tournament);
+}
+
+// A new chip five times the largest, so that the set stays valid until the director types its value.
+void TournamentEditPanel::OnAddChipClicked() {
+    if (State() == nullptr || _ui.chipTable == nullptr)
+        return;
+    QList<Chip> chips = State()->structure.chips.Chips();
+    if (chips.size() >= ChipSet::MaxChips)
+        return;
+    const qint32 value = chips.isEmpty() ? 25 : std::min(chips.last().value * 5, ChipSet::MaxValue);
+    chips.append({value, QColor(u"#e0e0e0"_s), QString(), 0});
+    if (const std::optional<ChipSet> set = ChipSet::From(chips)) {
+        _ui.chipTable->SetChips(set->Chips());
+        OnChipsEdited();
+        _ui.chipTable->setCurrentCell(static_cast<int>(set->Chips().size()) - 1, ChipTable::ValueColumn);
+    }
+}
+
+void TournamentEditPanel::OnRemoveChipClicked() {
+    if (State() == nullptr || _ui.chipTable == nullptr)
+        return;
+    const int row =
+        _ui.chipTable->currentRow() >= 0 ? _ui.chipTable->currentRow() : _ui.chipTable->rowCount() - 1;
+    if (row < 0)
+        return;
+    _ui.chipTable->removeRow(row);
+    OnChipsEdited();
+}
+
+BlindGeneratorDialog* TournamentEditPanel::Generator() const {
+    return _generator;
+}
+
+void TournamentEditPanel::OnGenerateClicked() {
+    const std::shared_ptr<Tournament> tournament = Current();
+    if (tournament == nullptr || _generator != nullptr)
+        return;
+    const qint32 players = tournament->NbEntries > 1 ? tournament->NbEntries : 10;
+    _generator = new BlindGeneratorDialog(Structure().chips, players, this);
+    _generator->setAttribute(Qt::WA_DeleteOnClose);
+    connect(_generator, &BlindGeneratorDialog::scheduleWritten, this,
+            [this](const QList<TournamentLevel>& levels) {
+                if (const std::shared_ptr<Tournament> current = Current()) {
+                    current->Levels = levels;
+                    UpdateBlindsTable();
+                }
+            });
+    _generator->resize(std::min(width(), 900), std::min(height(), 900));
+    _generator->open();
 }
 
 void TournamentEditPanel::OnFieldChanged() {
@@ -197,6 +342,8 @@ void TournamentEditPanel::OnFieldChanged() {
     ShowHint(_ui.addOnChipsField, ReadWholeNumber(_ui.addOnChipsField, tournament->NbAddOnChips));
     ShowHint(_ui.cashField, ReadMoney(_ui.cashField, tournament->ExtraCash));
     tournament->HideAnteIfZero = _ui.hide0AnteToggle->isChecked();
+    ReadPeriods();
+    ApplyChipsToBuyIn(*tournament);
     UpdatePaidPositionsText(*tournament);
     UpdatePaidPositionsTable();
 }
@@ -258,10 +405,14 @@ void TournamentEditPanel::KeepSwitchButtonWidth() {
 // Only what reached the disk counts as saved: after a failure, closing still asks.
 StoreSaveResult TournamentEditPanel::Save() {
     TournamentManager* manager = TournamentManager::Instance();
+    const std::shared_ptr<Tournament> tournament = Current();
+    // The chips and periods go to the store with the tournament, in the same save.
+    if (tournament != nullptr && tournament->Id && State() != nullptr)
+        TournamentStructure::Keep(*tournament->Id, State()->structure);
     const StoreSaveResult result = manager != nullptr ? manager->SaveTournaments() : StoreSaveResult{};
-    if (const std::shared_ptr<Tournament> tournament = Current();
-        result.Succeeded() && tournament != nullptr && State() != nullptr) {
+    if (result.Succeeded() && tournament != nullptr && State() != nullptr) {
         State()->stored = *tournament;
+        State()->storedStructure = State()->structure;
         State()->deletedLevels.clear();
         UpdateUndoButton();
     }

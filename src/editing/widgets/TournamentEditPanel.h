@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 
+#include "editing/widgets/ChipTable.h"
 #include "editing/widgets/DataTable.h"
 #include "model/RecordLimits.h"
+#include "model/TournamentStructure.h"
 #include "platform/store/StoreSaveResult.h"
 #include "ui/widgets/UIDialog.h"
 
@@ -17,6 +19,7 @@ class QLineEdit;
 
 namespace Zelvat {
 
+class BlindGeneratorDialog;
 class Tournament;
 
 // The editor of the current tournament: its name, prices, chips, extra cash, paid places and zero-ante
@@ -46,6 +49,18 @@ public:
     void OnDeleteLevelButtonClicked();
     // Puts back the last level deleted since the tournament was saved; Ctrl+Z too.
     void OnUndoDeleteClicked();
+    // The chips: a row edited, added or removed; the buy-in chips follow the stack they make.
+    void OnChipsEdited();
+    void OnAddChipClicked();
+    void OnRemoveChipClicked();
+    // Opens the generator of a blind schedule for the tournament's chips; what it writes replaces the
+    // levels, for the director to edit.
+    void OnGenerateClicked();
+    // The chips and the re-buy and add-on periods being edited, stored apart from the tournament on save.
+    const TournamentStructure& Structure() const;
+    // The generator open over the editor; none when it is closed.
+    BlindGeneratorDialog* Generator() const;
+
     // Bound to both tables: the Escape that threw a cell's typing away does not also close the editor.
     void OnTableEditCancelled();
 
@@ -75,6 +90,17 @@ public:
         QHash<const QLineEdit*, QPointer<QLabel>> fieldHints;
         QPointer<QLabel> payoutHint;
         QPointer<QLabel> blindsHint;
+        // Re-buys offered, until the end of the level in the field (0: all evening); the add-on offered,
+        // at the break after the level in its field (0: when re-buys end).
+        QPointer<QAbstractButton> reBuyToggle;
+        QPointer<QLineEdit> rebuyLevelField;
+        QPointer<QAbstractButton> addOnToggle;
+        QPointer<QLineEdit> addOnLevelField;
+        QPointer<ChipTable> chipTable;
+        QPointer<QAbstractButton> removeChipButton;
+        // The starting stack the chips make, or why they were refused.
+        QPointer<QLabel> chipsStackLabel;
+        QPointer<QLabel> chipsHint;
     };
     // Takes the widgets the layout made for this panel, once, before the panel is first opened.
     void SetUi(Ui ui);
@@ -98,6 +124,10 @@ private:
     bool HasUnsavedChanges() const;
     void Leave();
     void FillGeneralSettings(const Tournament& tournament);
+    void FillStructure();
+    void ReadPeriods();
+    // The buy-in chips are the stack the chips make, when there are chips.
+    void ApplyChipsToBuyIn(Tournament& tournament);
     void ShowPage(bool blinds);
     void KeepSwitchButtonWidth();
     StoreSaveResult Save();
@@ -123,6 +153,7 @@ private:
     void AddLevelAt(Tournament& tournament, qint32 position);
 
     Ui _ui;
+    QPointer<BlindGeneratorDialog> _generator;
     // Escape that closed a cell's editor is not also the Escape that closes the panel.
     bool _escapeTakenByTable = false;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "clock/ClockBoard.h"
+#include "clock/StructureNotices.h"
 #include "clock/TournamentClock.h"
 #include "core/TimeString.h"
 #include "model/Tournament.h"
@@ -41,6 +42,16 @@ QJsonValue StandingsShown(const Tournament& tournament) {
                                  {u"name"_s, standing.name},
                                  {u"prize"_s, ResultsBook::AmountShown(standing.prize, result.currency)}});
     return shown;
+}
+
+// The clock's notices of the re-buy and add-on periods and the colour-ups, and whether re-buys are over;
+// none while there is nothing to tell.
+QJsonValue StructureShown(const RunningTournamentData& data) {
+    const StructureNotices notices = StructureNotices::Current(data);
+    if (notices.Texts().isEmpty() && !notices.reBuysClosed)
+        return QJsonValue::Undefined;
+    return QJsonObject{{u"notices"_s, QJsonArray::fromStringList(notices.Texts())},
+                       {u"reBuysClosed"_s, notices.reBuysClosed}};
 }
 
 QJsonArray PrizesShown(const ClockBoard::Prizes& prizes) {
@@ -91,6 +102,15 @@ QJsonValue PageFigures::LevelShown(const Tournament& tournament, qint32 index, f
 }
 
 std::optional<QJsonObject> PageFigures::Compute(const RunningTournamentData& data) {
+    std::optional<QJsonObject> figures = Figures(data);
+    if (figures) {
+        if (const QJsonValue structure = StructureShown(data); !structure.isUndefined())
+            figures->insert(u"structure"_s, structure);
+    }
+    return figures;
+}
+
+std::optional<QJsonObject> PageFigures::Figures(const RunningTournamentData& data) {
     const std::shared_ptr<Tournament> tournament = TournamentClock::Current();
     if (tournament == nullptr)
         return std::nullopt;

@@ -21,6 +21,8 @@ class Tournament;
 //   timeToBreak, gameTime (HH:MM:SS), players ("7/10"), entries, reBuys, addOns, totalChips, averageStack,
 //   prizePool, prizes (first place first; empty when no place is paid): all texts;
 //   standings: null while the tournament plays on, then its places as {place, name, prize} texts.
+//   structure, only while there is something to tell: notices (the clock's texts of the re-buy and add-on
+//     periods and the colour-ups, in the host's language), reBuysClosed.
 class PageFigures {
 public:
     // The figures of the current tournament of the tournament store; none without one.
@@ -28,6 +30,9 @@ public:
 
     // One level display: the level `index` at a game time; null when the schedule has no such level.
     static QJsonValue LevelShown(const Tournament& tournament, qint32 index, float gameTime);
+
+private:
+    static std::optional<QJsonObject> Figures(const RunningTournamentData& data);
 };
 
 }  // namespace Zelvat

@@ -7,6 +7,7 @@
 #include "lan/protocol/AdvertisementPayload.h"
 #include "lan/protocol/NetworkWriter.h"
 #include "lan/protocol/PageFiguresMessage.h"
+#include "lan/protocol/StructureMessage.h"
 #include "lan/protocol/TournamentMessage.h"
 #include "lan/protocol/TournamentMoneyMessage.h"
 #include "lan/protocol/TournamentRuntimeMessage.h"
@@ -132,6 +133,8 @@ Task TournamentServer::DoStopServer() {
 
 void TournamentServer::OnTournamentUpdated() {
     SendMoney();
+    // Ahead of the tournament, so that a viewer shows the two together.
+    SendStructure();
     SendTournament(ZelvatMsgType::Tournament, false);
     SendPageFigures();
 }
@@ -206,6 +209,19 @@ void TournamentServer::SendMoney() {
     if (message.money != TournamentMoney{} || TournamentMoney::IsStored(message.tournamentId))
         if (!SendToAll(ZelvatMsgType::TournamentMoney, message))
             ReportSharingProblem(SharingProblem::NotSent);
+}
+
+void TournamentServer::SendStructure() {
+    const std::shared_ptr<Tournament> tournament = CurrentTournament();
+    // A tournament whose structure was never set goes out in the Parts' messages alone.
+    if (!IsServerActive() || tournament == nullptr || !tournament->Id ||
+        !TournamentStructure::IsStored(*tournament->Id))
+        return;
+    StructureMessage message;
+    message.tournamentId = *tournament->Id;
+    message.structure = TournamentStructure::Of(*tournament->Id);
+    if (!SendToAll(ZelvatMsgType::Structure, message))
+        ReportSharingProblem(SharingProblem::NotSent);
 }
 
 void TournamentServer::SendPageFigures() {

@@ -59,6 +59,7 @@ private:
     void SendMoney();
     // The browser view's figures for the last running state, to the pages alone.
     void SendPageFigures();
+    void SendStructure();
 
     bool _listening = false;
     Tasks::Id _stopTask = 0;

@@ -23,6 +23,9 @@ struct ZelvatMsgType {
     // How the tournament shows its money, its prizes' rounding unit and currency (TournamentMoneyMessage);
     // sent to every viewer before each tournament, unless the tournament never had money of its own.
     static constexpr qint16 TournamentMoney = 101;
+    // The chips and the re-buy and add-on periods of the host's tournament, to viewers and pages alike
+    // (StructureMessage).
+    static constexpr qint16 Structure = 110;
 };
 
 }  // namespace Zelvat

@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "lan/protocol/AdvertisementPayload.h"
+#include "lan/protocol/StructureMessage.h"
 #include "lan/protocol/TournamentMessage.h"
 #include "lan/protocol/TournamentMoneyMessage.h"
 #include "lan/protocol/TournamentPort.h"
@@ -82,6 +83,11 @@ void TournamentClient::OnStartClient() {
     RegisterHandler(ZelvatMsgType::NextLevelStarted,
                     [this](const NetworkMessage& m) { NextLevelStartedHandler(m); });
     RegisterHandler(ZelvatMsgType::TournamentMoney, &TournamentMoneyMessage::Receive);
+    RegisterHandler(ZelvatMsgType::Structure, [](const NetworkMessage& m) {
+        if (const std::optional<StructureMessage> body = m.ReadMessage<StructureMessage>();
+            body && body->readable)
+            TournamentStructure::SetReceived(body->tournamentId, body->structure);
+    });
 }
 
 void TournamentClient::TournamentHandler(const NetworkMessage& message) {

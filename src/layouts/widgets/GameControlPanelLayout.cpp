@@ -16,6 +16,7 @@
 #include "clock/widgets/PrizeDisplay.h"
 #include "clock/widgets/ScaledLabel.h"
 #include "clock/widgets/SeekSlider.h"
+#include "clock/widgets/StructureNoticeDisplay.h"
 #include "clock/widgets/TurningButton.h"
 #include "lan/host/widgets/DirectorRemote.h"
 #include "lan/host/widgets/JoinCodeDisplay.h"
@@ -370,6 +371,7 @@ QWidget* NewHeader(GameControlPanel* panel, GameControlPanel::Ui& ui) {
     onBreak->hide();
     row->addWidget(onBreak);
     ui.breakMark = onBreak;
+    ui.structureNotice = new StructureNoticeDisplay(panel);
     row->addWidget(LayoutKit::NewLabel(u"Level"_s, "subtitle", header));
     ui.currentLevelText = new QLabel(header);
     Theme::SetRole(ui.currentLevelText, "displaySmall");

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "editing/widgets/ChipTable.h"
 #include "editing/widgets/DataTable.h"
 #include "editing/widgets/TournamentEditPanel.h"
 #include "layouts/widgets/LayoutKit.h"
@@ -42,6 +43,8 @@ QLineEdit* AddField(QGridLayout* form, Cell at, const QString& key, Qt::InputMet
     auto* cell = new QVBoxLayout();
     cell->setSpacing(4);
     QLabel* caption = LayoutKit::NewLabel(key, "caption", owner);
+    // A long caption takes two lines on a phone rather than widening the page past its edge.
+    caption->setWordWrap(true);
     auto* field = new QLineEdit(owner);
     field->setInputMethodHints(hints);
     caption->setBuddy(field);
@@ -53,6 +56,14 @@ QLineEdit* AddField(QGridLayout* form, Cell at, const QString& key, Qt::InputMet
     form->addLayout(cell, at.row, at.column, 1, at.columnSpan);
     QObject::connect(field, &QLineEdit::editingFinished, panel, &TournamentEditPanel::OnFieldChanged);
     return field;
+}
+
+QCheckBox* NewToggle(const QString& key, TournamentEditPanel* panel, QWidget* parent) {
+    auto* toggle = new QCheckBox(parent);
+    toggle->setProperty("role", u"toggle"_s);
+    new LocalizedCaption(key, toggle);
+    QObject::connect(toggle, &QCheckBox::toggled, panel, &TournamentEditPanel::OnFieldChanged);
+    return toggle;
 }
 
 QWidget* NewGeneralForm(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, QWidget* parent) {
@@ -74,13 +85,41 @@ QWidget* NewGeneralForm(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui,
     ui.paidPositionsField = AddField(form, {4, 1}, u"PaidPositions"_s, Qt::ImhDigitsOnly, panel, ui);
     form->addWidget(new MoneySettingsFields(card), 5, 0, 1, 2);
 
-    auto* hideAnte = new QCheckBox(card);
-    hideAnte->setProperty("role", u"toggle"_s);
-    new LocalizedCaption(u"HideAnteIfZero"_s, hideAnte);
-    QObject::connect(hideAnte, &QCheckBox::toggled, panel, &TournamentEditPanel::OnFieldChanged);
-    ui.hide0AnteToggle = hideAnte;
-    form->addWidget(hideAnte, 6, 0, 1, 2, Qt::AlignLeft);
-    form->setRowStretch(7, 1);
+    ui.reBuyToggle = NewToggle(u"ReBuysOffered"_s, panel, card);
+    form->addWidget(ui.reBuyToggle, 6, 0, Qt::AlignLeft | Qt::AlignBottom);
+    ui.rebuyLevelField = AddField(form, {6, 1}, u"ReBuysUntilLevel"_s, whole, panel, ui);
+    ui.addOnToggle = NewToggle(u"AddOnOffered"_s, panel, card);
+    form->addWidget(ui.addOnToggle, 7, 0, Qt::AlignLeft | Qt::AlignBottom);
+    ui.addOnLevelField = AddField(form, {7, 1}, u"AddOnAfterLevel"_s, whole, panel, ui);
+    ui.hide0AnteToggle = NewToggle(u"HideAnteIfZero"_s, panel, card);
+    form->addWidget(ui.hide0AnteToggle, 8, 0, 1, 2, Qt::AlignLeft);
+    form->setRowStretch(9, 1);
+    return card;
+}
+
+// The chips with their coloured discs; the buy-in chips follow the stack they make.
+QWidget* NewChips(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, QWidget* parent) {
+    QWidget* card = LayoutKit::NewCard(parent);
+    QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
+    auto* title = new QHBoxLayout();
+    title->addWidget(LayoutKit::NewLabel(u"Chips"_s, "subtitle", card), 1);
+    QPushButton* add = LayoutKit::NewRowButton(u"AddChip"_s, "secondary", 0, card);
+    QPushButton* remove = LayoutKit::NewRowButton(u"RemoveChip"_s, "danger", 0, card);
+    title->addWidget(add);
+    title->addWidget(remove);
+    column->addLayout(title);
+    ui.chipTable = new ChipTable(card);
+    column->addWidget(ui.chipTable);
+    ui.chipsHint = NewHint(card);
+    column->addWidget(ui.chipsHint);
+    ui.chipsStackLabel = new QLabel(card);
+    ui.chipsStackLabel->setProperty("role", u"caption"_s);
+    ui.chipsStackLabel->setWordWrap(true);
+    column->addWidget(ui.chipsStackLabel);
+    ui.removeChipButton = remove;
+    QObject::connect(add, &QPushButton::clicked, panel, &TournamentEditPanel::OnAddChipClicked);
+    QObject::connect(remove, &QPushButton::clicked, panel, &TournamentEditPanel::OnRemoveChipClicked);
+    QObject::connect(ui.chipTable, &ChipTable::chipsEdited, panel, &TournamentEditPanel::OnChipsEdited);
     return card;
 }
 
@@ -115,7 +154,11 @@ QWidget* NewGeneralPage(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui,
     arrangement->setContentsMargins(0, 0, 0, 0);
     arrangement->setSpacing(Theme::Margin);
     arrangement->addWidget(NewGeneralForm(panel, ui, content), 3);
-    arrangement->addWidget(NewPayouts(ui, content), 2);
+    auto* side = new QVBoxLayout();
+    side->setSpacing(Theme::Margin);
+    side->addWidget(NewChips(panel, ui, content));
+    side->addWidget(NewPayouts(ui, content), 1);
+    arrangement->addLayout(side, 2);
     scroll->setWidget(content);
     return scroll;
 }
@@ -131,6 +174,8 @@ QWidget* NewBlindsPage(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, 
     QPushButton* insert = LayoutKit::NewRowButton(u"InsertLevel"_s, "secondary", 0, card);
     QPushButton* remove = LayoutKit::NewRowButton(u"DeleteLevel"_s, "danger", 0, card);
     QPushButton* undo = LayoutKit::NewRowButton(u"UndoDeleteLevel"_s, "secondary", 0, card);
+    QPushButton* generate = LayoutKit::NewRowButton(u"GenerateBlinds"_s, "primary", 0, card);
+    QObject::connect(generate, &QPushButton::clicked, panel, &TournamentEditPanel::OnGenerateClicked);
     QObject::connect(undo, &QPushButton::clicked, panel, &TournamentEditPanel::OnUndoDeleteClicked);
     ui.undoDeleteButton = undo;
     QObject::connect(add, &QPushButton::clicked, panel, &TournamentEditPanel::OnAddLevelButtonClicked);
@@ -141,14 +186,15 @@ QWidget* NewBlindsPage(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, 
     if (orientation == Orientation::Landscape) {
         actions->addWidget(title, 0, 0);
         actions->setColumnStretch(0, 1);
-        for (int index = 0; QPushButton * button : {add, insert, remove, undo})
+        for (int index = 0; QPushButton * button : {generate, add, insert, remove, undo})
             actions->addWidget(button, 0, ++index);
     } else {
         actions->addWidget(title, 0, 0, 1, 2);
-        actions->addWidget(add, 1, 0, 1, 2);
-        actions->addWidget(insert, 2, 0);
-        actions->addWidget(remove, 2, 1);
-        actions->addWidget(undo, 3, 0, 1, 2);
+        actions->addWidget(generate, 1, 0, 1, 2);
+        actions->addWidget(add, 2, 0, 1, 2);
+        actions->addWidget(insert, 3, 0);
+        actions->addWidget(remove, 3, 1);
+        actions->addWidget(undo, 4, 0, 1, 2);
     }
     column->addLayout(actions);
     ui.blindsTable = new DataTable(card);

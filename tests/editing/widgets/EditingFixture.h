@@ -37,10 +37,10 @@ namespace Zelvat::Testing {
 // they lead to. Start-up opens the list, as in the app.
 class EditingFixture : public testing::Test {
 protected:
-    void StartApp(bool withClock = true) {
+    void StartApp(bool withClock = true, QSize size = {1280, 800}) {
         SoundPlayer::SetRecording(true);
         Device::SetRecording(true);
-        Device::SetScreenSizeOverride(QSize(1280, 800));
+        Device::SetScreenSizeOverride(size);
         window = std::make_unique<MainWindow>();
         for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
             QWidget* parent = window->PanelsParent(orientation);
@@ -52,7 +52,7 @@ protected:
             // The real one, made last so that it lies over the others, as in the app.
             MessagePanelLayout::Build(parent, orientation);
         }
-        window->resize(1280, 800);
+        window->resize(size);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -438,7 +438,7 @@ TEST_F(TournamentEditPanelTest, TabLeavesATableFromItsFirstAndLastCells) {
     typeInto(2, u"25"_s, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Button(Editor(), u"SwitchPage"_s));
     typeInto(0, u"45"_s, Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), Editor()->Widgets().hide0AnteToggle);
+    EXPECT_EQ(QApplication::focusWidget(), Editor()->Widgets().chipTable) << "the chips come before";
     EXPECT_EQ(Payouts(), QList<float>({45, 30, 25})) << "both edits were kept";
 }
 

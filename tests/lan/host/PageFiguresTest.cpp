@@ -12,9 +12,11 @@
 #include "lan/protocol/NetworkMessage.h"
 #include "lan/protocol/PageFiguresMessage.h"
 #include "lan/protocol/ZelvatMsgType.h"
+#include "localization/TextLocalization.h"
 #include "model/LocalTournamentManager.h"
 #include "model/Tournament.h"
 #include "model/TournamentMoney.h"
+#include "model/TournamentStructure.h"
 #include "model/XmlSerializer.h"
 #include "results/ResultsBook.h"
 
@@ -163,4 +165,30 @@ TEST_F(PageFiguresTest, TheStandingsOnceTheLastPlayerIsOutOrADealIsMade) {
     ResultsBook::AcceptDeal(*tournament, {20000, 17000});
     EXPECT_EQ(standings().toArray()[1].toObject()[u"prize"_s], QJsonValue(u"\u20AC170"_s));
     QLocale::setDefault(QLocale::c());
+}
+
+// The page tells what the clock tells of the re-buy and add-on periods and the colour-ups, in the host's
+// language, and greys the re-buys once they are over; with nothing to tell it is sent nothing of them.
+TEST_F(PageFiguresTest, TheStructuresNoticesGoToThePageWhileThereIsSomethingToTell) {
+    TextLocalization::Init();
+    ASSERT_TRUE(TextLocalization::SelectLanguage(u"English"_s));
+    tournament->Levels =
+        QList<TournamentLevel>{{25, 50, 0, 10, 5}, {100, 200, 0, 10, 0}, {200, 400, 0, 10, 0}};
+    TournamentStructure structure;
+    structure.chips =
+        *ChipSet::From({{25, QColor(Qt::green), u"green"_s, 8}, {100, QColor(Qt::black), u"black"_s, 9}});
+    structure.reBuysUntilLevel = 1;
+    TournamentStructure::Keep(*tournament->Id, structure);
+    const auto shown = [](float gameTime, qint32 level) {
+        return PageFigures::Compute({level, gameTime, true})->value(u"structure"_s);
+    };
+    EXPECT_EQ(shown(30, 0), QJsonValue(QJsonObject{{u"notices"_s, QJsonArray{u"Last level for re-buys"_s}},
+                                                   {u"reBuysClosed"_s, false}}));
+    EXPECT_EQ(
+        shown(650, 0)[u"notices"_s].toArray(),
+        (QJsonArray{u"Last level for re-buys"_s, u"Add-on break"_s, u"Colour up the green 25 chips"_s}));
+    EXPECT_EQ(shown(1000, 1),
+              QJsonValue(QJsonObject{{u"notices"_s, QJsonArray()}, {u"reBuysClosed"_s, true}}));
+    TournamentStructure::Keep(*tournament->Id, TournamentStructure());
+    EXPECT_TRUE(shown(1000, 1).isUndefined());
 }

@@ -218,6 +218,34 @@ TEST_F(LivePage, TriesAgainWhenTheConnectionIsLost) {
     EXPECT_TRUE(retrying.contains(u"data-connections=\"3\""_s)) << "it tries again every few seconds";
 }
 
+// The notices of the host's clock on the re-buy and add-on periods and the colour-ups, and the re-buys
+// greyed once their period is over; figures without them clear both.
+TEST_F(LivePage, ShowsTheStructuresNoticesAndGreysTheRebuysAfterTheirPeriod) {
+    const QString noticed =
+        uR"(ZelvatFakeHost.figures({...FigureRows[1], structure: {reBuysClosed: true,
+        notices: ["Add-on break", "Colour up the green 25 chips"]}}))"_s;
+    const QUrl url = PageWithHost(
+        uR"([[{at: 0, send: Tournament}, {at: 10, send: %1},
+        {at: 1200, send: Figures[0]}]])"_s.arg(noticed));
+    const QString shown = chromium.DumpDom(url, 600);
+    EXPECT_FALSE(IsHidden(shown, u"structureNotice"_s)) << chromium.Diagnostics().toStdString();
+    EXPECT_EQ(ElementText(shown, u"structureNotice"_s),
+              u"Add-on break  \u00b7  Colour up the green 25 chips"_s);
+    EXPECT_TRUE(shown.contains(
+        QRegularExpression(u"id=\"reBuys\"[^>]*class=\"closed\"|class=\"closed\"[^>]*id=\"reBuys\""_s)));
+    const QString cleared = chromium.DumpDom(url, 2000);
+    EXPECT_TRUE(IsHidden(cleared, u"structureNotice"_s));
+    EXPECT_FALSE(cleared.contains(u"class=\"closed\""_s));
+    if (const QString kept = qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR"); !kept.isEmpty()) {
+        const QUrl still =
+            PageWithHost(uR"([[{at: 0, send: Tournament}, {at: 10, send: %1}]])"_s.arg(noticed));
+        EXPECT_TRUE(
+            chromium.Screenshot(still, QSize(390, 844), kept + u"/page-colour-up-390x844.png"_s, 2500));
+        EXPECT_TRUE(
+            chromium.Screenshot(still, QSize(1280, 800), kept + u"/page-colour-up-1280x800.png"_s, 2500));
+    }
+}
+
 }  // namespace
 
 // The page at a phone's size and a laptop's, for looking at: kept in ZELVAT_SCREENSHOTS_DIR when it is set.
