@@ -18,6 +18,8 @@ namespace Zelvat {
 // Read from the network, so every count and size is checked.
 class SeatsView {
 public:
+    // Published on the host's bus whenever its players, seats or moves change.
+    static inline const QString ChangedEvent = QStringLiteral("players_updated");
     struct Seat {
         QString name;
         qint32 table = 0;

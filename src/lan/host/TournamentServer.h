@@ -52,6 +52,8 @@ private:
     void RemoveListeners();
     // The browser view's figures for the last running state, to the pages alone.
     void SendPageFigures();
+    // Who sits where, when the tournament has named players (SeatsMessage).
+    void SendSeats();
 
     bool _listening = false;
     Tasks::Id _stopTask = 0;

@@ -19,6 +19,8 @@ struct ZelvatMsgType {
     // Our own, from 100 up, with a JSON body; sent to the browser view's pages only.
     // What the page shows, as the host's clock computes it (PageFiguresMessage).
     static constexpr qint16 PageFigures = 100;
+    // Who sits where and the moves to make, to the viewers and the pages (SeatsMessage).
+    static constexpr qint16 Seats = 120;
 };
 
 }  // namespace Zelvat

@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "lan/protocol/AdvertisementPayload.h"
+#include "lan/protocol/SeatsMessage.h"
 #include "lan/protocol/TournamentMessage.h"
 #include "lan/protocol/TournamentPort.h"
 #include "lan/protocol/TournamentRuntimeMessage.h"
@@ -12,6 +13,7 @@
 #include "model/XmlSerializer.h"
 #include "platform/device/Device.h"
 #include "platform/log/Debug.h"
+#include "players/ReceivedSeats.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -75,6 +77,10 @@ void TournamentClient::OnStartClient() {
                     [this](const NetworkMessage& m) { TournamentDoneHandler(m); });
     RegisterHandler(ZelvatMsgType::NextLevelStarted,
                     [this](const NetworkMessage& m) { NextLevelStartedHandler(m); });
+    RegisterHandler(ZelvatMsgType::Seats, [](const NetworkMessage& m) {
+        if (const std::optional<SeatsMessage> body = m.ReadMessage<SeatsMessage>())
+            ReceivedSeats::Take(body->seats);
+    });
 }
 
 void TournamentClient::TournamentHandler(const NetworkMessage& message) {
@@ -113,6 +119,7 @@ void TournamentClient::NextLevelStartedHandler(const NetworkMessage& message) {
 
 void TournamentClient::OnClientDisconnect() {
     ClearTournaments();
+    ReceivedSeats::Clear();
     emit hostLost();
 }
 

@@ -20,6 +20,7 @@
 #include "lan/host/widgets/JoinCodeDisplay.h"
 #include "lan/host/widgets/SharingStatusDisplay.h"
 #include "layouts/widgets/LayoutKit.h"
+#include "layouts/widgets/PlayersPanelLayout.h"
 #include "localization/widgets/TextLocalize.h"
 #include "platform/device/SoundPlayer.h"
 #include "ui/widgets/ElidedLabel.h"
@@ -61,6 +62,8 @@ struct ClockPieces {
     QList<QWidget*> minuteButtons;
     QToolButton* joinCodeButton = nullptr;
     QPushButton* close = nullptr;
+    // To the players' panel (the host) or "find your seat" (a viewer).
+    QPushButton* players = nullptr;
     QSpacerItem* barRoom = nullptr;
     QSlider* slider = nullptr;
 };
@@ -425,6 +428,7 @@ void NewControls(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces&
             QObject::connect(pieces.joinCodeButton, &QToolButton::clicked, pieces.sharing,
                              &SharingStatusDisplay::ToggleShown);
     }
+    pieces.players = PlayersPanelLayout::NewOpenButton(panel, bar);
     pieces.close = LayoutKit::NewButton(u"Close"_s, "secondary", bar);
     pieces.close->setFocusPolicy(Qt::NoFocus);
     QObject::connect(pieces.close, &QPushButton::clicked, panel, &GameControlPanel::OnCloseClicked);
@@ -470,6 +474,7 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         row->addWidget(pieces.minuteButtons.last());
         row->addWidget(pieces.joinCodeButton);
     }
+    row->addWidget(pieces.players);
     row->addWidget(pieces.close);
     lines->addLayout(row);
     if (QSlider* slider = pieces.slider) {

@@ -6,6 +6,7 @@
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/MessagePanelLayout.h"
 #include "layouts/widgets/PanelSet.h"
+#include "layouts/widgets/PlayersPanelLayout.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
 #include "layouts/widgets/TournamentEditPanelLayout.h"
 #include "layouts/widgets/TournamentSelectionPanelLayout.h"
@@ -24,6 +25,7 @@ void HostLayout::AddPanels(PanelSet& panels) {
     panels.Add<TournamentSelectionPanelLayout>();
     panels.Add<TournamentEditPanelLayout>();
     panels.Add<GameControlPanelLayout>();
+    panels.Add<PlayersPanelLayout>();
     panels.Add<SettingsPanelLayout>();
     panels.Add<ColorSettingsPanelLayout>();
     panels.Add<MessagePanelLayout>();
