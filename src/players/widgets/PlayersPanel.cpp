@@ -216,9 +216,16 @@ void PlayersPanel::OnAddOnClicked() {
 
 void PlayersPanel::OnRemoveClicked() {
     const std::optional<qint32> id = SelectedPlayer();
-    if (!id || _players.Remove(*id) != TournamentPlayers::Problem::None)
+    const Player* player = id ? _players.Find(*id) : nullptr;
+    if (player == nullptr || !player->IsIn())
         return Refused(TournamentPlayers::Problem::NotFound);
+    // A player added by mistake takes back their entry, re-buys and add-ons.
+    for (qint32 i = 0; i < player->reBuys; ++i)
+        Count(&ClockBoard::ReBuysMinus);
+    for (qint32 i = 0; i < player->addOns; ++i)
+        Count(&ClockBoard::AddOnsMinus);
     Count(&ClockBoard::EntriesMinus);
+    _players.Remove(*id);
     Changed();
 }
 

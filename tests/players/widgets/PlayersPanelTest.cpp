@@ -203,6 +203,16 @@ TEST_P(PlayersPanelScreens, ADirectorRunsTwentyThreePlayersOnThreeTables) {
     ui.reBuyButton->click();
     EXPECT_EQ(screen.tournament->NbReBuys, 1);
     EXPECT_EQ(panel->Players().FindByName(u"Bob"_s)->reBuys, 1);
+    // One added by mistake takes back what was counted for them.
+    ui.nameField->setText(u"Typo"_s);
+    ui.addButton->click();
+    ui.addOnButton->click();
+    EXPECT_EQ(screen.tournament->NbAddOns, 1);
+    ui.removeButton->click();
+    EXPECT_EQ(panel->Players().FindByName(u"Typo"_s), nullptr);
+    EXPECT_EQ(screen.tournament->NbEntries, 24);
+    EXPECT_EQ(screen.tournament->NbPlayers, 17);
+    EXPECT_EQ(screen.tournament->NbAddOns, 0);
 
     // The list sorts by any column.
     ui.seatList->sortItems(PlayersPanel::TableColumn);
