@@ -63,7 +63,7 @@ struct ClockPieces {
     QToolButton* joinCodeButton = nullptr;
     QPushButton* close = nullptr;
     // To the players' panel (the host) or "find your seat" (a viewer).
-    QPushButton* players = nullptr;
+    QToolButton* players = nullptr;
     QSpacerItem* barRoom = nullptr;
     QSlider* slider = nullptr;
 };
@@ -466,6 +466,8 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         line->addWidget(pieces.slider, 1);
         line->addWidget(pieces.minuteButtons.last());
         line->addWidget(pieces.joinCodeButton);
+        // A phone's row of buttons has no room left for it.
+        line->addWidget(pieces.players);
         lines->addLayout(line);
         row->addStretch(1);
     } else {
@@ -474,7 +476,8 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         row->addWidget(pieces.minuteButtons.last());
         row->addWidget(pieces.joinCodeButton);
     }
-    row->addWidget(pieces.players);
+    if (!sliderLine)
+        row->addWidget(pieces.players);
     row->addWidget(pieces.close);
     lines->addLayout(row);
     if (QSlider* slider = pieces.slider) {

@@ -11,9 +11,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include "clock/widgets/GameControlPanel.h"
 #include "layouts/widgets/LayoutKit.h"
+#include "localization/TextLocalization.h"
 #include "localization/widgets/TextLocalize.h"
 #include "players/widgets/FindSeatPanel.h"
 #include "ui/widgets/Theme.h"
@@ -215,17 +217,22 @@ PlayersPanel* PlayersPanelLayout::Build(QWidget* parent, Orientation orientation
     return panel;
 }
 
-QPushButton* PlayersPanelLayout::NewOpenButton(GameControlPanel* clock, QWidget* bar) {
+QToolButton* PlayersPanelLayout::NewOpenButton(GameControlPanel* clock, QWidget* bar) {
     const QString panelName = clock->isClient ? FindSeatPanel::Name : PlayersPanel::Name;
-    QPushButton* button =
-        LayoutKit::NewButton(clock->isClient ? u"FindYourSeat"_s : u"Players"_s, "secondary", bar);
+    auto* button = new QToolButton(bar);
     button->setObjectName(u"PlayersButton"_s);
+    button->setProperty("role", u"icon"_s);
+    button->setIcon(Theme::Icon(u"players"_s));
+    button->setIconSize(QSize(Theme::IconSize, Theme::IconSize));
     button->setFocusPolicy(Qt::NoFocus);
+    const QString caption = TextLocalization::Get(clock->isClient ? u"FindYourSeat"_s : u"Players"_s);
+    button->setToolTip(caption);
+    button->setAccessibleName(caption);
     const auto open = [panelName] {
         if (UIController* panels = UIController::Instance(); panels != nullptr && !panels->IsOpen(panelName))
             panels->OpenPanel(panelName);
     };
-    QObject::connect(button, &QPushButton::clicked, clock, open);
+    QObject::connect(button, &QToolButton::clicked, clock, open);
     auto* key = new QShortcut(QKeySequence(Qt::Key_P), clock);
     key->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(key, &QShortcut::activated, clock, open);

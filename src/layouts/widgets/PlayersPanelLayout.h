@@ -3,7 +3,7 @@
 #include "layouts/Orientation.h"
 #include "players/widgets/PlayersPanel.h"
 
-class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace Zelvat {
@@ -16,9 +16,9 @@ class GameControlPanel;
 class PlayersPanelLayout {
 public:
     static PlayersPanel* Build(QWidget* parent, Orientation orientation);
-    // The clock's button to the players, in its bar, and its key P: on a host the players panel, on a
-    // viewer the "find your seat" panel, opened over the clock.
-    static QPushButton* NewOpenButton(GameControlPanel* clock, QWidget* bar);
+    // The clock's button to the players, an icon in its bar, and its key P: on a host the players panel,
+    // on a viewer the "find your seat" panel, opened over the clock.
+    static QToolButton* NewOpenButton(GameControlPanel* clock, QWidget* bar);
 };
 
 }  // namespace Zelvat
