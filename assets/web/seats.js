@@ -57,12 +57,12 @@ window.ZelvatSeats = (() => {
     }
 
     function take(json) {
-        const read_ = read(json);
-        if (read_ === null) {
+        const checked = read(json);
+        if (checked === null) {
             console.warn("Zelvat: a seat list from the host was dropped");
             return;
         }
-        seats = read_;
+        seats = checked;
         byId("seats").hidden = seats.seats.length === 0;
         drawFound();
         drawMoves();

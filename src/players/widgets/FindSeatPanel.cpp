@@ -30,6 +30,11 @@ SeatMove AsMove(const SeatsView::Move& move) {
 
 void FindSeatPanel::SetUi(Ui ui) {
     _ui = std::move(ui);
+    // The names come from the network: shown as they are, never as markup.
+    for (QLabel* label : {_ui.foundText.data(), _ui.movesText.data()}) {
+        if (label != nullptr)
+            label->setTextFormat(Qt::PlainText);
+    }
     if (_ui.nameField) {
         _ui.nameField->setMaxLength(TournamentPlayers::MaxNameLength);
         defaultSelected = _ui.nameField;

@@ -82,6 +82,11 @@ PlayersPanel::PlayersPanel(QWidget* parent) : UIDialog(parent) {}
 
 void PlayersPanel::SetUi(Ui ui) {
     _ui = std::move(ui);
+    // Names are shown as typed, never as markup.
+    for (QLabel* label : {_ui.movesText.data(), _ui.summaryText.data()}) {
+        if (label != nullptr)
+            label->setTextFormat(Qt::PlainText);
+    }
     _bookNames = new QStringListModel(this);
     _completer = new QCompleter(_bookNames, this);
     // The book's own search picks the names; the list shows them as found.

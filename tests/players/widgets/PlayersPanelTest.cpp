@@ -262,7 +262,11 @@ TEST_P(PlayersPanelScreens, APlayerFindsTheirSeatOnAViewer) {
     players.Draw(3, random);
     for (int out = 0; out < 3; ++out)
         players.BustOut(SomeoneAtTheFirstTable(players), 1, 900);
+    // A name from the network is text, never markup.
+    players.Add(u"<b>Mallory</b>"_s);
     ASSERT_TRUE(ReceivedSeats::Take(SeatsView::Of(players).Json()));
+    EXPECT_EQ(ui.foundText->textFormat(), Qt::PlainText);
+    EXPECT_EQ(ui.movesText->textFormat(), Qt::PlainText);
     ui.nameField->setText(u"ann"_s);
     panel->OnNameEdited();
     const Player* ann = players.FindByName(u"Ann Lee"_s);
