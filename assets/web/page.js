@@ -149,6 +149,7 @@
             console.warn("Zelvat: a text message from the host was dropped");
             return;
         }
+        window.ZelvatSeats?.onMessage(event.data);
         try {
             handle(decodeMessage(event.data));
         } catch (error) {

@@ -21,6 +21,7 @@
 #include "model/TournamentManager.h"
 #include "model/XmlWriter.h"
 #include "platform/runtime/Input.h"
+#include "players/PlayersStore.h"
 #include "ui/DialogResult.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/Theme.h"
@@ -470,8 +471,11 @@ void TournamentEditPanel::OnRestartTournamentClicked() {
 void TournamentEditPanel::Restart() {
     if (const std::shared_ptr<Tournament> tournament = Current()) {
         tournament->Restart();
-        if (tournament->Id)
+        if (tournament->Id) {
             StartedTournaments::Forget(*tournament->Id);
+            // Its counts start from nothing, and so do its players.
+            PlayersStore::Forget(*tournament->Id);
+        }
     }
     _ui.continueButton->setEnabled(false);
     OnStartTournamentClicked();

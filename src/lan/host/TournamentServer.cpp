@@ -7,6 +7,7 @@
 #include "lan/protocol/AdvertisementPayload.h"
 #include "lan/protocol/NetworkWriter.h"
 #include "lan/protocol/PageFiguresMessage.h"
+#include "lan/protocol/SeatsMessage.h"
 #include "lan/protocol/StructureMessage.h"
 #include "lan/protocol/TournamentMessage.h"
 #include "lan/protocol/TournamentMoneyMessage.h"
@@ -17,6 +18,8 @@
 #include "model/TournamentManager.h"
 #include "model/XmlSerializer.h"
 #include "platform/log/Debug.h"
+#include "players/PlayersStore.h"
+#include "players/SeatsView.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -62,6 +65,7 @@ void TournamentServer::Awake() {
                            Callback<>(this, &TournamentServer::OnNextLevelStarted));
     Messenger::AddListener(Messages::TournamentRuntimeUpdated,
                            Callback<RunningTournamentData>(this, &TournamentServer::BroadcastTime));
+    Messenger::AddListener(SeatsView::ChangedEvent, Callback<>(this, &TournamentServer::SendSeats));
     _listening = true;
     if (!discovery.isNull())
         QObject::connect(discovery, &LanDiscovery::advertisingFailing, this, [this](bool failing) {
@@ -85,6 +89,7 @@ void TournamentServer::RemoveListeners() {
                               Callback<>(this, &TournamentServer::OnNextLevelStarted));
     Messenger::RemoveListener(Messages::TournamentRuntimeUpdated,
                               Callback<RunningTournamentData>(this, &TournamentServer::BroadcastTime));
+    Messenger::RemoveListener(SeatsView::ChangedEvent, Callback<>(this, &TournamentServer::SendSeats));
 }
 
 void TournamentServer::TournamentReady() {
@@ -111,6 +116,7 @@ void TournamentServer::OnStartServer() {
 
 void TournamentServer::OnServerConnect() {
     OnTournamentUpdated();
+    SendSeats();
     Messenger::Broadcast(Messages::PlayerJoined);
 }
 
@@ -233,6 +239,19 @@ void TournamentServer::SendPageFigures() {
         if (!SendToPages(ZelvatMsgType::PageFigures, message))
             ReportSharingProblem(SharingProblem::NotSent);
     }
+}
+
+void TournamentServer::SendSeats() {
+    const std::shared_ptr<Tournament> tournament = CurrentTournament();
+    if (!IsServerActive() || tournament == nullptr || !tournament->Id)
+        return;
+    const std::optional<TournamentPlayers> players = PlayersStore::Load(*tournament->Id);
+    if (!players)
+        return;
+    SeatsMessage message;
+    message.seats = SeatsView::Of(*players).Json();
+    if (!SendToAll(ZelvatMsgType::Seats, message))
+        ReportSharingProblem(SharingProblem::NotSent);
 }
 
 }  // namespace Zelvat

@@ -60,6 +60,8 @@ private:
     // The browser view's figures for the last running state, to the pages alone.
     void SendPageFigures();
     void SendStructure();
+    // Who sits where, when the tournament has named players (SeatsMessage).
+    void SendSeats();
 
     bool _listening = false;
     Tasks::Id _stopTask = 0;

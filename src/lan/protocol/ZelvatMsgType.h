@@ -26,6 +26,8 @@ struct ZelvatMsgType {
     // The chips and the re-buy and add-on periods of the host's tournament, to viewers and pages alike
     // (StructureMessage).
     static constexpr qint16 Structure = 110;
+    // Who sits where and the moves to make, to the viewers and the pages (SeatsMessage).
+    static constexpr qint16 Seats = 120;
 };
 
 }  // namespace Zelvat

@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "lan/protocol/AdvertisementPayload.h"
+#include "lan/protocol/SeatsMessage.h"
 #include "lan/protocol/StructureMessage.h"
 #include "lan/protocol/TournamentMessage.h"
 #include "lan/protocol/TournamentMoneyMessage.h"
@@ -14,6 +15,7 @@
 #include "model/XmlSerializer.h"
 #include "platform/device/Device.h"
 #include "platform/log/Debug.h"
+#include "players/ReceivedSeats.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -88,6 +90,10 @@ void TournamentClient::OnStartClient() {
             body && body->readable)
             TournamentStructure::SetReceived(body->tournamentId, body->structure);
     });
+    RegisterHandler(ZelvatMsgType::Seats, [](const NetworkMessage& m) {
+        if (const std::optional<SeatsMessage> body = m.ReadMessage<SeatsMessage>())
+            ReceivedSeats::Take(body->seats);
+    });
 }
 
 void TournamentClient::TournamentHandler(const NetworkMessage& message) {
@@ -126,6 +132,7 @@ void TournamentClient::NextLevelStartedHandler(const NetworkMessage& message) {
 
 void TournamentClient::OnClientDisconnect() {
     ClearTournaments();
+    ReceivedSeats::Clear();
     emit hostLost();
 }
 

@@ -22,6 +22,7 @@
 #include "lan/host/widgets/JoinCodeDisplay.h"
 #include "lan/host/widgets/SharingStatusDisplay.h"
 #include "layouts/widgets/LayoutKit.h"
+#include "layouts/widgets/PlayersPanelLayout.h"
 #include "localization/widgets/TextLocalize.h"
 #include "platform/device/SoundPlayer.h"
 #include "results/widgets/ResultsPanel.h"
@@ -66,6 +67,8 @@ struct ClockPieces {
     QToolButton* resultsButton = nullptr;
     QToolButton* directorButton = nullptr;
     QPushButton* close = nullptr;
+    // To the players' panel (the host) or "find your seat" (a viewer).
+    QToolButton* players = nullptr;
     QSpacerItem* barRoom = nullptr;
     QSlider* slider = nullptr;
 };
@@ -434,6 +437,7 @@ void NewControls(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces&
                              &SharingStatusDisplay::ToggleShown);
         pieces.directorButton = (new DirectorRemote(panel, panel))->NewButton(bar);
     }
+    pieces.players = PlayersPanelLayout::NewOpenButton(panel, bar);
     pieces.close = LayoutKit::NewButton(u"Close"_s, "secondary", bar);
     pieces.close->setFocusPolicy(Qt::NoFocus);
     QObject::connect(pieces.close, &QPushButton::clicked, panel, &GameControlPanel::OnCloseClicked);
@@ -473,6 +477,8 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         line->addWidget(pieces.resultsButton);
         line->addWidget(pieces.joinCodeButton);
         line->addWidget(pieces.directorButton);
+        // A phone's row of buttons has no room left for it.
+        line->addWidget(pieces.players);
         lines->addLayout(line);
         row->addStretch(1);
     } else {
@@ -483,6 +489,8 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         row->addWidget(pieces.joinCodeButton);
         row->addWidget(pieces.directorButton);
     }
+    if (!sliderLine)
+        row->addWidget(pieces.players);
     row->addWidget(pieces.close);
     lines->addLayout(row);
     if (QSlider* slider = pieces.slider) {

@@ -8,6 +8,7 @@
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/MessagePanelLayout.h"
 #include "layouts/widgets/PanelSet.h"
+#include "layouts/widgets/PlayersPanelLayout.h"
 #include "layouts/widgets/ResultsPanelLayout.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
 #include "layouts/widgets/TournamentEditPanelLayout.h"
@@ -32,6 +33,7 @@ void HostLayout::AddPanels(PanelSet& panels) {
     panels.Add<ResultsPanelLayout>();
     panels.Add<DealPanelLayout>();
     panels.Add<HistoryPanelLayout>();
+    panels.Add<PlayersPanelLayout>();
     panels.Add<SettingsPanelLayout>();
     panels.Add<ColorSettingsPanelLayout>();
     panels.Add<MessagePanelLayout>();

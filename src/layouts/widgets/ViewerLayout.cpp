@@ -5,6 +5,7 @@
 #include "lan/LanLayout.h"
 #include "lan/viewer/TournamentClient.h"
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
+#include "layouts/widgets/FindSeatPanelLayout.h"
 #include "layouts/widgets/GameControlPanelLayout.h"
 #include "layouts/widgets/LoadingPanelLayout.h"
 #include "layouts/widgets/MainWindow.h"
@@ -35,6 +36,7 @@ void ViewerLayout::AddPanels(PanelSet& panels) {
     panels.Add<TournamentClientSelectionPanelLayout>();
     panels.Add<LoadingPanelLayout>();
     panels.Add<GameControlPanelLayout>(GameControlPanelLayout::ViewerCopy);
+    panels.Add<FindSeatPanelLayout>();
     panels.Add<SettingsPanelLayout>();
     panels.Add<ColorSettingsPanelLayout>();
     panels.Add<MessagePanelLayout>();

@@ -9,6 +9,7 @@
 #include "editing/widgets/EditingFixture.h"
 #include "localization/TextLocalization.h"
 #include "model/StartedTournaments.h"
+#include "players/PlayersStore.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/Theme.h"
@@ -399,13 +400,20 @@ TEST_F(TournamentEditPanelTest, ContinueIsOfferedOnlyAfterTheTournamentRan) {
 // and which stood at 0 when it stopped (a crash in its first seconds) could only be started again.
 TEST_F(TournamentEditPanelTest, ContinueIsOfferedForAPlayedTournamentAtTimeZeroUntilItIsRestarted) {
     OpenEditor();
-    Reopen([](Tournament& tournament) { StartedTournaments::Mark(*tournament.Id); });
+    Reopen([](Tournament& tournament) {
+        StartedTournaments::Mark(*tournament.Id);
+        TournamentPlayers players;
+        players.Add(u"Ann"_s);
+        PlayersStore::Keep(*tournament.Id, players);
+    });
     EXPECT_TRUE(Editor()->Widgets().continueButton->isEnabled());
     Click(Button(Editor(), u"Restart"_s));
     Answer(DialogResult::Yes);
     EXPECT_FALSE(StartedTournaments::Has(*Current()->Id)) << "a restarted tournament is a new game";
+    EXPECT_FALSE(PlayersStore::Load(*Current()->Id)) << "with no players yet";
     Store::Reload();
     EXPECT_FALSE(StartedTournaments::Has(*Current()->Id)) << "and the store says so";
+    EXPECT_FALSE(PlayersStore::Load(*Current()->Id));
 }
 
 // Tab reads the actions as the screen shows them, then comes back round to the first field with no

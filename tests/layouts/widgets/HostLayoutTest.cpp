@@ -51,9 +51,18 @@ class Layouts : public ::testing::TestWithParam<Built> {};
 // A panel named apart from its class or one left at its built size would each break opening by name or
 // turning the device; the screenshots open every panel of both orientations.
 TEST_P(Layouts, KnownPanelsEachBuiltWhenFirstOpenedAndFillingTheWindow) {
-    const QSet<QString> known = {
-        u"TournamentSelection"_s, u"TournamentEdit"_s, u"GameControl"_s, u"Settings"_s, u"ColorSettings"_s,
-        u"MessagePanel"_s,        u"Loading"_s,        u"Results"_s,     u"Deal"_s,     u"History"_s};
+    const QSet<QString> known = {u"TournamentSelection"_s,
+                                 u"TournamentEdit"_s,
+                                 u"GameControl"_s,
+                                 u"Settings"_s,
+                                 u"ColorSettings"_s,
+                                 u"MessagePanel"_s,
+                                 u"Loading"_s,
+                                 u"Results"_s,
+                                 u"Deal"_s,
+                                 u"History"_s,
+                                 u"Players"_s,
+                                 u"FindSeat"_s};
     const QSize screen(1000, 700);
     std::unique_ptr<MainWindow> window = StartedOn(GetParam(), screen);
     UIController* ui = window->Controller();

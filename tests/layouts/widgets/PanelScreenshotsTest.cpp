@@ -46,7 +46,9 @@ void PrintTo(const Shot& shot, std::ostream* out) {
 
 // Panels that only ever show over another one are shown over it.
 const QHash<QString, QString> ShownOver = {{u"MessagePanel"_s, u"TournamentSelection"_s},
-                                           {u"ColorSettings"_s, u"Settings"_s}};
+                                           {u"ColorSettings"_s, u"Settings"_s},
+                                           {u"Players"_s, u"GameControl"_s},
+                                           {u"FindSeat"_s, u"GameControl"_s}};
 
 void CloseAll(UIController* ui) {
     while (!ui->ActivePanels().isEmpty())
