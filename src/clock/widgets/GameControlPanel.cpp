@@ -520,6 +520,7 @@ void GameControlPanel::FinishTween() {
 
 void GameControlPanel::SetUi(Ui ui) {
     _ui = std::move(ui);
+    defaultSelected = this;
 }
 
 void GameControlPanel::ArrangeFor(bool tall) {

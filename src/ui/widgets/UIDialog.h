@@ -33,12 +33,13 @@ public:
     // Whether an open message or question lies over this panel: then the keyboard is the message's.
     bool IsUnderMessage() const;
     std::function<void(UIDialog*)> CallbackOnExit() const;
-
-    // The widget that gets the keyboard focus one frame after the panel opens: chosen by the panel among
-    // the widgets its layout gave it, or set by the layout.
-    QPointer<QWidget> defaultSelected;
+    QWidget* DefaultSelected() const { return defaultSelected.data(); }
 
 protected:
+    // The widget that gets the keyboard focus one frame after the panel opens, chosen by the panel among
+    // the widgets its layout gave it.
+    QPointer<QWidget> defaultSelected;
+
     // The start-up task: the default focus again, before the panel's first frame.
     void Start() override;
     virtual Task StartUp();
