@@ -27,7 +27,6 @@
 #include "platform/device/SoundPlayer.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/Analytics.h"
-#include "platform/runtime/Input.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/DataFolder.h"
 #include "ui/DialogResult.h"
@@ -159,7 +158,7 @@ void GameControlPanel::OnDisable() {
 
 void GameControlPanel::Update(float deltaTime) {
     _clock.Step(deltaTime);
-    if (Input::GetEscapeUp())
+    if (EscapeReleasedOnTop())
         OnCloseClicked();
 }
 

@@ -158,6 +158,11 @@ void DealPanel::OnCloseClicked() {
     Leave();
 }
 
+void DealPanel::Update(float /*deltaTime*/) {
+    if (EscapeReleasedOnTop() && !IsUnderMessage())
+        OnCloseClicked();
+}
+
 void DealPanel::Leave() {
     UIController* controller = UIController::Instance();
     controller->ClosePanel(Name);

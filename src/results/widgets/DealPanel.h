@@ -44,6 +44,10 @@ public:
     void OnAcceptChipCountClicked();
     void OnCloseClicked();
 
+protected:
+    // Escape leaves the deal, as its close button does, back to the results.
+    void Update(float deltaTime) override;
+
 private:
     // One row a player left.
     struct Row {

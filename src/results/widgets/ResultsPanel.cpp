@@ -111,4 +111,9 @@ void ResultsPanel::OnCloseClicked() {
     UIController::Instance()->ClosePanel(Name);
 }
 
+void ResultsPanel::Update(float /*deltaTime*/) {
+    if (EscapeReleasedOnTop() && !IsUnderMessage())
+        OnCloseClicked();
+}
+
 }  // namespace Zelvat

@@ -58,6 +58,10 @@ public:
     // save dialog unless replaced.
     std::function<QString(const QString& suggested)> askSavePath;
 
+protected:
+    // Escape closes the results, as their close button does, back to the clock underneath.
+    void Update(float deltaTime) override;
+
 private:
     void Refresh();
     void SetStatus(const QString& text);

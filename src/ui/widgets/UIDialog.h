@@ -32,6 +32,9 @@ public:
     const std::shared_ptr<PanelParams>& Params() const { return _params; }
     // Whether an open message or question lies over this panel: then the keyboard is the message's.
     bool IsUnderMessage() const;
+    // Whether another panel than a message was opened over this one and is still open, as the results over
+    // the clock: then the Escape key is that panel's.
+    bool IsUnderPanel() const;
     std::function<void(UIDialog*)> CallbackOnExit() const;
     QWidget* DefaultSelected() const { return defaultSelected.data(); }
 
@@ -43,10 +46,14 @@ protected:
     // The start-up task: the default focus again, before the panel's first frame.
     void Start() override;
     virtual Task StartUp();
+    // For the per-frame step: the Escape key was released in this frame, and pressed while no panel lay
+    // over this one. The release that closes a panel over this one is not also this panel's.
+    bool EscapeReleasedOnTop();
 
 private:
     Task SetDefaultFocus();
     std::shared_ptr<PanelParams> _params;
+    bool _escapePressedOnTop = false;
 };
 
 }  // namespace Zelvat

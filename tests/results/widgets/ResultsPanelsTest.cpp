@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "clock/widgets/GameControlPanel.h"
@@ -17,6 +18,7 @@
 #include "layouts/widgets/HostLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "localization/CSVReader.h"
+#include "localization/TextLocalization.h"
 #include "model/DealShares.h"
 #include "model/LocalTournamentManager.h"
 #include "model/ResultsHistory.h"
@@ -33,6 +35,8 @@
 #include "results/widgets/ResultsPanel.h"
 #include "results/widgets/StandingsTable.h"
 #include "support/TestEnvironment.h"
+#include "ui/MessagePanelParams.h"
+#include "ui/widgets/MessagePanel.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
 
@@ -101,6 +105,21 @@ protected:
         tournament->NbPlayers = players;
         Messenger::Broadcast(Messages::TournamentUpdated);
         frames.Run(0.1, 0.05F);
+    }
+    // Held over a frame, or tapped between two: either way seen by one panel only.
+    void PressEscape(bool held) {
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get();
+        QTest::keyPress(target, Qt::Key_Escape);
+        if (held)
+            frames.Step(0.02F);
+        QTest::keyRelease(target, Qt::Key_Escape);
+        frames.Step(0.02F);
+    }
+    QString MessageShown() const {
+        const UIDialog* message = FindOpen(MessagePanel::Name);
+        const auto parameters =
+            message != nullptr ? std::dynamic_pointer_cast<MessagePanelParams>(message->Params()) : nullptr;
+        return parameters != nullptr ? parameters->Message : QString();
     }
     void Save(const QString& what) {
         const QString file =
@@ -272,6 +291,33 @@ TEST_P(ResultsPanelsTest, ADealNeedsTwoToTenPlayersAndATypedStackForEach) {
         Chips(deal, 1)->setText(refused);
         EXPECT_FALSE(Enabled(deal, u"DealAcceptChipCountButton"_s)) << refused.toStdString();
         EXPECT_TRUE(Share(deal, u"DealIcm"_s, 0).isEmpty());
+    }
+}
+
+// Escape on the results or the deal over the clock went through to the clock's question whether to stop.
+TEST_P(ResultsPanelsTest, EscapeLeavesTheDealThenTheResultsBeforeTheClockAsksToStop) {
+    for (const bool held : {true, false}) {
+        CloseAll();
+        Ui()->OpenPanel(GameControlPanel::Name);
+        Count(5, 3);
+        ResultsPanel::OpenOver();
+        auto* results = dynamic_cast<ResultsPanel*>(FindOpen(ResultsPanel::Name));
+        ASSERT_NE(results, nullptr);
+        results->OnDealClicked();
+        ASSERT_TRUE(Ui()->IsOpen(DealPanel::Name));
+        frames.Step(0.02F);
+
+        PressEscape(held);
+        EXPECT_FALSE(Ui()->IsOpen(DealPanel::Name)) << held;
+        EXPECT_TRUE(Ui()->IsOpen(ResultsPanel::Name)) << "back to the results, as Close goes";
+        EXPECT_EQ(MessageShown(), QString()) << "the clock underneath asks nothing";
+        PressEscape(held);
+        EXPECT_FALSE(Ui()->IsOpen(ResultsPanel::Name)) << held;
+        EXPECT_TRUE(Ui()->IsOpen(GameControlPanel::Name));
+        EXPECT_EQ(MessageShown(), QString()) << held;
+        PressEscape(held);
+        EXPECT_EQ(MessageShown(), TextLocalization::Get(u"AreYouSureToStop"_s))
+            << "the clock on top takes the key again";
     }
 }
 
