@@ -238,6 +238,8 @@ TEST_P(ResultsPanelsTest, TheLastPlayerOutShowsStandingsThatAddUpToThePoolKeptIn
 
 // Three players left with 5000, 3000 and 2000 chips share the 50, 30 and 20 left.
 TEST_P(ResultsPanelsTest, ADealAcceptedByIcmBecomesTheFirstPlacesOfTheResults) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     TournamentMoney{1, u"\u20AC"_s}.Keep(*tournament->Id);
     Count(5, 3);
     ResultsPanel::OpenOver();
@@ -247,6 +249,9 @@ TEST_P(ResultsPanelsTest, ADealAcceptedByIcmBecomesTheFirstPlacesOfTheResults) {
     auto* deal = dynamic_cast<DealPanel*>(FindOpen(DealPanel::Name));
     ASSERT_NE(deal, nullptr);
     ASSERT_EQ(DealRows(deal), 3);
+    QCoreApplication::processEvents();  // the rows show once the event loop has run
+    frames.Run(0.1, 0.02F);
+    EXPECT_EQ(QApplication::focusWidget(), Chips(deal, 0)) << "the first stack to type has the keyboard";
     EXPECT_FALSE(Enabled(deal, u"DealAcceptIcmButton"_s)) << "not before every stack is typed";
     // Typed in another order than the places: the biggest stack takes the first place.
     const QStringList typed{u"3000"_s, u"5000"_s, u"2000"_s};
