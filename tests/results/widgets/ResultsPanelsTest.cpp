@@ -323,6 +323,15 @@ TEST_P(ResultsPanelsTest, EscapeLeavesTheDealThenTheResultsBeforeTheClockAsksToS
         PressEscape(held);
         EXPECT_EQ(MessageShown(), TextLocalization::Get(u"AreYouSureToStop"_s))
             << "the clock on top takes the key again";
+
+        // Only a message over the clock leaves it the key: it still pauses to ask under a notice.
+        CloseAll();
+        auto* clock = dynamic_cast<GameControlPanel*>(Ui()->OpenPanel(GameControlPanel::Name));
+        ASSERT_NE(clock, nullptr);
+        clock->OnStartButtonClicked();
+        Ui()->DisplayNotice(u"A notice"_s);
+        PressEscape(held);
+        EXPECT_FALSE(clock->IsPlaying()) << held;
     }
 }
 
