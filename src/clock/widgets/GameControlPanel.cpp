@@ -30,7 +30,6 @@
 #include "platform/device/SoundPlayer.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/Analytics.h"
-#include "platform/runtime/Input.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/DataFolder.h"
 #include "ui/DialogResult.h"
@@ -162,7 +161,7 @@ void GameControlPanel::OnDisable() {
 
 void GameControlPanel::Update(float deltaTime) {
     _clock.Step(deltaTime);
-    if (Input::GetEscapeUp())
+    if (EscapeReleasedOnTop())
         OnCloseClicked();
 }
 
@@ -560,6 +559,7 @@ void GameControlPanel::FinishTween() {
 
 void GameControlPanel::SetUi(Ui ui) {
     _ui = std::move(ui);
+    defaultSelected = this;
 }
 
 void GameControlPanel::ArrangeFor(bool tall) {

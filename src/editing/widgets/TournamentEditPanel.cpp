@@ -124,6 +124,7 @@ TournamentEditPanel::TournamentEditPanel(QWidget* parent) : UIDialog(parent) {
 
 void TournamentEditPanel::SetUi(Ui ui) {
     _ui = std::move(ui);
+    defaultSelected = _ui.nameField;
 }
 
 TournamentEditPanel::EditingState* TournamentEditPanel::State() const {

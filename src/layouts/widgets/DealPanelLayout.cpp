@@ -27,14 +27,15 @@ DealPanel* DealPanelLayout::Build(QWidget* parent, Orientation orientation) {
         u"#Card { background: rgb(30, 40, 50); border: 1px solid rgba(255, 255, 255, 70); }"_s);
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
     column->addWidget(LayoutKit::NewLabel(u"ResultsDeal"_s, "title", card));
-    panel->prizesText = new QLabel(card);
-    Theme::SetRole(panel->prizesText, "value");
-    panel->prizesText->setWordWrap(true);
-    column->addWidget(panel->prizesText);
-    panel->hintText = new QLabel(card);
-    Theme::SetRole(panel->hintText, "caption");
-    panel->hintText->setWordWrap(true);
-    column->addWidget(panel->hintText);
+    DealPanel::Ui ui;
+    ui.prizesText = new QLabel(card);
+    Theme::SetRole(ui.prizesText, "value");
+    ui.prizesText->setWordWrap(true);
+    column->addWidget(ui.prizesText);
+    ui.hintText = new QLabel(card);
+    Theme::SetRole(ui.hintText, "caption");
+    ui.hintText->setWordWrap(true);
+    column->addWidget(ui.hintText);
 
     auto* rows = new QGridLayout();
     rows->setHorizontalSpacing(Theme::Spacing);
@@ -50,7 +51,7 @@ DealPanel* DealPanelLayout::Build(QWidget* parent, Orientation orientation) {
     rows->setColumnStretch(2, 1);
     rows->setColumnStretch(3, 1);
     column->addLayout(rows);
-    panel->rowsGrid = rows;
+    ui.rowsGrid = rows;
 
     QPushButton* close = LayoutKit::NewRowButton(u"Close"_s, "secondary", 0, card);
     QPushButton* byChips = LayoutKit::NewRowButton(u"DealAcceptChipCount"_s, "secondary", 0, card);
@@ -64,8 +65,9 @@ DealPanel* DealPanelLayout::Build(QWidget* parent, Orientation orientation) {
     for (QPushButton* button : {close, byChips, byIcm})
         buttons->addWidget(button);
     column->addLayout(buttons);
-    panel->acceptIcmButton = byIcm;
-    panel->acceptChipCountButton = byChips;
+    ui.acceptIcmButton = byIcm;
+    ui.acceptChipCountButton = byChips;
+    panel->SetUi(std::move(ui));
     return panel;
 }
 

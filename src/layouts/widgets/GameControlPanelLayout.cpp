@@ -599,7 +599,6 @@ GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation ori
     };
     panel->SetUi(std::move(ui));
     panel->ArrangeFor(orientation == Orientation::Portrait);
-    panel->defaultSelected = panel;
     return panel;
 }
 

@@ -29,29 +29,30 @@ HistoryPanel* HistoryPanelLayout::Build(QWidget* parent, Orientation orientation
     QWidget* card = LayoutKit::NewCard(panel);
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
     column->addWidget(LayoutKit::NewLabel(u"History"_s, "title", card));
-    panel->list = new QListWidget(card);
-    panel->list->setObjectName(u"Played"_s);
-    panel->list->setProperty("role", u"table"_s);
-    QObject::connect(panel->list, &QListWidget::currentRowChanged, panel, &HistoryPanel::OnSelectionChanged);
-    panel->summaryText = new QLabel(card);
-    Theme::SetRole(panel->summaryText, "caption");
-    panel->standings = new StandingsTable(card);
-    panel->statusText = new QLabel(card);
-    Theme::SetRole(panel->statusText, "caption");
-    panel->statusText->setWordWrap(true);
+    HistoryPanel::Ui ui;
+    ui.list = new QListWidget(card);
+    ui.list->setObjectName(u"Played"_s);
+    ui.list->setProperty("role", u"table"_s);
+    QObject::connect(ui.list, &QListWidget::currentRowChanged, panel, &HistoryPanel::OnSelectionChanged);
+    ui.summaryText = new QLabel(card);
+    Theme::SetRole(ui.summaryText, "caption");
+    ui.standings = new StandingsTable(card);
+    ui.statusText = new QLabel(card);
+    Theme::SetRole(ui.statusText, "caption");
+    ui.statusText->setWordWrap(true);
     auto* detail = new QVBoxLayout();
     detail->setSpacing(Theme::Spacing);
-    detail->addWidget(panel->summaryText);
-    detail->addWidget(panel->standings, 1);
-    detail->addWidget(panel->statusText);
+    detail->addWidget(ui.summaryText);
+    detail->addWidget(ui.standings, 1);
+    detail->addWidget(ui.statusText);
     QBoxLayout* body =
         landscape ? static_cast<QBoxLayout*>(new QHBoxLayout()) : static_cast<QBoxLayout*>(new QVBoxLayout());
     body->setSpacing(Theme::Margin);
     if (landscape)
-        panel->list->setFixedWidth(LandscapeListWidth);
+        ui.list->setFixedWidth(LandscapeListWidth);
     else
-        panel->list->setFixedHeight(PortraitListHeight);
-    body->addWidget(panel->list);
+        ui.list->setFixedHeight(PortraitListHeight);
+    body->addWidget(ui.list);
     body->addLayout(detail, 1);
     column->addLayout(body, 1);
 
@@ -77,9 +78,9 @@ HistoryPanel* HistoryPanelLayout::Build(QWidget* parent, Orientation orientation
         grid->addWidget(close, 1, 0, 1, 2);
         main->addLayout(grid);
     }
-    panel->exportOneButton = exportOne;
-    panel->exportAllButton = exportAll;
-    panel->defaultSelected = panel->list;
+    ui.exportOneButton = exportOne;
+    ui.exportAllButton = exportAll;
+    panel->SetUi(std::move(ui));
     return panel;
 }
 

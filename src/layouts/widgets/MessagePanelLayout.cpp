@@ -64,7 +64,6 @@ MessagePanel* MessagePanelLayout::Build(QWidget* parent, Orientation orientation
                   .saveButton = save,
                   .discardButton = discard,
                   .goBackButton = goBack});
-    panel->defaultSelected = ok;
     QObject::connect(ok, &QPushButton::clicked, panel, &MessagePanel::OnOkClicked);
     QObject::connect(yes, &QPushButton::clicked, panel, &MessagePanel::OnYesClicked);
     QObject::connect(no, &QPushButton::clicked, panel, &MessagePanel::OnNoClicked);

@@ -31,22 +31,22 @@ ResultsPanel* ResultsPanelLayout::Build(QWidget* parent, Orientation orientation
     QVBoxLayout* column = LayoutKit::NewColumn(card, Theme::Spacing);
     column->addWidget(LayoutKit::NewLabel(u"Results"_s, "subtitle", card));
 
-    panel->titleText = new QLabel(card);
-    Theme::SetRole(panel->titleText, "title");
-    panel->titleText->setWordWrap(true);
-    panel->summaryText = new QLabel(card);
-    Theme::SetRole(panel->summaryText, "caption");
-    panel->standings = new StandingsTable(card);
-    panel->standings->setMinimumHeight(StandingsMinimumHeight);
-    panel->standings->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    panel->statusText = new QLabel(card);
-    Theme::SetRole(panel->statusText, "caption");
-    panel->statusText->setWordWrap(true);
-    panel->statusText->hide();
-    for (QWidget* widget :
-         {static_cast<QWidget*>(panel->titleText), static_cast<QWidget*>(panel->summaryText),
-          static_cast<QWidget*>(panel->standings), static_cast<QWidget*>(panel->statusText)})
-        column->addWidget(widget, widget == panel->standings ? 1 : 0);
+    ResultsPanel::Ui ui;
+    ui.titleText = new QLabel(card);
+    Theme::SetRole(ui.titleText, "title");
+    ui.titleText->setWordWrap(true);
+    ui.summaryText = new QLabel(card);
+    Theme::SetRole(ui.summaryText, "caption");
+    ui.standings = new StandingsTable(card);
+    ui.standings->setMinimumHeight(StandingsMinimumHeight);
+    ui.standings->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    ui.statusText = new QLabel(card);
+    Theme::SetRole(ui.statusText, "caption");
+    ui.statusText->setWordWrap(true);
+    ui.statusText->hide();
+    for (QWidget* widget : {static_cast<QWidget*>(ui.titleText), static_cast<QWidget*>(ui.summaryText),
+                            static_cast<QWidget*>(ui.standings), static_cast<QWidget*>(ui.statusText)})
+        column->addWidget(widget, widget == ui.standings ? 1 : 0);
 
     QPushButton* close = LayoutKit::NewRowButton(u"Close"_s, "secondary", 0, card);
     QPushButton* exportCsv = LayoutKit::NewRowButton(u"ResultsExport"_s, "secondary", 0, card);
@@ -65,9 +65,9 @@ ResultsPanel* ResultsPanelLayout::Build(QWidget* parent, Orientation orientation
         ++index;
     }
     column->addLayout(buttons);
-    panel->keepButton = keep;
-    panel->dealButton = deal;
-    panel->defaultSelected = keep;
+    ui.keepButton = keep;
+    ui.dealButton = deal;
+    panel->SetUi(std::move(ui));
     return panel;
 }
 

@@ -281,7 +281,6 @@ TournamentEditPanel* TournamentEditPanelLayout::Build(QWidget* parent, Orientati
     main->addLayout(ArrangeActions(NewActions(panel, ui), orientation));
     for (DataTable* table : {ui.payoutTable.data(), ui.blindsTable.data()})
         QObject::connect(table, &DataTable::editCancelled, panel, &TournamentEditPanel::OnTableEditCancelled);
-    panel->defaultSelected = ui.nameField;
     panel->SetUi(std::move(ui));
     return panel;
 }

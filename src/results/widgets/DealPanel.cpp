@@ -37,6 +37,11 @@ std::optional<qint64> ChipsTyped(const QString& text) {
 
 DealPanel::DealPanel(QWidget* parent) : UIDialog(parent) {}
 
+// The first player's chips take the focus, once their rows are built at the opening.
+void DealPanel::SetUi(Ui ui) {
+    _ui = std::move(ui);
+}
+
 void DealPanel::Open(std::shared_ptr<PanelParams> parameters) {
     UIDialog::Open(std::move(parameters));
     const std::shared_ptr<Tournament> tournament = CurrentTournament();
@@ -45,17 +50,17 @@ void DealPanel::Open(std::shared_ptr<PanelParams> parameters) {
     _prizesLeft = dealable ? ResultsBook::PrizesLeft(*tournament, players) : QList<qint64>{};
     _currency = tournament != nullptr ? TournamentMoney::Of(*tournament).currency : QString();
     BuildRows(dealable ? players : 0);
-    if (prizesText != nullptr) {
+    if (_ui.prizesText != nullptr) {
         QStringList prizes;
         for (const qint64 prize : _prizesLeft)
             prizes.append(ResultsBook::AmountShown(prize, _currency));
-        prizesText->setText(
+        _ui.prizesText->setText(
             TextLocalization::Get(u"DealPrizesLeft"_s).replace(u"{0}"_s, prizes.join(u" / "_s)));
-        prizesText->setVisible(dealable);
+        _ui.prizesText->setVisible(dealable);
     }
-    if (hintText != nullptr)
-        hintText->setText(TextLocalization::Get(dealable ? u"DealTypeChips"_s : u"DealNeedsPlayers"_s)
-                              .replace(u"{0}"_s, QString::number(DealShares::MaxPlayers)));
+    if (_ui.hintText != nullptr)
+        _ui.hintText->setText(TextLocalization::Get(dealable ? u"DealTypeChips"_s : u"DealNeedsPlayers"_s)
+                                  .replace(u"{0}"_s, QString::number(DealShares::MaxPlayers)));
     OnChipsChanged();
     if (!_rows.isEmpty())
         defaultSelected = _rows.first().chips;
@@ -69,15 +74,17 @@ void DealPanel::BuildRows(qint32 players) {
     }
     qDeleteAll(findChildren<QLabel*>(u"DealPlayerCaption"_s));
     _rows.clear();
-    if (rowsGrid == nullptr)
+    if (_ui.rowsGrid == nullptr)
         return;
-    QWidget* owner = rowsGrid->parentWidget();
+    QWidget* owner = _ui.rowsGrid->parentWidget();
     for (qint32 index = 0; index < players; ++index) {
         auto* caption = new QLabel(
             TextLocalization::Get(u"DealPlayer"_s).replace(u"{0}"_s, QString::number(index + 1)), owner);
         caption->setObjectName(u"DealPlayerCaption"_s);
         Row row{new QLineEdit(owner), new QLabel(owner), new QLabel(owner)};
         row.chips->setObjectName(u"DealChips%1"_s.arg(index + 1));
+        row.icm->setObjectName(u"DealIcm%1"_s.arg(index + 1));
+        row.chipCount->setObjectName(u"DealChipCount%1"_s.arg(index + 1));
         row.chips->setInputMethodHints(Qt::ImhDigitsOnly);
         for (QLabel* share : {row.icm, row.chipCount}) {
             Theme::SetRole(share, "value");
@@ -86,10 +93,10 @@ void DealPanel::BuildRows(qint32 players) {
         connect(row.chips, &QLineEdit::editingFinished, this, &DealPanel::OnChipsChanged);
         connect(row.chips, &QLineEdit::textChanged, this, &DealPanel::OnChipsChanged);
         const int line = index + 1;
-        rowsGrid->addWidget(caption, line, 0);
-        rowsGrid->addWidget(row.chips, line, 1);
-        rowsGrid->addWidget(row.icm, line, 2);
-        rowsGrid->addWidget(row.chipCount, line, 3);
+        _ui.rowsGrid->addWidget(caption, line, 0);
+        _ui.rowsGrid->addWidget(row.chips, line, 1);
+        _ui.rowsGrid->addWidget(row.icm, line, 2);
+        _ui.rowsGrid->addWidget(row.chipCount, line, 3);
         if (!_rows.isEmpty())
             QWidget::setTabOrder(_rows.last().chips, row.chips);
         _rows.append(row);
@@ -116,10 +123,10 @@ void DealPanel::OnChipsChanged() {
         _rows[index].chipCount->setText(_chipCount ? ResultsBook::AmountShown((*_chipCount)[index], _currency)
                                                    : QString());
     }
-    if (acceptIcmButton != nullptr)
-        acceptIcmButton->setEnabled(_icm.has_value());
-    if (acceptChipCountButton != nullptr)
-        acceptChipCountButton->setEnabled(_chipCount.has_value());
+    if (_ui.acceptIcmButton != nullptr)
+        _ui.acceptIcmButton->setEnabled(_icm.has_value());
+    if (_ui.acceptChipCountButton != nullptr)
+        _ui.acceptChipCountButton->setEnabled(_chipCount.has_value());
 }
 
 void DealPanel::OnAcceptIcmClicked() {
@@ -149,6 +156,11 @@ void DealPanel::Accept(const std::optional<QList<qint64>>& shares) {
 
 void DealPanel::OnCloseClicked() {
     Leave();
+}
+
+void DealPanel::Update(float /*deltaTime*/) {
+    if (EscapeReleasedOnTop() && !IsUnderMessage())
+        OnCloseClicked();
 }
 
 void DealPanel::Leave() {

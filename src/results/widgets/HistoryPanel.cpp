@@ -27,42 +27,48 @@ HistoryPanel::HistoryPanel(QWidget* parent) : UIDialog(parent) {
     askSavePath = [this](const QString& suggested) { return CsvSaveDialog::Ask(this, suggested); };
 }
 
+void HistoryPanel::SetUi(Ui ui) {
+    _ui = std::move(ui);
+    defaultSelected = _ui.list;
+}
+
 void HistoryPanel::Open(std::shared_ptr<PanelParams> parameters) {
     UIDialog::Open(std::move(parameters));
     _results = ResultsHistory::Load();
     std::reverse(_results.begin(), _results.end());
-    if (statusText != nullptr)
-        statusText->clear();
-    if (list == nullptr)
+    if (_ui.statusText != nullptr)
+        _ui.statusText->clear();
+    if (_ui.list == nullptr)
         return;
-    list->clear();
+    _ui.list->clear();
     for (const TournamentResult& result : _results)
-        list->addItem(ListText(result));
-    if (list->count() == 0)
-        list->addItem(TextLocalization::Get(u"HistoryEmpty"_s));
-    list->setCurrentRow(0);
+        _ui.list->addItem(ListText(result));
+    if (_ui.list->count() == 0)
+        _ui.list->addItem(TextLocalization::Get(u"HistoryEmpty"_s));
+    _ui.list->setCurrentRow(0);
     OnSelectionChanged();
 }
 
 const TournamentResult* HistoryPanel::Selected() const {
-    const int row = list != nullptr ? list->currentRow() : -1;
+    const int row = _ui.list != nullptr ? _ui.list->currentRow() : -1;
     return row >= 0 && row < _results.size() ? &_results[row] : nullptr;
 }
 
 void HistoryPanel::OnSelectionChanged() {
     const TournamentResult* result = Selected();
-    if (standings != nullptr)
-        standings->Show(result != nullptr ? *result : TournamentResult{});
-    if (summaryText != nullptr)
-        summaryText->setText(result == nullptr ? QString()
-                                               : TextLocalization::Get(u"ResultsSummary"_s)
-                                                     .replace(u"{0}"_s, QString::number(result->entries))
-                                                     .replace(u"{1}"_s, ResultsBook::AmountShown(
-                                                                            result->pool, result->currency)));
-    if (exportOneButton != nullptr)
-        exportOneButton->setEnabled(result != nullptr);
-    if (exportAllButton != nullptr)
-        exportAllButton->setEnabled(!_results.isEmpty());
+    if (_ui.standings != nullptr)
+        _ui.standings->Show(result != nullptr ? *result : TournamentResult{});
+    if (_ui.summaryText != nullptr)
+        _ui.summaryText->setText(
+            result == nullptr
+                ? QString()
+                : TextLocalization::Get(u"ResultsSummary"_s)
+                      .replace(u"{0}"_s, QString::number(result->entries))
+                      .replace(u"{1}"_s, ResultsBook::AmountShown(result->pool, result->currency)));
+    if (_ui.exportOneButton != nullptr)
+        _ui.exportOneButton->setEnabled(result != nullptr);
+    if (_ui.exportAllButton != nullptr)
+        _ui.exportAllButton->setEnabled(!_results.isEmpty());
 }
 
 void HistoryPanel::OnExportOneClicked() {
@@ -95,10 +101,10 @@ bool HistoryPanel::ExportAllTo(const QString& path) {
 }
 
 bool HistoryPanel::Report(const std::optional<QString>& failure, const QString& path) {
-    if (statusText != nullptr)
-        statusText->setText(failure
-                                ? TextLocalization::Get(u"ResultsNotExported"_s).replace(u"{0}"_s, *failure)
-                                : TextLocalization::Get(u"ResultsExported"_s).replace(u"{0}"_s, path));
+    if (_ui.statusText != nullptr)
+        _ui.statusText->setText(
+            failure ? TextLocalization::Get(u"ResultsNotExported"_s).replace(u"{0}"_s, *failure)
+                    : TextLocalization::Get(u"ResultsExported"_s).replace(u"{0}"_s, path));
     return !failure;
 }
 

@@ -16,13 +16,25 @@ namespace Zelvat {
 class StandingsTable;
 
 // The tournaments played on this device, newest first, each with its standings, reached from the list of
-// tournaments; each exported as CSV, or all of them in one file. Its widgets are set by the layout.
+// tournaments; each exported as CSV, or all of them in one file.
 class HistoryPanel : public UIDialog {
     Q_OBJECT
 public:
     static inline const QString Name = QStringLiteral("History");
 
+    // The widgets the layout makes for the panel; the list has the focus when it opens.
+    struct Ui {
+        QPointer<QListWidget> list;
+        QPointer<StandingsTable> standings;
+        QPointer<QLabel> summaryText;
+        QPointer<QLabel> statusText;
+        QPointer<QWidget> exportOneButton;
+        QPointer<QWidget> exportAllButton;
+    };
+
     explicit HistoryPanel(QWidget* parent = nullptr);
+    // Given by the layout once it has made the widgets.
+    void SetUi(Ui ui);
 
     void Open(std::shared_ptr<PanelParams> parameters) override;
 
@@ -40,13 +52,6 @@ public:
     bool ExportSelectedTo(const QString& path);
     bool ExportAllTo(const QString& path);
 
-    // Set by the layout.
-    QPointer<QListWidget> list;
-    QPointer<StandingsTable> standings;
-    QPointer<QLabel> summaryText;
-    QPointer<QLabel> statusText;
-    QPointer<QWidget> exportOneButton;
-    QPointer<QWidget> exportAllButton;
     // Asks where to write a file; an empty answer cancels. The platform's save dialog unless replaced.
     std::function<QString(const QString& suggested)> askSavePath;
 
@@ -54,6 +59,7 @@ private:
     const TournamentResult* Selected() const;
     bool Report(const std::optional<QString>& failure, const QString& path);
 
+    Ui _ui;
     QList<TournamentResult> _results;
 };
 

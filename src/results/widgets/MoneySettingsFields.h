@@ -14,10 +14,8 @@ namespace Zelvat {
 class MoneySettingsFields : public QWidget {
     Q_OBJECT
 public:
+    // The fields are named "RoundPrizesTo" and "Currency".
     explicit MoneySettingsFields(QWidget* parent = nullptr);
-
-    QPointer<QComboBox> unitField;
-    QPointer<QLineEdit> currencyField;
 
     void Load();
     void OnChanged();
@@ -26,6 +24,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QPointer<QComboBox> unitField;
+    QPointer<QLineEdit> currencyField;
     bool _loading = false;
 };
 

@@ -28,6 +28,11 @@ ResultsPanel::ResultsPanel(QWidget* parent) : UIDialog(parent) {
     askSavePath = [this](const QString& suggested) { return CsvSaveDialog::Ask(this, suggested); };
 }
 
+void ResultsPanel::SetUi(Ui ui) {
+    _ui = std::move(ui);
+    defaultSelected = _ui.keepButton;
+}
+
 void ResultsPanel::OpenOver() {
     if (UIController* controller = UIController::Instance();
         controller != nullptr && !controller->IsOpen(Name))
@@ -46,25 +51,25 @@ void ResultsPanel::Refresh() {
     if (tournament == nullptr)
         return;
     _result = ResultsBook::Current(*tournament, QDateTime::currentDateTimeUtc());
-    if (titleText != nullptr)
-        titleText->setText(_result.name);
-    if (summaryText != nullptr)
-        summaryText->setText(
+    if (_ui.titleText != nullptr)
+        _ui.titleText->setText(_result.name);
+    if (_ui.summaryText != nullptr)
+        _ui.summaryText->setText(
             TextLocalization::Get(u"ResultsSummary"_s)
                 .replace(u"{0}"_s, QString::number(_result.entries))
                 .replace(u"{1}"_s, ResultsBook::AmountShown(_result.pool, _result.currency)));
-    if (standings != nullptr)
-        standings->Show(_result);
-    if (keepButton != nullptr)
-        keepButton->setEnabled(!_kept);
-    if (dealButton != nullptr)
-        dealButton->setEnabled(!_kept);
+    if (_ui.standings != nullptr)
+        _ui.standings->Show(_result);
+    if (_ui.keepButton != nullptr)
+        _ui.keepButton->setEnabled(!_kept);
+    if (_ui.dealButton != nullptr)
+        _ui.dealButton->setEnabled(!_kept);
 }
 
 void ResultsPanel::SetStatus(const QString& text) {
-    if (statusText != nullptr) {
-        statusText->setText(text);
-        statusText->setVisible(!text.isEmpty());
+    if (_ui.statusText != nullptr) {
+        _ui.statusText->setText(text);
+        _ui.statusText->setVisible(!text.isEmpty());
     }
 }
 
@@ -104,6 +109,11 @@ bool ResultsPanel::ExportTo(const QString& path) {
 
 void ResultsPanel::OnCloseClicked() {
     UIController::Instance()->ClosePanel(Name);
+}
+
+void ResultsPanel::Update(float /*deltaTime*/) {
+    if (EscapeReleasedOnTop() && !IsUnderMessage())
+        OnCloseClicked();
 }
 
 }  // namespace Zelvat

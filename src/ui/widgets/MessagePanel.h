@@ -42,7 +42,10 @@ public:
         QPointer<QWidget> discardButton;
         QPointer<QWidget> goBackButton;
     };
-    void SetUi(const Ui& ui) { _ui = ui; }
+    void SetUi(const Ui& ui) {
+        _ui = ui;
+        defaultSelected = _ui.okButton;
+    }
 
 protected:
     bool focusNextPrevChild(bool next) override;

@@ -203,8 +203,7 @@ void UIController::GiveFocusBackAfterMessage() {
     if (activePanels.isEmpty())
         return;
     UIDialog* top = activePanels.last();
-    QWidget* target =
-        !before.isNull() && top->isAncestorOf(before) ? before.data() : top->defaultSelected.data();
+    QWidget* target = !before.isNull() && top->isAncestorOf(before) ? before.data() : top->DefaultSelected();
     if (target != nullptr && target->isVisible() && target->isEnabled())
         target->setFocus(Qt::OtherFocusReason);
 }

@@ -1,8 +1,11 @@
 #include "ui/widgets/UIDialog.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/runtime/Input.h"
 #include "ui/widgets/MessagePanel.h"
+#include "ui/widgets/UIController.h"
 
 namespace Zelvat {
 
@@ -39,6 +42,23 @@ bool UIDialog::IsUnderMessage() const {
     const QList<UIDialog*> messages = window()->findChildren<UIDialog*>(MessagePanel::Name);
     return std::any_of(messages.cbegin(), messages.cend(),
                        [](const UIDialog* message) { return message->isVisible(); });
+}
+
+bool UIDialog::IsUnderPanel() const {
+    const UIController* controller = UIController::Instance();
+    if (controller == nullptr)
+        return false;
+    const QList<UIDialog*>& open = controller->ActivePanels();
+    const auto self = std::find(open.cbegin(), open.cend(), this);
+    return self != open.cend() && std::any_of(self + 1, open.cend(), [](const UIDialog* panel) {
+               return panel->objectName() != MessagePanel::Name;
+           });
+}
+
+bool UIDialog::EscapeReleasedOnTop() {
+    if (Input::GetEscapeDown())
+        _escapePressedOnTop = !IsUnderPanel();
+    return Input::GetEscapeUp() && std::exchange(_escapePressedOnTop, false);
 }
 
 // A panel opened under a message does not take the keyboard: the panel manager gives it back when the

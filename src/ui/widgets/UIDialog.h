@@ -32,20 +32,28 @@ public:
     const std::shared_ptr<PanelParams>& Params() const { return _params; }
     // Whether an open message or question lies over this panel: then the keyboard is the message's.
     bool IsUnderMessage() const;
+    // Whether another panel than a message was opened over this one and is still open, as the results over
+    // the clock: then the Escape key is that panel's.
+    bool IsUnderPanel() const;
     std::function<void(UIDialog*)> CallbackOnExit() const;
-
-    // The widget that gets the keyboard focus one frame after the panel opens: chosen by the panel among
-    // the widgets its layout gave it, or set by the layout.
-    QPointer<QWidget> defaultSelected;
+    QWidget* DefaultSelected() const { return defaultSelected.data(); }
 
 protected:
+    // The widget that gets the keyboard focus one frame after the panel opens, chosen by the panel among
+    // the widgets its layout gave it.
+    QPointer<QWidget> defaultSelected;
+
     // The start-up task: the default focus again, before the panel's first frame.
     void Start() override;
     virtual Task StartUp();
+    // For the per-frame step: the Escape key was released in this frame, and pressed while no panel lay
+    // over this one. The release that closes a panel over this one is not also this panel's.
+    bool EscapeReleasedOnTop();
 
 private:
     Task SetDefaultFocus();
     std::shared_ptr<PanelParams> _params;
+    bool _escapePressedOnTop = false;
 };
 
 }  // namespace Zelvat

@@ -468,7 +468,7 @@ TEST_F(TournamentEditPanelTest, RestartAsksFirstWhenThereIsAGameToLose) {
         ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
         EXPECT_EQ(Message()->Message, TextLocalization::Get(u"AreYouSureToRestart"_s));
         EXPECT_EQ(Message()->Type, MessageType::YesNoQuestion);
-        EXPECT_EQ(Landscape<MessagePanel>()->defaultSelected->objectName(), u"NoButton"_s)
+        EXPECT_EQ(Landscape<MessagePanel>()->DefaultSelected()->objectName(), u"NoButton"_s)
             << "No is the default";
         Answer(DialogResult::No);
         EXPECT_TRUE(Ui()->IsOpen(TournamentEditPanel::Name));

@@ -20,21 +20,25 @@ TEST(MoneySettingsFields, ShowsTheCurrentTournamentsMoneyAndKeepsEachChange) {
     TournamentMoney{20, u"CHF"_s}.Keep(id);
 
     MoneySettingsFields fields;
+    auto* unitField = fields.findChild<QComboBox*>(u"RoundPrizesTo"_s);
+    auto* currencyField = fields.findChild<QLineEdit*>(u"Currency"_s);
+    ASSERT_NE(unitField, nullptr);
+    ASSERT_NE(currencyField, nullptr);
     fields.show();
-    EXPECT_EQ(fields.unitField->currentText(), u"20"_s);
-    EXPECT_EQ(fields.currencyField->text(), u"CHF"_s);
+    EXPECT_EQ(unitField->currentText(), u"20"_s);
+    EXPECT_EQ(currencyField->text(), u"CHF"_s);
 
-    fields.unitField->setCurrentIndex(fields.unitField->findData(5));
-    fields.currencyField->setText(u" \u20AC "_s);
-    emit fields.currencyField->editingFinished();
+    unitField->setCurrentIndex(unitField->findData(5));
+    currencyField->setText(u" \u20AC "_s);
+    emit currencyField->editingFinished();
     EXPECT_EQ(TournamentMoney::Stored(id), (TournamentMoney{5, u"\u20AC"_s})) << "trimmed";
 
     // Another tournament made current is read at the next showing.
     const QString other = *manager->CreateNewTournament()->Id;
     fields.hide();
     fields.show();
-    EXPECT_EQ(fields.unitField->currentText(), u"1"_s);
-    EXPECT_TRUE(fields.currencyField->text().isEmpty());
+    EXPECT_EQ(unitField->currentText(), u"1"_s);
+    EXPECT_TRUE(currencyField->text().isEmpty());
     EXPECT_EQ(TournamentMoney::Stored(other), TournamentMoney{}) << "showing writes nothing";
     EXPECT_EQ(TournamentMoney::Stored(id), (TournamentMoney{5, u"\u20AC"_s}));
 }

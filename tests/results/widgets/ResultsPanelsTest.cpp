@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "clock/widgets/GameControlPanel.h"
@@ -16,6 +18,7 @@
 #include "layouts/widgets/HostLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "localization/CSVReader.h"
+#include "localization/TextLocalization.h"
 #include "model/DealShares.h"
 #include "model/LocalTournamentManager.h"
 #include "model/ResultsHistory.h"
@@ -32,6 +35,8 @@
 #include "results/widgets/ResultsPanel.h"
 #include "results/widgets/StandingsTable.h"
 #include "support/TestEnvironment.h"
+#include "ui/MessagePanelParams.h"
+#include "ui/widgets/MessagePanel.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
 
@@ -101,6 +106,21 @@ protected:
         Messenger::Broadcast(Messages::TournamentUpdated);
         frames.Run(0.1, 0.05F);
     }
+    // Held over a frame, or tapped between two: either way seen by one panel only.
+    void PressEscape(bool held) {
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.get();
+        QTest::keyPress(target, Qt::Key_Escape);
+        if (held)
+            frames.Step(0.02F);
+        QTest::keyRelease(target, Qt::Key_Escape);
+        frames.Step(0.02F);
+    }
+    QString MessageShown() const {
+        const UIDialog* message = FindOpen(MessagePanel::Name);
+        const auto parameters =
+            message != nullptr ? std::dynamic_pointer_cast<MessagePanelParams>(message->Params()) : nullptr;
+        return parameters != nullptr ? parameters->Message : QString();
+    }
     void Save(const QString& what) {
         const QString file =
             QDir(TestSupport::ScreenshotsFolder(temporary.path()))
@@ -109,8 +129,33 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
     }
-    static QStringList Prizes(const StandingsTable* table) {
+    // The panel's widget of that name, which must be there.
+    template <typename W>
+    static W* Child(const QWidget* panel, const QString& name) {
+        W* child = panel->findChild<W*>(name);
+        EXPECT_NE(child, nullptr) << name.toStdString();
+        return child;
+    }
+    // The deal's rows, player N's named with N counted from 1.
+    static qsizetype DealRows(const DealPanel* deal) {
+        return deal->findChildren<QLineEdit*>(QRegularExpression(u"^DealChips\\d+$"_s)).size();
+    }
+    static QLineEdit* Chips(const DealPanel* deal, qsizetype row) {
+        return Child<QLineEdit>(deal, u"DealChips%1"_s.arg(row + 1));
+    }
+    static QString Share(const DealPanel* deal, const QString& kind, qsizetype row) {
+        const auto* share = Child<QLabel>(deal, kind + QString::number(row + 1));
+        return share != nullptr ? share->text() : QString();
+    }
+    static bool Enabled(const QWidget* panel, const QString& button) {
+        const auto* found = Child<QAbstractButton>(panel, button);
+        return found != nullptr && found->isEnabled();
+    }
+    static QStringList Prizes(const QWidget* panel) {
+        const auto* table = Child<StandingsTable>(panel, u"Standings"_s);
         QStringList prizes;
+        if (table == nullptr)
+            return prizes;
         for (int row = 0; row < table->rowCount(); ++row)
             prizes.append(table->Text(row, 2));
         return prizes;
@@ -133,7 +178,7 @@ TEST_P(ResultsPanelsTest, TheLastPlayerOutShowsStandingsThatAddUpToThePoolKeptIn
     ASSERT_NE(results, nullptr) << "the last player out opens the results";
     EXPECT_TRUE(Ui()->IsOpen(GameControlPanel::Name)) << "over the clock, which stays open";
     // 460: 138 and 92 to the nearest 5, and the rest to the first place.
-    EXPECT_EQ(Prizes(results->standings), (QStringList{u"\u20AC230"_s, u"\u20AC140"_s, u"\u20AC90"_s}));
+    EXPECT_EQ(Prizes(results), (QStringList{u"\u20AC230"_s, u"\u20AC140"_s, u"\u20AC90"_s}));
     qint64 sum = 0;
     for (const Standing& standing : results->Shown().standings)
         sum += standing.prize;
@@ -143,7 +188,8 @@ TEST_P(ResultsPanelsTest, TheLastPlayerOutShowsStandingsThatAddUpToThePoolKeptIn
     results->OnKeepClicked();
     results->OnKeepClicked();
     EXPECT_TRUE(results->IsKept());
-    EXPECT_FALSE(results->keepButton->isEnabled());
+    EXPECT_FALSE(Child<QAbstractButton>(results, u"ResultsKeepButton"_s)->isEnabled());
+    EXPECT_FALSE(Child<QAbstractButton>(results, u"ResultsDealButton"_s)->isEnabled());
     Store::Reload();
     const QList<TournamentResult> history = ResultsHistory::Load();
     ASSERT_EQ(history.size(), 1) << "kept once, and on the disk";
@@ -171,8 +217,8 @@ TEST_P(ResultsPanelsTest, TheLastPlayerOutShowsStandingsThatAddUpToThePoolKeptIn
     auto* panel = dynamic_cast<HistoryPanel*>(FindOpen(HistoryPanel::Name));
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(Ui()->IsOpen(u"TournamentSelection"_s));
-    ASSERT_EQ(panel->list->count(), 1);
-    EXPECT_EQ(Prizes(panel->standings), (QStringList{u"\u20AC230"_s, u"\u20AC140"_s, u"\u20AC90"_s}));
+    ASSERT_EQ(Child<QListWidget>(panel, u"Played"_s)->count(), 1);
+    EXPECT_EQ(Prizes(panel), (QStringList{u"\u20AC230"_s, u"\u20AC140"_s, u"\u20AC90"_s}));
     Save(u"History"_s);
     QStringList asked;
     panel->askSavePath = [&](const QString& suggested) {
@@ -192,6 +238,8 @@ TEST_P(ResultsPanelsTest, TheLastPlayerOutShowsStandingsThatAddUpToThePoolKeptIn
 
 // Three players left with 5000, 3000 and 2000 chips share the 50, 30 and 20 left.
 TEST_P(ResultsPanelsTest, ADealAcceptedByIcmBecomesTheFirstPlacesOfTheResults) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     TournamentMoney{1, u"\u20AC"_s}.Keep(*tournament->Id);
     Count(5, 3);
     ResultsPanel::OpenOver();
@@ -200,18 +248,21 @@ TEST_P(ResultsPanelsTest, ADealAcceptedByIcmBecomesTheFirstPlacesOfTheResults) {
     results->OnDealClicked();
     auto* deal = dynamic_cast<DealPanel*>(FindOpen(DealPanel::Name));
     ASSERT_NE(deal, nullptr);
-    ASSERT_EQ(deal->Rows().size(), 3);
-    EXPECT_FALSE(deal->acceptIcmButton->isEnabled()) << "not before every stack is typed";
+    ASSERT_EQ(DealRows(deal), 3);
+    QCoreApplication::processEvents();  // the rows show once the event loop has run
+    frames.Run(0.1, 0.02F);
+    EXPECT_EQ(QApplication::focusWidget(), Chips(deal, 0)) << "the first stack to type has the keyboard";
+    EXPECT_FALSE(Enabled(deal, u"DealAcceptIcmButton"_s)) << "not before every stack is typed";
     // Typed in another order than the places: the biggest stack takes the first place.
     const QStringList typed{u"3000"_s, u"5000"_s, u"2000"_s};
     for (qsizetype row = 0; row < typed.size(); ++row) {
-        deal->Rows()[row].chips->setText(typed[row]);
-        emit deal->Rows()[row].chips->editingFinished();
+        Chips(deal, row)->setText(typed[row]);
+        emit Chips(deal, row)->editingFinished();
     }
     const QList<qint64> icm = *DealShares::Icm({3000, 5000, 2000}, {5000, 3000, 2000});
-    EXPECT_EQ(deal->Rows()[0].icm->text(), ResultsBook::AmountShown(icm[0], u"\u20AC"_s));
-    EXPECT_EQ(deal->Rows()[1].chipCount->text(), u"\u20AC50"_s);
-    EXPECT_TRUE(deal->acceptIcmButton->isEnabled());
+    EXPECT_EQ(Share(deal, u"DealIcm"_s, 0), ResultsBook::AmountShown(icm[0], u"\u20AC"_s));
+    EXPECT_EQ(Share(deal, u"DealChipCount"_s, 1), u"\u20AC50"_s);
+    EXPECT_TRUE(Enabled(deal, u"DealAcceptIcmButton"_s));
     Save(u"Deal"_s);
 
     deal->OnAcceptIcmClicked();
@@ -233,18 +284,54 @@ TEST_P(ResultsPanelsTest, ADealNeedsTwoToTenPlayersAndATypedStackForEach) {
         Ui()->OpenPanel(DealPanel::Name);
         auto* deal = dynamic_cast<DealPanel*>(FindOpen(DealPanel::Name));
         ASSERT_NE(deal, nullptr);
-        EXPECT_TRUE(deal->Rows().isEmpty()) << players;
-        EXPECT_FALSE(deal->acceptIcmButton->isEnabled()) << players;
+        EXPECT_EQ(DealRows(deal), 0) << players;
+        EXPECT_FALSE(Enabled(deal, u"DealAcceptIcmButton"_s)) << players;
     }
     Count(12, 2);
     CloseAll();
     Ui()->OpenPanel(DealPanel::Name);
     auto* deal = dynamic_cast<DealPanel*>(FindOpen(DealPanel::Name));
     for (const QString& refused : {u"0"_s, u"-5"_s, u"many"_s, u""_s}) {
-        deal->Rows()[0].chips->setText(u"100"_s);
-        deal->Rows()[1].chips->setText(refused);
-        EXPECT_FALSE(deal->acceptChipCountButton->isEnabled()) << refused.toStdString();
-        EXPECT_TRUE(deal->Rows()[0].icm->text().isEmpty());
+        Chips(deal, 0)->setText(u"100"_s);
+        Chips(deal, 1)->setText(refused);
+        EXPECT_FALSE(Enabled(deal, u"DealAcceptChipCountButton"_s)) << refused.toStdString();
+        EXPECT_TRUE(Share(deal, u"DealIcm"_s, 0).isEmpty());
+    }
+}
+
+// Escape on the results or the deal over the clock went through to the clock's question whether to stop.
+TEST_P(ResultsPanelsTest, EscapeLeavesTheDealThenTheResultsBeforeTheClockAsksToStop) {
+    for (const bool held : {true, false}) {
+        CloseAll();
+        Ui()->OpenPanel(GameControlPanel::Name);
+        Count(5, 3);
+        ResultsPanel::OpenOver();
+        auto* results = dynamic_cast<ResultsPanel*>(FindOpen(ResultsPanel::Name));
+        ASSERT_NE(results, nullptr);
+        results->OnDealClicked();
+        ASSERT_TRUE(Ui()->IsOpen(DealPanel::Name));
+        frames.Step(0.02F);
+
+        PressEscape(held);
+        EXPECT_FALSE(Ui()->IsOpen(DealPanel::Name)) << held;
+        EXPECT_TRUE(Ui()->IsOpen(ResultsPanel::Name)) << "back to the results, as Close goes";
+        EXPECT_EQ(MessageShown(), QString()) << "the clock underneath asks nothing";
+        PressEscape(held);
+        EXPECT_FALSE(Ui()->IsOpen(ResultsPanel::Name)) << held;
+        EXPECT_TRUE(Ui()->IsOpen(GameControlPanel::Name));
+        EXPECT_EQ(MessageShown(), QString()) << held;
+        PressEscape(held);
+        EXPECT_EQ(MessageShown(), TextLocalization::Get(u"AreYouSureToStop"_s))
+            << "the clock on top takes the key again";
+
+        // Only a message over the clock leaves it the key: it still pauses to ask under a notice.
+        CloseAll();
+        auto* clock = dynamic_cast<GameControlPanel*>(Ui()->OpenPanel(GameControlPanel::Name));
+        ASSERT_NE(clock, nullptr);
+        clock->OnStartButtonClicked();
+        Ui()->DisplayNotice(u"A notice"_s);
+        PressEscape(held);
+        EXPECT_FALSE(clock->IsPlaying()) << held;
     }
 }
 

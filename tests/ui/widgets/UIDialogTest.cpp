@@ -12,10 +12,17 @@ using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+// A panel whose default widget is chosen from outside, as a panel chooses one of its own.
+class FocusingPanel : public UIDialog {
+public:
+    using UIDialog::UIDialog;
+    void SetDefault(QWidget* widget) { defaultSelected = widget; }
+};
+
 // A shown, active window holding one panel with a field to focus.
 struct PanelInWindow {
     PanelInWindow() {
-        panel = new UIDialog(&window);
+        panel = new FocusingPanel(&window);
         field = new QLineEdit(panel);
         other = new QLineEdit(&window);
         window.resize(400, 300);
@@ -28,7 +35,7 @@ struct PanelInWindow {
         Runtime::WakeAll();
     }
     QWidget window;
-    UIDialog* panel;
+    FocusingPanel* panel;
     QLineEdit* field;
     QLineEdit* other;
 };
@@ -39,7 +46,7 @@ TEST(UIDialog, FocusesTheDefaultWidgetOneFrameAfterOpening) {
     ManualFrameDriver frames;
     frames.Step(0.02F);  // the start-up task has nothing to do before the panel has a default widget
     shown.other->setFocus();
-    shown.panel->defaultSelected = shown.field;
+    shown.panel->SetDefault(shown.field);
     shown.panel->Open(nullptr);
     EXPECT_TRUE(shown.other->hasFocus()) << "not before the next frame";
     frames.Step(0.02F);
@@ -56,7 +63,7 @@ TEST(UIDialog, WithoutADefaultWidgetTheFocusStaysCleared) {
 
 TEST(UIDialog, TheStartUpTaskFocusesTheDefaultWidgetWithoutAnOpening) {
     PanelInWindow shown;
-    shown.panel->defaultSelected = shown.field;
+    shown.panel->SetDefault(shown.field);
     ManualFrameDriver frames;
     frames.Run(0.04, 0.02F);
     EXPECT_TRUE(shown.field->hasFocus());
