@@ -451,8 +451,13 @@ void PlayersPanel::ShowMoves() {
 void PlayersPanel::Update(float deltaTime) {
     (void)deltaTime;
     UIController* panels = UIController::Instance();
-    if (panels != nullptr && !panels->IsOpen(GameControlPanel::Name))
+    if (panels != nullptr && !panels->IsOpen(GameControlPanel::Name)) {
         panels->ClosePanel(Name);
+        return;
+    }
+    // Escape leaves the panel, as its back button does, for the clock underneath.
+    if (EscapeReleasedOnTop() && !IsUnderMessage())
+        OnBackClicked();
 }
 
 }  // namespace Zelvat

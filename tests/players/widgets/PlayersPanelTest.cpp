@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "clock/widgets/GameControlPanel.h"
 #include "layouts/widgets/FindSeatPanelLayout.h"
@@ -36,6 +37,7 @@
 #include "players/ReceivedSeats.h"
 #include "players/widgets/FindSeatPanel.h"
 #include "support/TestEnvironment.h"
+#include "ui/widgets/MessagePanel.h"
 #include "ui/widgets/ShellFixture.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/UIController.h"
@@ -281,6 +283,22 @@ TEST_P(PlayersPanelScreens, APlayerFindsTheirSeatOnAViewer) {
     screen.Ui()->ClosePanel(GameControlPanel::Name);
     screen.Frame();
     EXPECT_FALSE(screen.Ui()->IsOpen(FindSeatPanel::Name));
+}
+
+// Over the clock, Escape belongs to the panel on top: it goes back to the clock, which asks nothing.
+TEST(PlayersPanel, EscapeGoesBackToTheClockWithoutAQuestion) {
+    PlayersScreen screen(QSize(1280, 800), false);
+    screen.PressPlayersButton();
+    ASSERT_TRUE(screen.Ui()->IsOpen(PlayersPanel::Name));
+    screen.Frame();
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &screen.window;
+    QTest::keyPress(target, Qt::Key_Escape);
+    screen.Frame();
+    QTest::keyRelease(target, Qt::Key_Escape);
+    screen.Frame();
+    EXPECT_FALSE(screen.Ui()->IsOpen(PlayersPanel::Name));
+    EXPECT_TRUE(screen.Ui()->IsOpen(GameControlPanel::Name));
+    EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name)) << "the clock underneath asks nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlayersPanelScreens,
