@@ -397,7 +397,10 @@ QStringList CutWidgets(const QWidget* panel) {
         if (!label->isVisible() || label->text().isEmpty() || label->wordWrap() ||
             qobject_cast<const ElidedLabel*>(label) != nullptr)
             continue;
-        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width() + 1)
+        const auto* scaled = qobject_cast<const ScaledLabel*>(label);
+        const qreal width =
+            scaled != nullptr ? scaled->DrawnWidth() : label->fontMetrics().horizontalAdvance(label->text());
+        if (width > label->contentsRect().width() + 1)
             cut << label->text();
     }
     for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {

@@ -1,20 +1,209 @@
-// The join code on the clock: a host's clock shows the browser view's address as a QR code, which J and
-// the bar's button hide and show; a viewer's clock has none.
+// The clock's layout: its sizes read on rendered pixels at the screens it is used on, and the join code
+// (a host's clock shows the browser view's address as a QR code, which J and the bar's button hide and
+// show; a viewer's clock has none).
 #include "layouts/widgets/GameControlPanelLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include "clock/widgets/ClockScreen.h"
+#include "clock/widgets/LevelDisplay.h"
+#include "clock/widgets/ScaledLabel.h"
+#include "core/Messenger.h"
 #include "lan/host/widgets/JoinCodeDisplay.h"
+#include "support/TestEnvironment.h"
+#include "ui/widgets/ElidedLabel.h"
 
 using namespace Qt::StringLiterals;
+using namespace std::string_literals;
 using namespace Zelvat;
 using namespace Zelvat::Testing;
 
 namespace {
+
+struct Screen {
+    QSize size;
+    bool isClient;
+    // The least share of the window's height the time's digits fill.
+    double timeShare;
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << (screen.isClient ? "viewer " : "host ") << screen.size.width() << "x" << screen.size.height();
+}
+
+// The height of the near-white pixels in the right fifth of the widget's ink: the last digit, whose
+// height is the figure's whatever smaller lead or slash stands before it.
+int DigitHeight(const QImage& window, const QWidget* widget, const QWidget* top) {
+    const QRect area(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    const auto inked = [&window](int x, int y) {
+        const QRgb pixel = window.pixel(x, y);
+        return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 200;
+    };
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (inked(x, y))
+                ink |= QRect(x, y, 1, 1);
+    if (ink.isEmpty())
+        return 0;
+    int highest = ink.bottom();
+    int lowest = ink.top();
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.right() - ink.width() / 5; x <= ink.right(); ++x)
+            if (inked(x, y)) {
+                highest = std::min(highest, y);
+                lowest = std::max(lowest, y);
+            }
+    return lowest - highest + 1;
+}
+
+const QWidget* ShownBlinds(const LevelDisplay* level) {
+    return level->levelTimeDisplay->isVisible() ? level->blindsText.data() : level->blindsTextNoAnte.data();
+}
+
+class ClockSizes : public ::testing::TestWithParam<Screen> {};
+
+// Read from across a room: the time's digits fill their share of the window, the blinds are at least
+// 0.6 of them, and the next level's blinds are its largest figure.
+TEST_P(ClockSizes, TheTimeAndTheBlindsFillTheirShareOfTheWindow) {
+    const Screen shape = GetParam();
+    ClockScreen screen(shape.size, shape.isClient);
+    screen.tournament->HideAnteIfZero = false;
+    (*screen.tournament->Levels)[0] = TournamentLevel{200, 400, 50, 20, 0};
+    (*screen.tournament->Levels)[1] = TournamentLevel{300, 600, 75, 20, 0};
+    GameControlPanel* clock = screen.OpenClock();
+    if (shape.isClient)
+        Messenger::Broadcast(Messages::TournamentRuntimeUpdated, RunningTournamentData{0, 61.0F, true});
+    else
+        clock->OnStartButtonClicked();
+    screen.Play(1);
+    const QImage window = screen.window.grab().toImage();
+    const auto* current = clock->findChild<LevelDisplay*>(u"CurrentLevel"_s);
+    const auto* next = clock->findChild<LevelDisplay*>(u"NextLevel"_s);
+
+    const int time = DigitHeight(window, current->timeText, &screen.window);
+    EXPECT_GE(time, shape.timeShare * shape.size.height());
+    EXPECT_GE(DigitHeight(window, ShownBlinds(current), &screen.window), 0.6 * time);
+    const int nextBlinds = DigitHeight(window, ShownBlinds(next), &screen.window);
+    EXPECT_GT(nextBlinds, DigitHeight(window, next->timeText, &screen.window));
+    EXPECT_GT(nextBlinds, DigitHeight(window, next->anteText, &screen.window));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ClockSizes,
+                         ::testing::Values(Screen{{1920, 1080}, false, 0.25},
+                                           Screen{{1280, 800}, false, 0.25}, Screen{{720, 1080}, false, 0.12},
+                                           Screen{{540, 960}, false, 0.12}, Screen{{1920, 1080}, true, 0.25},
+                                           Screen{{1280, 800}, true, 0.25}, Screen{{720, 1080}, true, 0.12},
+                                           Screen{{540, 960}, true, 0.12}));
+
+// Laid over the time on purpose: the paused mark and the new level's banner.
+bool IsOverlay(const QWidget* widget) {
+    return widget->objectName() == u"PausedMark"_s || widget->objectName() == u"NewLevelBannerBox"_s;
+}
+
+bool InScrollArea(const QWidget* widget) {
+    for (const QWidget* above = widget->parentWidget(); above != nullptr; above = above->parentWidget())
+        if (qobject_cast<const QScrollArea*>(above) != nullptr)
+            return true;
+    return false;
+}
+
+std::string Describe(const QWidget* widget) {
+    const QString name = widget->objectName().isEmpty()
+                             ? QString::fromLatin1(widget->metaObject()->className())
+                             : widget->objectName();
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        text = u" \""_s + label->text() + u"\""_s;
+    return (name + text).toStdString();
+}
+
+// Every shown widget of the clock lies whole inside its parent (so inside the window), and none covers a
+// shown sibling; what scrolls is left to its scroll area.
+void ExpectEverythingFits(const QWidget* clock, const std::string& where) {
+    for (const QWidget* widget : clock->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || InScrollArea(widget) || widget->size().isEmpty())
+            continue;
+        const QRect inParent = widget->geometry();
+        // A label that neither scales, wraps nor elides its text must be as wide as the text.
+        if (const auto* label = qobject_cast<const QLabel*>(widget);
+            label != nullptr && qobject_cast<const ScaledLabel*>(label) == nullptr &&
+            qobject_cast<const ElidedLabel*>(label) == nullptr && !label->wordWrap()) {
+            EXPECT_LE(label->minimumSizeHint().width(), label->width())
+                << where << ": " << Describe(label) << " is cut";
+        }
+        EXPECT_TRUE(widget->parentWidget()->rect().contains(inParent))
+            << where << ": " << Describe(widget) << " " << testing::PrintToString(inParent) << " is cut by "
+            << Describe(widget->parentWidget()) << " "
+            << testing::PrintToString(widget->parentWidget()->rect());
+        for (const QObject* other : widget->parentWidget()->children()) {
+            const auto* sibling = qobject_cast<const QWidget*>(other);
+            if (sibling == nullptr || sibling <= widget || !sibling->isVisible() || sibling->isWindow() ||
+                IsOverlay(sibling) || IsOverlay(widget))
+                continue;
+            EXPECT_FALSE(sibling->geometry().intersects(inParent))
+                << where << ": " << Describe(widget) << " overlaps " << Describe(sibling);
+        }
+    }
+}
+
+class ClockFits : public ::testing::TestWithParam<std::tuple<QSize, bool>> {};
+
+TEST_P(ClockFits, NothingIsCutOrOverlapsRunningPausedAndInABreak) {
+    const auto [size, isClient] = GetParam();
+    QTemporaryDir temporary;
+    const QString folder = TestSupport::ScreenshotsFolder(temporary.path());
+    ClockScreen screen(size, isClient);
+    screen.tournament->NbEntries = 120;
+    screen.tournament->NbPlayers = 97;
+    screen.tournament->NbReBuys = 30;
+    screen.tournament->NbAddOns = 50;
+    screen.tournament->PayOutPercentages = QList<float>{45, 25, 15, 10, 5};
+    screen.tournament->HideAnteIfZero = false;
+    (*screen.tournament->Levels)[0] = TournamentLevel{1000, 2000, 200, 20, 5};
+    GameControlPanel* clock = screen.OpenClock();
+    ASSERT_EQ(clock->height() > clock->width(), size.height() > size.width())
+        << "a portrait screen, a portrait layout";
+    const auto check = [&](const char* state) {
+        ExpectEverythingFits(clock, state);
+        const QString file =
+            QDir(folder).filePath(u"clock-%1-%2x%3-%4.png"_s.arg(isClient ? u"viewer"_s : u"host"_s)
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(QString::fromLatin1(state)));
+        EXPECT_TRUE(screen.window.grab().save(file)) << file.toStdString();
+    };
+    screen.Play(0.1);
+    check("paused");
+    const auto at = [&](float gameTime) {
+        Messenger::Broadcast(Messages::TournamentRuntimeUpdated, RunningTournamentData{0, gameTime, true});
+        screen.Play(0.1);
+    };
+    at(61);
+    check("running");
+    at(20 * 60 + 30);
+    check("break");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ClockFits,
+                         ::testing::Combine(::testing::Values(QSize(1024, 600), QSize(1280, 720),
+                                                              QSize(1366, 768), QSize(1920, 1080),
+                                                              QSize(1080, 1920), QSize(720, 1080),
+                                                              QSize(540, 960)),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             const QSize size = std::get<0>(info.param);
+                             return (std::get<1>(info.param) ? "viewer"s : "host"s) +
+                                    std::to_string(size.width()) + "x" + std::to_string(size.height());
+                         });
 
 class JoinCodeOnTheClock : public ::testing::TestWithParam<QSize> {};
 
