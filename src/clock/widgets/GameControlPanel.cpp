@@ -485,6 +485,8 @@ void GameControlPanel::OnHideControlsClicked() {
 // Up is positive: an offset of -travel moves the bar down by travel pixels.
 Task GameControlPanel::TweenControls(float offset) {
     _controlsAreTweening = true;
+    if (_ui.controls != nullptr)
+        _ui.controls->show();
     _tweenStartOffset = _controlsOffset;
     _tweenTargetOffset = _controlsOffset - static_cast<int>(offset);
     _tweenStartAngle = _ui.hideButton != nullptr ? _ui.hideButton->Angle() : 0;
@@ -511,11 +513,16 @@ void GameControlPanel::SetTween(float progress) {
 
 void GameControlPanel::FinishTween() {
     _controlsOffset = _tweenTargetOffset;
+    _controlsAreTweening = false;
+    // Slid away, the bar is hidden and its room goes to the clock.
+    if (_ui.controls != nullptr)
+        _ui.controls->setVisible(_controlsAreUp);
+    if (_ui.barShown)
+        _ui.barShown(_controlsAreUp);
     // Whole turns are dropped, so the angle stays 0 or 180.
     if (_ui.hideButton != nullptr)
         _ui.hideButton->SetAngle(std::fmod(_tweenTargetAngle, 2 * HalfTurn));
     PlaceControls();
-    _controlsAreTweening = false;
 }
 
 void GameControlPanel::SetUi(Ui ui) {
@@ -549,9 +556,14 @@ void GameControlPanel::PlaceControls() {
     const int top = height() - Theme::Margin - barHeight;
     _ui.controls->setGeometry(Theme::Margin, top + _controlsOffset, width() - 2 * Theme::Margin - toggleWidth,
                               barHeight);
-    if (_ui.hideButton != nullptr)
-        _ui.hideButton->move(width() - Theme::Margin - _ui.hideButton->width(),
-                             height() - Theme::Margin - (barHeight + _ui.hideButton->height()) / 2);
+    if (_ui.hideButton == nullptr)
+        return;
+    // Beside the bar, or alone in the corner the bar left.
+    const int toggleHeight = _ui.hideButton->height();
+    const bool beside = _controlsAreUp || _controlsAreTweening;
+    const int toggleBottom = beside ? (barHeight + toggleHeight) / 2 : toggleHeight;
+    _ui.hideButton->move(width() - Theme::Margin - _ui.hideButton->width(),
+                         height() - Theme::Margin - toggleBottom);
 }
 
 void GameControlPanel::ToggleFullScreen() {

@@ -87,6 +87,10 @@ struct ClockPieces {
     QToolButton* joinCodeButton = nullptr;
     QPushButton* close = nullptr;
     QSpacerItem* barRoom = nullptr;
+    // The bar is in view; slid away, only its toggle keeps a strip.
+    bool barShown = true;
+    QWidget* toggle = nullptr;
+    bool tall = false;
     QSlider* slider = nullptr;
 };
 
@@ -230,7 +234,7 @@ void AddLevelGroups(LevelDisplay* display, QBoxLayout* column, int smallest, int
     auto* onBreak = new ScaledLabel(u"Break"_s, smallest, display->breakTimeDisplay);
     onBreak->setObjectName(u"OnBreak"_s);
     onBreak->SetKey(u"OnBreak"_s);
-    onBreak->SetColor(QString::fromLatin1(Theme::AccentColor));
+    onBreak->SetColor(QString::fromLatin1(Theme::AccentTextColor));
     pause->addWidget(onBreak);
     display->breakTimeDisplay->hide();
     for (ScaledLabel* label : {withAnteBlinds, anteValue, blindsAlone})
@@ -287,6 +291,9 @@ void AddOverTheTime(GameControlPanel::Ui& ui, QGridLayout* place, ScaledLabel* t
 LevelDisplay* NewCurrentLevel(GameControlPanel::Ui& ui, QWidget* parent) {
     auto* display = new LevelDisplay(0, parent);
     display->setObjectName(u"CurrentLevel"_s);
+    // Backed like the cards, so that the time reads on any background colour or picture.
+    Theme::SetRole(display, "card");
+    display->setAttribute(Qt::WA_StyledBackground, true);
     QVBoxLayout* column = NewTightColumn(display);
     column->setSpacing(Theme::Spacing / 2);
     auto* place = new QGridLayout();
@@ -496,8 +503,11 @@ QWidget* NewPrizes(GameControlPanel::Ui& ui, QWidget* parent) {
 
 QWidget* NewHeader(GameControlPanel* panel, GameControlPanel::Ui& ui) {
     auto* header = new QWidget(panel);
+    header->setObjectName(u"Header"_s);
+    Theme::SetRole(header, "card");
+    header->setAttribute(Qt::WA_StyledBackground, true);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(Theme::Spacing, 0, Theme::Spacing, 0);
     // A long name ends with an ellipsis rather than pushing the level number out or cutting a letter.
     ui.titleText = new ElidedLabel(header);
     ui.titleText->setObjectName(u"Title"_s);
@@ -511,7 +521,8 @@ QWidget* NewHeader(GameControlPanel* panel, GameControlPanel::Ui& ui) {
     // "BREAK" as large as the level number beside it, while a break runs.
     TextLocalize* onBreak = LayoutKit::NewLabel(u"BreakBanner"_s, "displaySmall", header);
     onBreak->setObjectName(u"BreakMark"_s);
-    onBreak->setStyleSheet(u"color: %1; margin-right: 24px;"_s.arg(QString::fromLatin1(Theme::AccentColor)));
+    onBreak->setStyleSheet(
+        u"color: %1; margin-right: 24px;"_s.arg(QString::fromLatin1(Theme::AccentTextColor)));
     onBreak->hide();
     row->addWidget(onBreak);
     ui.breakMark = onBreak;
@@ -527,6 +538,9 @@ QWidget* NewHeader(GameControlPanel* panel, GameControlPanel::Ui& ui) {
 void NewJoinCode(GameControlPanel* panel, ClockPieces& pieces) {
     auto* code = new JoinCodeDisplay(pieces.body);
     code->setObjectName(u"JoinCode"_s);
+    // Its address reads on a dark area, whatever the background.
+    Theme::SetRole(code, "card");
+    code->setAttribute(Qt::WA_StyledBackground, true);
     pieces.joinCode = code;
     pieces.sharing = new SharingStatusDisplay(code, pieces.body);
     auto* key = new QShortcut(QKeySequence(Qt::Key_J), panel);
@@ -588,6 +602,7 @@ void NewControls(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces&
     toggle->setFocusPolicy(Qt::NoFocus);
     QObject::connect(toggle, &QToolButton::clicked, panel, &GameControlPanel::OnHideControlsClicked);
     ui.hideButton = toggle;
+    pieces.toggle = toggle;
 }
 
 // A narrow bar gives the slider a line of its own above the buttons, ended by the join code's button.
@@ -628,7 +643,9 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
     const int height = ControlsHeight + (sliderLine ? Theme::IconButtonSize + Theme::Spacing : 0);
     bar->setFixedHeight(height);
     // Room for the bar, which the panel places itself so that it can slide away.
-    pieces.barRoom->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // A layout sets no spacing beside a spacer: the room holds the space above the bar too.
+    const int room = pieces.barShown ? height : pieces.toggle->sizeHint().height();
+    pieces.barRoom->changeSize(0, room + Theme::Spacing, QSizePolicy::Minimum, QSizePolicy::Fixed);
     if (QLayout* main = pieces.panel->layout())
         main->invalidate();
 }
@@ -714,6 +731,8 @@ GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation ori
     pieces->panel = panel;
     GameControlPanel::Ui ui;
     QVBoxLayout* main = LayoutKit::NewColumn(panel, Theme::Spacing);
+    // The title needs no more than a line's space above it; the clock takes the rest.
+    main->setContentsMargins(Theme::Margin, Theme::Spacing, Theme::Margin, Theme::Margin);
     main->addWidget(NewHeader(panel, ui));
     pieces->body = new QWidget(panel);
     main->addWidget(pieces->body, 1);
@@ -730,8 +749,13 @@ GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation ori
     pieces->barRoom = new QSpacerItem(0, 0);
     main->addItem(pieces->barRoom);
     ui.arrange = [pieces](bool tall) {
+        pieces->tall = tall;
         ArrangeBody(*pieces, tall);
         ArrangeControls(*pieces, tall);
+    };
+    ui.barShown = [pieces](bool shown) {
+        pieces->barShown = shown;
+        ArrangeControls(*pieces, pieces->tall);
     };
     panel->SetUi(std::move(ui));
     panel->ArrangeFor(orientation == Orientation::Portrait);

@@ -6,20 +6,26 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 #include "clock/widgets/ClockScreen.h"
 #include "clock/widgets/LevelDisplay.h"
 #include "clock/widgets/ScaledLabel.h"
 #include "core/Messenger.h"
 #include "lan/host/widgets/JoinCodeDisplay.h"
+#include "model/Settings.h"
 #include "support/TestEnvironment.h"
+#include "ui/Backgrounds.h"
 #include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/GameController.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::string_literals;
@@ -204,6 +210,98 @@ INSTANTIATE_TEST_SUITE_P(Screens, ClockFits,
                              return (std::get<1>(info.param) ? "viewer"s : "host"s) +
                                     std::to_string(size.width()) + "x" + std::to_string(size.height());
                          });
+
+// The bar slid away left an empty strip: its room now goes to the clock, and comes back with it.
+TEST(ClockWithoutItsBar, TheBarsRoomGoesToTheClock) {
+    ClockScreen screen({1280, 800});
+    GameControlPanel* clock = screen.OpenClock();
+    screen.Play(0.1);
+    const QWidget* current = clock->findChild<LevelDisplay*>(u"CurrentLevel"_s);
+    const QWidget* bar = clock->Widgets().controls;
+    const int withBar = current->height();
+
+    clock->OnHideControlsClicked();
+    screen.Play(1.5);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_GT(current->height(), withBar);
+    ExpectEverythingFits(clock, "without the bar");
+
+    clock->OnHideControlsClicked();
+    screen.Play(1.5);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(current->height(), withBar);
+    ExpectEverythingFits(clock, "with the bar back");
+}
+
+// WCAG's relative luminance of an sRGB colour, and the contrast ratio of two colours.
+double Luminance(QColor color) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double Contrast(QColor one, QColor other) {
+    const double first = Luminance(one);
+    const double second = Luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// What is behind a label's text: the commonest colour of its rendered pixels, the text's own and its
+// edges left out.
+QColor Behind(const QImage& window, const QLabel* label, const QWidget* top, QColor text) {
+    const QRect area(label->mapTo(top, QPoint(0, 0)), label->size());
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = window.pixelColor(x, y);
+            if (Contrast(pixel, text) > 1.3)
+                ++counts[qRgb(pixel.red() & 0xf8, pixel.green() & 0xf8, pixel.blue() & 0xf8)];
+        }
+    QRgb commonest = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            commonest = it.key();
+        }
+    return QColor(commonest);
+}
+
+// Every text of the clock reads at 4.5:1 at least on each packaged picture, tinted by the picker's
+// extremes: white, black and the six pure hues, and by the default colour.
+TEST(ClockContrast, EveryTextReadsOnEveryBackgroundAndColour) {
+    ClockScreen screen({1280, 800});
+    screen.tournament->HideAnteIfZero = false;
+    (*screen.tournament->Levels)[0] = TournamentLevel{100, 200, 25, 1, 5};
+    GameControlPanel* clock = screen.OpenClock();
+    Settings& settings = GameController::Instance()->CurrentSettings();
+    const Color defaultColor = settings.BackgroundColor;
+    const QList<Color> colours = {defaultColor, {1, 1, 1, 1}, {0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1},
+                                  {0, 1, 0, 1}, {0, 1, 1, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}};
+    // Paused, in the last minute's colour, and in the break with its own colours.
+    for (const float gameTime : {0.0F, 30.0F, 90.0F}) {
+        Messenger::Broadcast(Messages::TournamentRuntimeUpdated, RunningTournamentData{0, gameTime, false});
+        screen.Play(0.1);
+        for (int picture = 0; picture < Backgrounds::PackagedCount(); ++picture)
+            for (const Color& colour : colours) {
+                settings.BackgroundImageIndex = picture;
+                settings.BackgroundColor = colour;
+                screen.Ui()->SetupBackground();
+                const QImage window = screen.window.grab().toImage();
+                for (const QLabel* label : clock->findChildren<QLabel*>()) {
+                    if (!label->isVisible() || label->text().isEmpty())
+                        continue;
+                    const QColor text = label->palette().color(label->foregroundRole());
+                    const QColor behind = Behind(window, label, &screen.window, text);
+                    EXPECT_GE(Contrast(text, behind), 4.5)
+                        << Describe(label) << " " << text.name().toStdString() << " on "
+                        << behind.name().toStdString() << ", picture " << picture << ", colour " << colour.r
+                        << "," << colour.g << "," << colour.b << ", at " << gameTime << " s";
+                }
+            }
+    }
+}
 
 class JoinCodeOnTheClock : public ::testing::TestWithParam<QSize> {};
 
