@@ -21,6 +21,7 @@
 #include "clock/widgets/TurningButton.h"
 #include "lan/host/widgets/JoinCodeDisplay.h"
 #include "lan/host/widgets/SharingStatusDisplay.h"
+#include "lan/viewer/TournamentClient.h"
 #include "layouts/widgets/LayoutKit.h"
 #include "localization/widgets/TextLocalize.h"
 #include "platform/device/SoundPlayer.h"
@@ -85,6 +86,9 @@ struct ClockPieces {
     // A minute back and on, at either end of the slider.
     QList<QWidget*> minuteButtons;
     QToolButton* joinCodeButton = nullptr;
+    // A viewer's bar: the host it follows.
+    QLabel* hostCaption = nullptr;
+    QLabel* hostAddress = nullptr;
     QPushButton* close = nullptr;
     QSpacerItem* barRoom = nullptr;
     // The bar is in view; slid away, only its toggle keeps a strip.
@@ -178,6 +182,25 @@ private:
     QWidget* _current;
     QWidget* _counts;
     int _figure = 0;
+};
+
+// On a viewer's bar, the host it follows: its address, taken each time the clock shows.
+class FollowedHost : public QObject {
+public:
+    FollowedHost(QLabel* address, QWidget* panel) : QObject(panel), _address(address) {
+        panel->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            const TournamentClient* client = TournamentClient::Instance();
+            _address->setText(client != nullptr ? client->NetworkAddress() : QString());
+        }
+        return false;
+    }
+
+private:
+    QLabel* _address;
 };
 
 QWidget* NewGroup(QWidget* parent) {
@@ -588,6 +611,14 @@ void NewControls(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces&
             QObject::connect(pieces.joinCodeButton, &QToolButton::clicked, pieces.sharing,
                              &SharingStatusDisplay::ToggleShown);
     }
+    if (panel->isClient) {
+        pieces.hostCaption = LayoutKit::NewLabel(u"FollowedHost"_s, "caption", bar);
+        auto* address = new QLabel(bar);
+        address->setObjectName(u"FollowedHostAddress"_s);
+        Theme::SetRole(address, "value");
+        new FollowedHost(address, panel);
+        pieces.hostAddress = address;
+    }
     pieces.close = LayoutKit::NewButton(u"Close"_s, "secondary", bar);
     pieces.close->setFocusPolicy(Qt::NoFocus);
     QObject::connect(pieces.close, &QPushButton::clicked, panel, &GameControlPanel::OnCloseClicked);
@@ -618,6 +649,10 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
     for (QWidget* button : pieces.levelButtons)
         row->addWidget(button);
     if (pieces.joinCodeButton == nullptr) {
+        if (pieces.hostAddress != nullptr) {
+            row->addWidget(pieces.hostCaption);
+            row->addWidget(pieces.hostAddress);
+        }
         row->addStretch(1);
     } else if (sliderLine) {
         auto* line = new QHBoxLayout();

@@ -21,6 +21,9 @@
 #include "clock/widgets/ScaledLabel.h"
 #include "core/Messenger.h"
 #include "lan/host/widgets/JoinCodeDisplay.h"
+#include "lan/viewer/NetworkTournamentManager.h"
+#include "lan/viewer/TournamentClient.h"
+#include "layouts/widgets/ViewerLayout.h"
 #include "model/Settings.h"
 #include "support/TestEnvironment.h"
 #include "ui/Backgrounds.h"
@@ -325,6 +328,32 @@ TEST_P(JoinCodeOnTheClock, ShowsTheHostsAddressAndHidesOnTheKeyAndTheButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, JoinCodeOnTheClock, ::testing::Values(QSize(1280, 800), QSize(540, 960)));
+
+// The viewer's bar was an empty strip: it says which host the clock follows.
+TEST(ViewersClock, ShowsTheHostItFollowsInItsBar) {
+    SoundPlayer::SetRecording(true);
+    Device::SetRecording(true);
+    Theme::Apply(*static_cast<QApplication*>(QCoreApplication::instance()));
+    Device::SetScreenSizeOverride(QSize(1280, 800));
+    NetworkTournamentManager::Create();
+    std::unique_ptr<MainWindow> window(ViewerLayout::Build());
+    window->resize(1280, 800);
+    window->show();
+    Runtime::WakeAll();
+    ASSERT_NE(TournamentClient::Instance(), nullptr);
+    TournamentClient::Instance()->SetNetworkAddress(u"127.0.0.1"_s);
+    dynamic_cast<NetworkTournamentManager*>(TournamentManager::Instance())
+        ->UpdateCurrentTournament(Tournament{});
+    UIController* ui = window->Controller();
+    while (!ui->ActivePanels().isEmpty())
+        ui->ClosePanel(ui->ActivePanels().last());
+    ui->OpenPanel(GameControlPanel::Name);
+    QCoreApplication::processEvents();
+    const auto* address = window->findChild<QLabel*>(u"FollowedHostAddress"_s);
+    ASSERT_NE(address, nullptr);
+    EXPECT_TRUE(address->isVisible());
+    EXPECT_EQ(address->text(), u"127.0.0.1"_s);
+}
 
 TEST(ViewersClock, HasNoJoinCode) {
     ClockScreen screen({1280, 800}, true);
