@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -201,6 +202,50 @@ public:
 
 private:
     QLabel* _address;
+};
+
+// The join code on demand over the whole clock, as tall as the panel, to be scanned from across a table;
+// Q shows and hides it, a tap on it hides it.
+class LargeJoinCode : public QWidget {
+public:
+    explicit LargeJoinCode(QWidget* panel) : QWidget(panel) {
+        setObjectName(u"LargeJoinCode"_s);
+        // Opaque: its text reads on nothing of the clock below.
+        setStyleSheet(u"#LargeJoinCode { background: #0e141a; }"_s);
+        setAttribute(Qt::WA_StyledBackground, true);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
+        _code = new JoinCodeDisplay(this);
+        _code->setObjectName(u"LargeJoinCodeDisplay"_s);
+        column->addWidget(_code);
+        panel->installEventFilter(this);
+        hide();
+    }
+
+    void Toggle() {
+        if (isVisible()) {
+            hide();
+            return;
+        }
+        setGeometry(parentWidget()->rect());
+        show();
+        raise();
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QWidget::mouseReleaseEvent(event);
+        hide();
+    }
+
+private:
+    JoinCodeDisplay* _code;
 };
 
 QWidget* NewGroup(QWidget* parent) {
@@ -557,7 +602,8 @@ QWidget* NewHeader(GameControlPanel* panel, GameControlPanel::Ui& ui) {
 }
 
 // The join code of the browser view, on a host's clock only, small and out of the way, with the notice
-// that takes its place when the clock is not shared; J and the bar's button hide and show them.
+// that takes its place when the clock is not shared; J and the bar's button hide and show them, Q shows
+// the code over the whole clock.
 void NewJoinCode(GameControlPanel* panel, ClockPieces& pieces) {
     auto* code = new JoinCodeDisplay(pieces.body);
     code->setObjectName(u"JoinCode"_s);
@@ -569,6 +615,10 @@ void NewJoinCode(GameControlPanel* panel, ClockPieces& pieces) {
     auto* key = new QShortcut(QKeySequence(Qt::Key_J), panel);
     key->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(key, &QShortcut::activated, pieces.sharing, &SharingStatusDisplay::ToggleShown);
+    auto* large = new LargeJoinCode(panel);
+    auto* largeKey = new QShortcut(QKeySequence(Qt::Key_Q), panel);
+    largeKey->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(largeKey, &QShortcut::activated, large, &LargeJoinCode::Toggle);
 }
 
 // The bar along the bottom: level minus, start/pause, level plus, the time slider, the join code's

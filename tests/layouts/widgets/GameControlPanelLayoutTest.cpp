@@ -330,6 +330,30 @@ TEST_P(JoinCodeOnTheClock, ShowsTheHostsAddressAndHidesOnTheKeyAndTheButton) {
 INSTANTIATE_TEST_SUITE_P(Screens, JoinCodeOnTheClock, ::testing::Values(QSize(1280, 800), QSize(540, 960)));
 
 // The viewer's bar was an empty strip: it says which host the clock follows.
+// Scanned from across a table: Q shows the code as tall as the clock, over everything; a tap hides it.
+TEST(LargeJoinCode, QShowsTheCodeAsTallAsTheClockAndATapHidesIt) {
+    qputenv("ZELVAT_LISTEN_ADDRESS", "127.0.0.1");
+    ClockScreen screen({1280, 800});
+    GameControlPanel* clock = screen.OpenClock();
+    auto* large = screen.Find<QWidget>(u"LargeJoinCode"_s);
+    ASSERT_NE(large, nullptr);
+    EXPECT_FALSE(large->isVisible());
+    clock->setFocus();
+    QTest::keyClick(clock, Qt::Key_Q);
+    ASSERT_TRUE(large->isVisible());
+    EXPECT_EQ(large->geometry(), clock->rect());
+    EXPECT_EQ(clock->children().last(), large) << "over the clock";
+    const auto* code = screen.Find<JoinCodeDisplay>(u"LargeJoinCodeDisplay"_s);
+    EXPECT_EQ(code->Address(), u"http://127.0.0.1:4567/"_s);
+    EXPECT_GE(code->CodeRect().height(), 0.8 * clock->height());
+    QTemporaryDir temporary;
+    const QString file =
+        QDir(TestSupport::ScreenshotsFolder(temporary.path())).filePath(u"clock-large-join-code.png"_s);
+    EXPECT_TRUE(screen.window.grab().save(file)) << file.toStdString();
+    QTest::mouseClick(large, Qt::LeftButton);
+    EXPECT_FALSE(large->isVisible());
+}
+
 TEST(ViewersClock, ShowsTheHostItFollowsInItsBar) {
     SoundPlayer::SetRecording(true);
     Device::SetRecording(true);
