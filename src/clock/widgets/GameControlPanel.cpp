@@ -524,6 +524,8 @@ void GameControlPanel::OnHideControlsClicked() {
 // Up is positive: an offset of -travel moves the bar down by travel pixels.
 Task GameControlPanel::TweenControls(float offset) {
     _controlsAreTweening = true;
+    if (_ui.controls != nullptr)
+        _ui.controls->show();
     _tweenStartOffset = _controlsOffset;
     _tweenTargetOffset = _controlsOffset - static_cast<int>(offset);
     _tweenStartAngle = _ui.hideButton != nullptr ? _ui.hideButton->Angle() : 0;
@@ -550,11 +552,16 @@ void GameControlPanel::SetTween(float progress) {
 
 void GameControlPanel::FinishTween() {
     _controlsOffset = _tweenTargetOffset;
+    _controlsAreTweening = false;
+    // Slid away, the bar is hidden and its room goes to the clock.
+    if (_ui.controls != nullptr)
+        _ui.controls->setVisible(_controlsAreUp);
+    if (_ui.barShown)
+        _ui.barShown(_controlsAreUp);
     // Whole turns are dropped, so the angle stays 0 or 180.
     if (_ui.hideButton != nullptr)
         _ui.hideButton->SetAngle(std::fmod(_tweenTargetAngle, 2 * HalfTurn));
     PlaceControls();
-    _controlsAreTweening = false;
 }
 
 void GameControlPanel::SetUi(Ui ui) {
@@ -589,10 +596,15 @@ void GameControlPanel::PlaceControls() {
     const int top = height() - Theme::Margin - barHeight;
     _ui.controls->setGeometry(Theme::Margin, top + _controlsOffset, width() - 2 * Theme::Margin - toggleWidth,
                               barHeight);
-    if (_ui.hideButton != nullptr)
-        _ui.hideButton->move(width() - Theme::Margin - _ui.hideButton->width(),
-                             height() - Theme::Margin - (barHeight + _ui.hideButton->height()) / 2);
     PlaceStructureNotice();
+    if (_ui.hideButton == nullptr)
+        return;
+    // Beside the bar, or alone in the corner the bar left.
+    const int toggleHeight = _ui.hideButton->height();
+    const bool beside = _controlsAreUp || _controlsAreTweening;
+    const int toggleBottom = beside ? (barHeight + toggleHeight) / 2 : toggleHeight;
+    _ui.hideButton->move(width() - Theme::Margin - _ui.hideButton->width(),
+                         height() - Theme::Margin - toggleBottom);
 }
 
 // A wide clock leaves room above the time for it; a tall one has none there, and lays it over the top of the

@@ -140,6 +140,8 @@ public:
         // Lays the clock out for a tall panel or a wide one. The panel calls it whenever its shape turns,
         // since a desktop window may be made narrow or wide at any time.
         std::function<void(bool tall)> arrange;
+        // Gives the clock the bar's room while the bar is slid away, and takes it back when it returns.
+        std::function<void(bool shown)> barShown;
     };
     // Takes the widgets the layout made for this panel, once, before the panel is first shown.
     void SetUi(Ui ui);

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QFontMetricsF;
+class QPainter;
 
 namespace Zelvat {
 
@@ -22,6 +23,12 @@ public:
 
     void SetSampleText(const QString& sampleText);
     int PixelSize() const { return _pixelSize; }
+    // The width of the text as painted, its lead smaller and a figure's letters narrower.
+    qreal DrawnWidth() const;
+    // Fits the height of the letters' ink rather than of a whole line, in narrower letters, so that figures
+    // fill their room; the first `leadCharacters` are drawn at `leadShare` of the size (the hours before
+    // the minutes and seconds of a time), on the same baseline.
+    void SetFigure(int leadCharacters = 0, double leadShare = 1);
     // Keeps the font at most `share` of the reference's, so that the reference stays the larger text.
     void StayBelow(ScaledLabel* reference, double share);
     // Shows the localized text of the key, looked up each time the label is shown.
@@ -45,8 +52,13 @@ protected:
 private:
     void FitFont();
     bool PaintsFromDrawnCharacters() const;
-    const QPixmap& DrawnCharacter(QChar character, const QFontMetricsF& metrics, const QColor& color,
-                                  qreal margin);
+    bool PaintsFromCache(const QFont& drawn) const;
+    QFont FigureFont(qreal pixelSize) const;
+    qreal SampleWidth(const QFontMetricsF& metrics) const;
+    void PaintFigure();
+    qreal PaintRun(QPainter& painter, QStringView run, const QFont& drawn, QPointF baseline,
+                   const QColor& color);
+    const QPixmap& DrawnCharacter(QChar character, const QFont& drawn, const QColor& color);
 
     QString _sampleText;
     int _smallestPixelSize;
@@ -54,10 +66,15 @@ private:
     int _pixelSize = 0;
     QPointer<ScaledLabel> _reference;
     double _referenceShare = 1;
+    bool _figure = false;
+    int _leadCharacters = 0;
+    double _leadShare = 1;
+    // The room is too narrow for the lead beside the rest.
+    bool _leadAbove = false;
     QString _key;
     QString _color;
     // Each character as drawn in the current font and colour; the key says which those are.
-    QHash<QChar, QPixmap> _glyphs;
+    QHash<QString, QPixmap> _glyphs;
     QString _glyphsKey;
 };
 

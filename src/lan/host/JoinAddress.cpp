@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lan/host/PinnedJoinAddress.h"
 #include "lan/host/TournamentServer.h"
 #include "lan/transport/InterfaceFacts.h"
 #include "lan/transport/LanTransport.h"
@@ -77,15 +78,20 @@ QString JoinAddress::Current() {
     return all.isEmpty() ? QString() : all.first();
 }
 
-QList<QString> JoinAddress::CurrentAll() {
+QList<IpAddress> JoinAddress::CurrentCandidates() {
     LanTransport* transport = LanTransportModule::Transport();
     if (transport == nullptr)
         return {};
     QList<InterfaceAddress> interfaces = transport->InterfaceAddresses();
     InterfaceFacts::Annotate(interfaces);
     const NetworkSettings settings = NetworkSettings::FromEnvironment();
+    return Candidates(interfaces, settings.listenAddress, settings.broadcastAddress);
+}
+
+QList<QString> JoinAddress::CurrentAll() {
     QList<QString> urls;
-    for (const IpAddress& address : Candidates(interfaces, settings.listenAddress, settings.broadcastAddress))
+    // The address the settings pinned leads, when the host still has it.
+    for (const IpAddress& address : PinnedJoinAddress::First(CurrentCandidates(), PinnedJoinAddress::Load()))
         urls.append(PageUrl(address, TournamentServer::Port));
     return urls;
 }

@@ -32,7 +32,11 @@ public:
     // The page's address on this host now, by the system's interfaces and the transport's settings (the
     // listening and broadcast addresses); empty when the host has no network to share the clock on.
     static QString Current();
-    // Every page address of this host now, in the order of Candidates: the join code steps through them.
+    // This host's addresses for the page now, by the system's interfaces and the transport's settings, in
+    // the order of Candidates.
+    static QList<IpAddress> CurrentCandidates();
+    // Every page address of this host now, in the order of Candidates but the address the settings pinned
+    // first (PinnedJoinAddress): the join code steps through them.
     static QList<QString> CurrentAll();
 };
 

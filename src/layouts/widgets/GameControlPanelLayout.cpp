@@ -1,13 +1,17 @@
 #include "layouts/widgets/GameControlPanelLayout.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSlider>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "clock/widgets/DrainingPicture.h"
@@ -21,6 +25,7 @@
 #include "lan/host/widgets/DirectorRemote.h"
 #include "lan/host/widgets/JoinCodeDisplay.h"
 #include "lan/host/widgets/SharingStatusDisplay.h"
+#include "lan/viewer/TournamentClient.h"
 #include "layouts/widgets/LayoutKit.h"
 #include "layouts/widgets/PlayersPanelLayout.h"
 #include "localization/widgets/TextLocalize.h"
@@ -39,19 +44,42 @@ using Handler = void (GameControlPanel::*)();
 const QString TimeSample = u"00:00:00"_s;
 constexpr int ControlsHeight = Theme::ButtonHeight + 2 * Theme::Spacing;
 constexpr int SliderHeight = 32;
-// Scannable from a metre on a laptop, and small beside the next level and the times.
-constexpr int JoinCodeHeight = 132;
 // Warm colours that read as "attention" from across a room on the dark theme.
 constexpr const char* PausedColor = "#ffc24d";
 constexpr const char* LastMinuteColor = "#ff8a50";
+// Scannable from a metre on a phone held upright.
+constexpr int JoinCodeHeight = 132;
+// "00:" before the minutes and seconds, drawn at this share of their size.
+constexpr int HoursCharacters = 3;
+constexpr double HoursShare = 0.28;
+// A figure's digits at least this share of the window's short side: 10 minutes of arc at five metres on a
+// 40-inch 16:9 screen (498 mm tall) are 14.5 mm, 2.9 % of it; twice the smallest letter that normal
+// sight reads.
+constexpr double FigureShare = 0.029;
+// The time's digits at least this share of the window's height: across a room on a TV, and on a tablet
+// or a phone held upright, where the counts below share the height.
+constexpr double LandscapeTimeShare = 0.26;
+constexpr double PortraitTimeShare = 0.122;
+// How the current level's height goes to the time and to the blinds under it.
+constexpr int TimeStretch = 10;
+constexpr int BlindsStretch = 10;
+// The digits' height in DejaVu Sans Bold, the theme's face, as a share of the font's pixel size.
+constexpr double DigitHeight = 0.73;
 
 // The parts of the clock, built once and laid out for the shape of the panel.
 struct ClockPieces {
     GameControlPanel* panel = nullptr;
     QWidget* body = nullptr;
     QWidget* counts = nullptr;
-    // The caption and the line of each counter.
-    QList<std::pair<QLabel*, QWidget*>> counters;
+    // Each counter: its caption, and its line holding the value between its buttons, if it has any.
+    struct Counter {
+        QLabel* caption;
+        QWidget* line;
+        QLabel* value;
+        QWidget* less;
+        QWidget* more;
+    };
+    QList<Counter> counters;
     QWidget* prizes = nullptr;
     LevelDisplay* current = nullptr;
     LevelDisplay* next = nullptr;
@@ -66,11 +94,171 @@ struct ClockPieces {
     QToolButton* joinCodeButton = nullptr;
     QToolButton* resultsButton = nullptr;
     QToolButton* directorButton = nullptr;
+    // A viewer's bar: the host it follows.
+    QLabel* hostCaption = nullptr;
+    QLabel* hostAddress = nullptr;
     QPushButton* close = nullptr;
     // To the players' panel (the host) or "find your seat" (a viewer).
     QToolButton* players = nullptr;
+    // On a phone's bar the icons above wait behind one button, in a row that pops up over it, so that the
+    // slider keeps a length a thumb can use.
+    QToolButton* more = nullptr;
+    QFrame* moreRow = nullptr;
     QSpacerItem* barRoom = nullptr;
+    // The bar is in view; slid away, only its toggle keeps a strip.
+    bool barShown = true;
+    QWidget* toggle = nullptr;
+    bool tall = false;
     QSlider* slider = nullptr;
+};
+
+// Sizes the clock for the panel's size: the current level keeps the room its time and blinds need, which
+// the counts and cards around it would otherwise take; the figures and captions around it grow with the
+// panel, the captions at a quieter size, readable across a room.
+class ClockSizer : public QObject {
+public:
+    ClockSizer(QWidget* body, QWidget* current, QWidget* counts, QWidget* panel)
+        : QObject(panel), _panel(panel), _body(body), _current(current), _counts(counts) {
+        panel->installEventFilter(this);
+        body->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == _panel && event->type() == QEvent::Resize)
+            FitFigures(std::min(_panel->width(), _panel->height()));
+        // Also when the figures' new sizes reach the body's layout.
+        if (watched == _body && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+            KeepCurrentLevelsRoom();
+        return false;
+    }
+
+private:
+    // As much as the rest of the body leaves, so that nothing is pushed over another.
+    void KeepCurrentLevelsRoom() {
+        QLayout* layout = _body->layout();
+        if (layout == nullptr)
+            return;
+        // The counts' buttons and figures whole, whatever the stretch of their column would give them.
+        const QSize counts = _counts->minimumSizeHint();
+        if (counts != _counts->minimumSize())
+            _counts->setMinimumSize(counts);
+        // What the rest needs now, not what the layout last found.
+        layout->invalidate();
+        const int others = layout->minimumSize().height() - _current->minimumHeight();
+        const int room = std::max(
+            0, std::min(CurrentLevelHeight(_panel->size()), _body->height() - others - Theme::Spacing));
+        if (room != _current->minimumHeight())
+            _current->setMinimumHeight(room);
+    }
+
+    // The time's digits at their share of the height, the draining bar, the blinds at 0.6 of the time
+    // under their caption.
+    static int CurrentLevelHeight(QSize size) {
+        const bool tall = size.height() > size.width();
+        const double time = (tall ? PortraitTimeShare : LandscapeTimeShare) * size.height();
+        // The time and the blinds share the room by their stretches.
+        const double room = std::max(time / 0.95 * (TimeStretch + BlindsStretch) / TimeStretch,
+                                     0.62 * time / 0.95 * (TimeStretch + BlindsStretch) / BlindsStretch);
+        // The blinds' caption, the draining bar and the spaces between.
+        return static_cast<int>(room) + 46;
+    }
+
+    // By the screen's short side: its height on a TV, its width on one turned upright.
+    void FitFigures(int shortSide) {
+        const int figure = std::max(Theme::SubtitlePixelSize,
+                                    static_cast<int>(std::ceil(shortSide * FigureShare / DigitHeight)));
+        if (figure == _figure)
+            return;
+        _figure = figure;
+        const int caption = std::max(Theme::CaptionPixelSize, figure * 5 / 8);
+        // The counters' buttons stay touch-sized, and small enough for six counters on a short screen.
+        const int button = std::clamp(static_cast<int>(shortSide * 0.072), 40, Theme::IconButtonSize);
+        const QString sheet =
+            u"QLabel[role=\"value\"] { font-size: %1px; } "
+            u"QLabel[role=\"body\"], QLabel[role=\"caption\"] { font-size: %2px; } "
+            u"QToolButton[role=\"icon\"] { min-width: %3px; max-width: %3px; min-height: %3px; max-height: %3px; }"_s
+                .arg(figure)
+                .arg(caption)
+                .arg(button);
+        _body->setStyleSheet(sheet);
+        // The new fonts change what the labels need; the layouts learn it before they place them.
+        for (QWidget* child : _body->findChildren<QWidget*>()) {
+            child->ensurePolished();
+            if (QLayout* layout = child->layout())
+                layout->invalidate();
+        }
+        if (QLayout* layout = _body->layout())
+            layout->invalidate();
+    }
+
+    QWidget* _panel;
+    QWidget* _body;
+    QWidget* _current;
+    QWidget* _counts;
+    int _figure = 0;
+};
+
+// On a viewer's bar, the host it follows: its address, taken each time the clock shows.
+class FollowedHost : public QObject {
+public:
+    FollowedHost(QLabel* address, QWidget* panel) : QObject(panel), _address(address) {
+        panel->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            const TournamentClient* client = TournamentClient::Instance();
+            _address->setText(client != nullptr ? client->NetworkAddress() : QString());
+        }
+        return false;
+    }
+
+private:
+    QLabel* _address;
+};
+
+// The join code on demand over the whole clock, as tall as the panel, to be scanned from across a table;
+// Q shows and hides it, a tap on it hides it.
+class LargeJoinCode : public QWidget {
+public:
+    explicit LargeJoinCode(QWidget* panel) : QWidget(panel) {
+        setObjectName(u"LargeJoinCode"_s);
+        // Opaque: its text reads on nothing of the clock below.
+        setStyleSheet(u"#LargeJoinCode { background: #0e141a; }"_s);
+        setAttribute(Qt::WA_StyledBackground, true);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
+        _code = new JoinCodeDisplay(this);
+        _code->setObjectName(u"LargeJoinCodeDisplay"_s);
+        column->addWidget(_code);
+        panel->installEventFilter(this);
+        hide();
+    }
+
+    void Toggle() {
+        if (isVisible()) {
+            hide();
+            return;
+        }
+        setGeometry(parentWidget()->rect());
+        show();
+        raise();
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QWidget::mouseReleaseEvent(event);
+        hide();
+    }
+
+private:
+    JoinCodeDisplay* _code;
 };
 
 QWidget* NewGroup(QWidget* parent) {
@@ -107,7 +295,7 @@ void AddLevelGroups(LevelDisplay* display, QBoxLayout* column, int smallest, int
     withAnte->setContentsMargins(0, 0, 0, 0);
     auto* blinds = new QVBoxLayout();
     auto* ante = new QVBoxLayout();
-    withAnte->addLayout(blinds, 3);
+    withAnte->addLayout(blinds, 4);
     withAnte->addLayout(ante, 1);
     blinds->setSpacing(0);
     ante->setSpacing(0);
@@ -127,11 +315,15 @@ void AddLevelGroups(LevelDisplay* display, QBoxLayout* column, int smallest, int
     auto* onBreak = new ScaledLabel(u"Break"_s, smallest, display->breakTimeDisplay);
     onBreak->setObjectName(u"OnBreak"_s);
     onBreak->SetKey(u"OnBreak"_s);
-    onBreak->SetColor(QString::fromLatin1(Theme::AccentColor));
+    onBreak->SetColor(QString::fromLatin1(Theme::AccentTextColor));
     pause->addWidget(onBreak);
     display->breakTimeDisplay->hide();
-    for (ScaledLabel* label : {withAnteBlinds, anteValue, blindsAlone, onBreak})
+    for (ScaledLabel* label : {withAnteBlinds, anteValue, blindsAlone})
+        label->SetFigure();
+    for (ScaledLabel* label : {withAnteBlinds, blindsAlone, onBreak})
         label->StayBelow(timeLeft, share);
+    // The blinds are what a player looks for; the ante beside them reads as their footnote.
+    anteValue->StayBelow(withAnteBlinds, 0.8);
 
     for (QWidget* group : {display->levelTimeDisplay.data(), display->levelTimeNoAnteDisplay.data(),
                            display->breakTimeDisplay.data()})
@@ -180,21 +372,26 @@ void AddOverTheTime(GameControlPanel::Ui& ui, QGridLayout* place, ScaledLabel* t
 LevelDisplay* NewCurrentLevel(GameControlPanel::Ui& ui, QWidget* parent) {
     auto* display = new LevelDisplay(0, parent);
     display->setObjectName(u"CurrentLevel"_s);
+    // Backed like the cards, so that the time reads on any background colour or picture.
+    Theme::SetRole(display, "card");
+    display->setAttribute(Qt::WA_StyledBackground, true);
     QVBoxLayout* column = NewTightColumn(display);
     column->setSpacing(Theme::Spacing / 2);
     auto* place = new QGridLayout();
     place->setContentsMargins(0, 0, 0, 0);
     auto* time = new ScaledLabel(TimeSample, 48, display, 0.95);
     time->setObjectName(u"TimeLeft"_s);
+    // The hours change least and are mostly 0: the minutes and seconds get the room.
+    time->SetFigure(HoursCharacters, HoursShare);
     display->timeText = time;
     display->lastMinuteColor = QString::fromLatin1(LastMinuteColor);
     place->addWidget(time, 0, 0);
-    column->addLayout(place, 9);
+    column->addLayout(place, TimeStretch);
     AddOverTheTime(ui, place, time);
     display->timeImage = new DrainingPicture(display);
-    display->timeImage->setFixedHeight(16);
+    display->timeImage->setFixedHeight(12);
     column->addWidget(display->timeImage);
-    AddLevelGroups(display, column, 32, 5, time, 0.8);
+    AddLevelGroups(display, column, 32, BlindsStretch, time, 0.8);
     return display;
 }
 
@@ -209,9 +406,11 @@ LevelDisplay* NewNextLevel(QWidget* parent, ScaledLabel* timeLeft) {
     TextLocalize* title = LayoutKit::NewLabel(u"NextLevel"_s, "subtitle", display);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    AddLevelGroups(display, column, 20, 3, timeLeft, 0.5);
+    AddLevelGroups(display, column, 20, 4, timeLeft, 0.5);
     auto* length = new ScaledLabel(TimeSample, 20, display, 0.7);
-    length->StayBelow(timeLeft, 0.5);
+    length->SetFigure(HoursCharacters, 0.6);
+    // The next blinds are the box's largest figure.
+    length->StayBelow(static_cast<ScaledLabel*>(display->blindsText.data()), 0.75);
     display->timeText = length;
     column->addWidget(length, 2);
     display->timeImage = new DrainingPicture(display);
@@ -226,6 +425,8 @@ QWidget* NewTimes(GameControlPanel::Ui& ui, QWidget* parent, ScaledLabel* timeLe
     column->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
     ScaledLabel* toBreak = AddCaptioned(column, u"NextBreak"_s, TimeSample, 20, 1);
     ScaledLabel* total = AddCaptioned(column, u"TotalTime"_s, TimeSample, 18, 1);
+    toBreak->SetFigure(HoursCharacters, 0.6);
+    total->SetFigure(HoursCharacters, 0.6);
     toBreak->StayBelow(timeLeft, 0.5);
     total->StayBelow(toBreak, 0.8);
     ui.timeToBreakText = toBreak;
@@ -264,45 +465,73 @@ QLabel* AddCounter(ClockPieces& pieces, const QString& key, GameControlPanel* pa
     QWidget* owner = pieces.counts;
     TextLocalize* caption = LayoutKit::NewLabel(key, "caption", owner);
     auto* line = new QWidget(owner);
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(Theme::Spacing / 2);
     auto* value = new QLabel(line);
     Theme::SetRole(value, "value");
     value->setAlignment(Qt::AlignCenter);
-    value->setMinimumWidth(80);
+    QToolButton* less = nullptr;
+    QToolButton* more = nullptr;
     if (minus != nullptr && !panel->isClient) {
-        QToolButton* less = NewIconButton(key + u"Minus"_s, u"minus"_s, line);
-        QToolButton* more = NewIconButton(key + u"Plus"_s, u"plus"_s, line);
+        less = NewIconButton(key + u"Minus"_s, u"minus"_s, line);
+        more = NewIconButton(key + u"Plus"_s, u"plus"_s, line);
         QObject::connect(less, &QToolButton::clicked, panel, minus);
         QObject::connect(more, &QToolButton::clicked, panel, plus);
-        row->addWidget(less);
-        row->addWidget(value, 1);
-        row->addWidget(more);
-    } else {
-        row->addWidget(value, 1);
     }
-    pieces.counters.append({caption, line});
+    pieces.counters.append({caption, line, value, less, more});
     return value;
 }
 
+// The value between its buttons; under four narrow columns, the buttons under the value.
+void PlaceCounterLine(const ClockPieces::Counter& counter, bool stacked) {
+    delete counter.line->layout();
+    auto* grid = new QGridLayout(counter.line);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(stacked ? 2 : Theme::Spacing / 2);
+    if (counter.less == nullptr) {
+        grid->addWidget(counter.value, 0, 0);
+        return;
+    }
+    if (stacked) {
+        grid->addWidget(counter.value, 0, 0, 1, 2);
+        grid->addWidget(counter.less, 1, 0);
+        grid->addWidget(counter.more, 1, 1);
+        return;
+    }
+    grid->addWidget(counter.less, 0, 0);
+    grid->addWidget(counter.value, 0, 1);
+    grid->addWidget(counter.more, 0, 2);
+    grid->setColumnStretch(1, 1);
+}
+
+// One column: a caption beside each line. Several: the caption above; the counters with buttons on the
+// first row, the others sharing the second.
 void PlaceCounters(const ClockPieces& pieces, int columns) {
     delete pieces.counts->layout();
     auto* grid = new QGridLayout(pieces.counts);
-    grid->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
-    grid->setHorizontalSpacing(Theme::Spacing);
+    // Four narrow columns keep the room their buttons need.
+    const int margin = columns > 2 ? Theme::Spacing / 2 : Theme::Spacing;
+    grid->setContentsMargins(margin, margin, margin, margin);
+    grid->setHorizontalSpacing(margin);
     grid->setVerticalSpacing(columns == 1 ? Theme::Spacing / 2 : 2);
+    const auto withButtons = std::count_if(pieces.counters.begin(), pieces.counters.end(),
+                                           [](const auto& counter) { return counter.less != nullptr; });
     for (int index = 0; index < pieces.counters.size(); ++index) {
-        const auto& [caption, line] = pieces.counters[index];
+        const ClockPieces::Counter& counter = pieces.counters[index];
+        PlaceCounterLine(counter, columns > 1);
         if (columns == 1) {
-            caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            grid->addWidget(caption, index, 0);
-            grid->addWidget(line, index, 1);
-        } else {
-            caption->setAlignment(Qt::AlignCenter);
-            grid->addWidget(caption, 2 * (index / columns), index % columns);
-            grid->addWidget(line, 2 * (index / columns) + 1, index % columns);
+            counter.caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            grid->addWidget(counter.caption, index, 0);
+            grid->addWidget(counter.line, index, 1);
+            continue;
         }
+        counter.caption->setAlignment(Qt::AlignCenter);
+        // A viewer's counts have no buttons: two a row.
+        const int perRow = withButtons > 0 ? static_cast<int>(withButtons) : 2;
+        const bool first = index < perRow;
+        const int row = first ? 0 : 2 * (1 + (index - perRow) / 2);
+        const int span = first ? columns / perRow : columns / 2;
+        const int column = first ? index * span : ((index - perRow) % 2) * span;
+        grid->addWidget(counter.caption, row, column, 1, span);
+        grid->addWidget(counter.line, row + 1, column, 1, span);
     }
 }
 
@@ -355,8 +584,11 @@ QWidget* NewPrizes(GameControlPanel::Ui& ui, QWidget* parent) {
 
 QWidget* NewHeader(GameControlPanel* panel, GameControlPanel::Ui& ui) {
     auto* header = new QWidget(panel);
+    header->setObjectName(u"Header"_s);
+    Theme::SetRole(header, "card");
+    header->setAttribute(Qt::WA_StyledBackground, true);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(Theme::Spacing, 0, Theme::Spacing, 0);
     // A long name ends with an ellipsis rather than pushing the level number out or cutting a letter.
     ui.titleText = new ElidedLabel(header);
     ui.titleText->setObjectName(u"Title"_s);
@@ -370,7 +602,8 @@ QWidget* NewHeader(GameControlPanel* panel, GameControlPanel::Ui& ui) {
     // "BREAK" as large as the level number beside it, while a break runs.
     TextLocalize* onBreak = LayoutKit::NewLabel(u"BreakBanner"_s, "displaySmall", header);
     onBreak->setObjectName(u"BreakMark"_s);
-    onBreak->setStyleSheet(u"color: %1; margin-right: 24px;"_s.arg(QString::fromLatin1(Theme::AccentColor)));
+    onBreak->setStyleSheet(
+        u"color: %1; margin-right: 24px;"_s.arg(QString::fromLatin1(Theme::AccentTextColor)));
     onBreak->hide();
     row->addWidget(onBreak);
     ui.breakMark = onBreak;
@@ -383,15 +616,23 @@ QWidget* NewHeader(GameControlPanel* panel, GameControlPanel::Ui& ui) {
 }
 
 // The join code of the browser view, on a host's clock only, small and out of the way, with the notice
-// that takes its place when the clock is not shared; J and the bar's button hide and show them.
+// that takes its place when the clock is not shared; J and the bar's button hide and show them, Q shows
+// the code over the whole clock.
 void NewJoinCode(GameControlPanel* panel, ClockPieces& pieces) {
     auto* code = new JoinCodeDisplay(pieces.body);
     code->setObjectName(u"JoinCode"_s);
+    // Its address reads on a dark area, whatever the background.
+    Theme::SetRole(code, "card");
+    code->setAttribute(Qt::WA_StyledBackground, true);
     pieces.joinCode = code;
     pieces.sharing = new SharingStatusDisplay(code, pieces.body);
     auto* key = new QShortcut(QKeySequence(Qt::Key_J), panel);
     key->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(key, &QShortcut::activated, pieces.sharing, &SharingStatusDisplay::ToggleShown);
+    auto* large = new LargeJoinCode(panel);
+    auto* largeKey = new QShortcut(QKeySequence(Qt::Key_Q), panel);
+    largeKey->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(largeKey, &QShortcut::activated, large, &LargeJoinCode::Toggle);
 }
 
 // The bar along the bottom: level minus, start/pause, level plus, the time slider, the join code's
@@ -438,6 +679,14 @@ void NewControls(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces&
         pieces.directorButton = (new DirectorRemote(panel, panel))->NewButton(bar);
     }
     pieces.players = PlayersPanelLayout::NewOpenButton(panel, bar);
+    if (panel->isClient) {
+        pieces.hostCaption = LayoutKit::NewLabel(u"FollowedHost"_s, "caption", bar);
+        auto* address = new QLabel(bar);
+        address->setObjectName(u"FollowedHostAddress"_s);
+        Theme::SetRole(address, "value");
+        new FollowedHost(address, panel);
+        pieces.hostAddress = address;
+    }
     pieces.close = LayoutKit::NewButton(u"Close"_s, "secondary", bar);
     pieces.close->setFocusPolicy(Qt::NoFocus);
     QObject::connect(pieces.close, &QPushButton::clicked, panel, &GameControlPanel::OnCloseClicked);
@@ -452,6 +701,37 @@ void NewControls(GameControlPanel* panel, GameControlPanel::Ui& ui, ClockPieces&
     toggle->setFocusPolicy(Qt::NoFocus);
     QObject::connect(toggle, &QToolButton::clicked, panel, &GameControlPanel::OnHideControlsClicked);
     ui.hideButton = toggle;
+    pieces.toggle = toggle;
+}
+
+// The host's icons (results, join code, director, players) behind one button, in a row that pops up over
+// it; made at the first narrow arrangement and kept, the icons going back to the bar in a wide one.
+QToolButton* MoreButton(ClockPieces& pieces) {
+    if (pieces.more == nullptr) {
+        pieces.more = NewTextButton(u"MoreButton"_s, u"\u22EF"_s, pieces.bar);
+        pieces.moreRow = new QFrame(pieces.bar, Qt::Popup);
+        pieces.moreRow->setObjectName(u"MoreRow"_s);
+        Theme::SetRole(pieces.moreRow, "card");
+        auto* icons = new QHBoxLayout(pieces.moreRow);
+        icons->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
+        icons->setSpacing(Theme::Spacing);
+        QFrame* row = pieces.moreRow;
+        QToolButton* more = pieces.more;
+        QObject::connect(more, &QToolButton::clicked, row, [row, more] {
+            row->adjustSize();
+            row->move(
+                more->mapToGlobal(QPoint(more->width() - row->width(), -row->height() - Theme::Spacing)));
+            row->show();
+        });
+    }
+    for (QToolButton* icon :
+         {pieces.resultsButton, pieces.joinCodeButton, pieces.directorButton, pieces.players}) {
+        if (icon == nullptr)
+            continue;
+        pieces.moreRow->layout()->addWidget(icon);
+        QObject::connect(icon, &QToolButton::clicked, pieces.moreRow, &QWidget::hide, Qt::UniqueConnection);
+    }
+    return pieces.more;
 }
 
 // A narrow bar gives the slider a line of its own above the buttons, ended by the join code's button.
@@ -467,6 +747,10 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
     for (QWidget* button : pieces.levelButtons)
         row->addWidget(button);
     if (pieces.joinCodeButton == nullptr) {
+        if (pieces.hostAddress != nullptr) {
+            row->addWidget(pieces.hostCaption);
+            row->addWidget(pieces.hostAddress);
+        }
         row->addStretch(1);
     } else if (sliderLine) {
         auto* line = new QHBoxLayout();
@@ -474,11 +758,7 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         line->addWidget(pieces.minuteButtons.first());
         line->addWidget(pieces.slider, 1);
         line->addWidget(pieces.minuteButtons.last());
-        line->addWidget(pieces.resultsButton);
-        line->addWidget(pieces.joinCodeButton);
-        line->addWidget(pieces.directorButton);
-        // A phone's row of buttons has no room left for it.
-        line->addWidget(pieces.players);
+        line->addWidget(MoreButton(pieces));
         lines->addLayout(line);
         row->addStretch(1);
     } else {
@@ -497,10 +777,14 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         slider->setMinimumHeight(sliderLine ? SliderHeight : 0);
         slider->setMaximumHeight(sliderLine ? SliderHeight : QWIDGETSIZE_MAX);
     }
+    if (pieces.more != nullptr)
+        pieces.more->setVisible(sliderLine);
     const int height = ControlsHeight + (sliderLine ? Theme::IconButtonSize + Theme::Spacing : 0);
     bar->setFixedHeight(height);
     // Room for the bar, which the panel places itself so that it can slide away.
-    pieces.barRoom->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // A layout sets no spacing beside a spacer: the room holds the space above the bar too.
+    const int room = pieces.barShown ? height : pieces.toggle->sizeHint().height();
+    pieces.barRoom->changeSize(0, room + Theme::Spacing, QSizePolicy::Minimum, QSizePolicy::Fixed);
     if (QLayout* main = pieces.panel->layout())
         main->invalidate();
 }
@@ -522,27 +806,33 @@ void ArrangeBody(ClockPieces& pieces, bool tall) {
         // The prizes are as tall as their rows, and scroll when the room is shorter: a few paid places on
         // a TV leave the column's foot free rather than a big empty box.
         prizes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-        prizes->setMinimumHeight(0);
+        prizes->setMinimumHeight(2 * Theme::FieldHeight);
         board->addWidget(prizes, 1);
         board->addStretch(0);
-        middle->addLayout(board, 5);
-        middle->addWidget(pieces.current, 10);
-        auto* side = new QVBoxLayout();
-        side->setSpacing(Theme::Spacing);
-        side->addWidget(pieces.next, 3);
-        side->addWidget(pieces.times, 2);
+        middle->addLayout(board, 4);
+        // The time across the width it needs, the blinds under it, the next level and the times below.
+        auto* clock = new QVBoxLayout();
+        clock->setSpacing(Theme::Spacing);
+        clock->addWidget(pieces.current, 3);
+        auto* below = new QHBoxLayout();
+        below->setSpacing(Theme::Spacing);
+        below->addWidget(pieces.next, 3);
+        below->addWidget(pieces.times, 2);
         if (pieces.joinCode != nullptr) {
-            pieces.joinCode->setFixedHeight(JoinCodeHeight);
-            side->addWidget(pieces.joinCode);
-            side->addWidget(pieces.sharing);
+            pieces.joinCode->setMinimumHeight(0);
+            pieces.joinCode->setMaximumHeight(QWIDGETSIZE_MAX);
+            below->addWidget(pieces.joinCode, 2);
+            below->addWidget(pieces.sharing, 2);
         }
-        middle->addLayout(side, 4);
+        clock->addLayout(below, 1);
+        middle->addLayout(clock, 12);
         PlaceCounters(pieces, 1);
         return;
     }
     auto* column = new QVBoxLayout(pieces.body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(Theme::Spacing);
+    // A phone held upright has the height to share out.
+    column->setSpacing(Theme::Spacing / 2);
     column->addWidget(pieces.current, 12);
     auto* next = new QHBoxLayout();
     next->setSpacing(Theme::Spacing);
@@ -553,13 +843,14 @@ void ArrangeBody(ClockPieces& pieces, bool tall) {
     // The prizes take what the clock leaves them, showing at least the pool and the first prize; the rows
     // scroll.
     prizes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    prizes->setMinimumHeight(3 * Theme::FieldHeight);
-    PlaceCounters(pieces, 2);
+    prizes->setMinimumHeight(2 * Theme::FieldHeight);
+    PlaceCounters(pieces, 4);
     if (pieces.joinCode == nullptr) {
         column->addWidget(prizes, 3);
         return;
     }
-    pieces.joinCode->setMinimumHeight(0);
+    // Scannable from a metre: three pixels a module at least, and the address under it.
+    pieces.joinCode->setMinimumHeight(JoinCodeHeight);
     pieces.joinCode->setMaximumHeight(QWIDGETSIZE_MAX);
     auto* bottom = new QHBoxLayout();
     bottom->setSpacing(Theme::Spacing);
@@ -579,6 +870,8 @@ GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation ori
     pieces->panel = panel;
     GameControlPanel::Ui ui;
     QVBoxLayout* main = LayoutKit::NewColumn(panel, Theme::Spacing);
+    // The title needs no more than a line's space above it; the clock takes the rest.
+    main->setContentsMargins(Theme::Margin, Theme::Spacing, Theme::Margin, Theme::Margin);
     main->addWidget(NewHeader(panel, ui));
     pieces->body = new QWidget(panel);
     main->addWidget(pieces->body, 1);
@@ -591,11 +884,17 @@ GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation ori
     if (!isClient)
         NewJoinCode(panel, *pieces);
     NewControls(panel, ui, *pieces);
+    new ClockSizer(pieces->body, pieces->current, pieces->counts, panel);
     pieces->barRoom = new QSpacerItem(0, 0);
     main->addItem(pieces->barRoom);
     ui.arrange = [pieces](bool tall) {
+        pieces->tall = tall;
         ArrangeBody(*pieces, tall);
         ArrangeControls(*pieces, tall);
+    };
+    ui.barShown = [pieces](bool shown) {
+        pieces->barShown = shown;
+        ArrangeControls(*pieces, pieces->tall);
     };
     panel->SetUi(std::move(ui));
     panel->ArrangeFor(orientation == Orientation::Portrait);

@@ -3,19 +3,25 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 
+#include "lan/host/JoinAddress.h"
+#include "lan/host/PinnedJoinAddress.h"
+#include "lan/host/TournamentServer.h"
 #include "lan/host/widgets/PairedDevicesList.h"
 #include "layouts/widgets/LayoutKit.h"
+#include "localization/TextLocalization.h"
 #include "localization/widgets/LocalizedCaption.h"
 #include "localization/widgets/TextLocalize.h"
 #include "ui/Backgrounds.h"
 #include "ui/widgets/ColorButton.h"
 #include "ui/widgets/SettingsPanel.h"
+#include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/Theme.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -75,6 +81,47 @@ std::pair<QWidget*, QSlider*> AddVoiceControls(SettingsPanel* panel, QWidget* ca
     ui.voiceVolumeSlider = volume;
     return {toggles, volume};
 }
+// On a host: which of its addresses the join code leads with, "Automatic" for its own ranking. Filled each
+// time the panel shows, as the host's networks may have changed; each choice is stored at once.
+class JoinAddressChoice : public QObject {
+public:
+    JoinAddressChoice(QComboBox* choice, QWidget* caption, QWidget* panel)
+        : QObject(panel), _choice(choice), _caption(caption) {
+        panel->installEventFilter(this);
+        connect(choice, &QComboBox::activated, this, &JoinAddressChoice::Store);
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            Fill();
+        return false;
+    }
+
+private:
+    void Fill() {
+        const bool host = TournamentServer::Instance() != nullptr;
+        _choice->setVisible(host);
+        _caption->setVisible(host);
+        _choice->clear();
+        _choice->addItem(TextLocalization::Get(u"JoinAddressAutomatic"_s));
+        const std::optional<IpAddress> pinned = PinnedJoinAddress::Load();
+        for (const IpAddress& address : JoinAddress::CurrentCandidates()) {
+            _choice->addItem(address.ToString(), address.ToString());
+            if (address == pinned)
+                _choice->setCurrentIndex(_choice->count() - 1);
+        }
+    }
+
+    void Store(int index) {
+        const std::optional<IpAddress> address =
+            index > 0 ? IpAddress::FromText(_choice->itemData(index).toString()) : std::nullopt;
+        StoreProblemMessage::ShowIfFailed(PinnedJoinAddress::Save(address),
+                                          StoreProblemMessage::Subject::Settings);
+    }
+
+    QComboBox* _choice;
+    QWidget* _caption;
+};
 }  // namespace
 
 SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientation) {
@@ -105,12 +152,17 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
     TextLocalize* languageCaption = LayoutKit::NewLabel(u"Language"_s, "subtitle", card);
     SettingsPanel::Ui ui{colorButton, dropDown, languageDropDown, {}, {}, {}};
     const auto [voiceToggles, voiceVolume] = AddVoiceControls(panel, card, ui);
+    TextLocalize* joinCaption = LayoutKit::NewLabel(u"JoinAddress"_s, "subtitle", card);
+    auto* joinChoice = new QComboBox(card);
+    joinChoice->setObjectName(u"JoinAddressChoice"_s);
+    new JoinAddressChoice(joinChoice, joinCaption, panel);
     const std::pair<QWidget*, QWidget*> rows[] = {
         {pictureCaption, dropDown},
         {colorCaption, colorButton},
         {languageCaption, languageDropDown},
         {LayoutKit::NewLabel(u"Voice"_s, "subtitle", card), voiceToggles},
-        {LayoutKit::NewLabel(u"VoiceVolume"_s, "subtitle", card), voiceVolume}};
+        {LayoutKit::NewLabel(u"VoiceVolume"_s, "subtitle", card), voiceVolume},
+        {joinCaption, joinChoice}};
     int row = 0;
     for (const auto& [caption, control] : rows) {
         if (landscape) {

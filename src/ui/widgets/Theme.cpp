@@ -32,6 +32,7 @@ QString Fill(QString sheet) {
         {u"@radius"_s, Px(Theme::CornerRadius)},
         {u"@text"_s, QString::fromLatin1(Theme::TextColor)},
         {u"@muted"_s, QString::fromLatin1(Theme::MutedTextColor)},
+        {u"@accentText"_s, QString::fromLatin1(Theme::AccentTextColor)},
         {u"@accent"_s, QString::fromLatin1(Theme::AccentColor)},
         {u"@danger"_s, QString::fromLatin1(Theme::DangerColor)},
         {u"@card"_s, QString::fromLatin1(Theme::CardColor)},
@@ -69,12 +70,12 @@ QPushButton, QToolButton {
 }
 QPushButton:hover, QToolButton:hover { background: rgba(255, 255, 255, 48); }
 QPushButton:pressed, QToolButton:pressed, QToolButton:checked { background: rgba(255, 255, 255, 70); }
-QPushButton:focus, QToolButton:focus { border: 2px solid @accent; }
+QPushButton:focus, QToolButton:focus { border: 3px solid @accentText; }
 QPushButton:disabled, QToolButton:disabled { color: rgba(242, 244, 245, 90); background: rgba(255, 255, 255, 12); }
 *[role="primary"] { background: @accent; border: 1px solid @accent; color: #0b1410; }
 *[role="primary"]:hover { background: #52c99d; }
 *[role="primary"]:pressed { background: #2f9872; }
-*[role="primary"]:focus { border: 2px solid @text; }
+*[role="primary"]:focus { border: 3px solid @text; }
 *[role="primary"]:disabled { background: rgba(63, 182, 139, 45); border: 1px solid rgba(63, 182, 139, 70); color: rgba(242, 244, 245, 110); }
 *[role="danger"] { background: rgba(217, 83, 79, 60); border: 1px solid @danger; }
 *[role="danger"]:hover { background: rgba(217, 83, 79, 110); }

@@ -61,8 +61,11 @@ public:
     static constexpr const char* TextColor = "#f2f4f5";
     static constexpr const char* MutedTextColor = "#b7c0c7";
     static constexpr const char* AccentColor = "#3fb68b";
+    // The accent as the colour of a text on a dark area: the accent itself reads at only 3.6:1 there.
+    static constexpr const char* AccentTextColor = "#6fdcaf";
     static constexpr const char* DangerColor = "#d9534f";
-    static constexpr const char* CardColor = "rgba(14, 20, 26, 200)";
+    // Dark enough that a text on it reads at 4.5:1 at least whatever colour or picture shows through.
+    static constexpr const char* CardColor = "rgba(14, 20, 26, 228)";
 
     static QString StyleSheet();
     // Sets the style sheet and a dark palette on the application.

@@ -325,7 +325,8 @@ TEST_F(GameControlPanelTest, AClickOnTheTrackJumpsThereAndAHeldSliderStaysInItsL
     QSlider* slider = clock->Widgets().timeSlider;
     const int y = slider->height() / 2;
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() * 3 / 4, y));
-    EXPECT_NEAR(clock->GameTime(), 90.0, 3.0) << "three quarters of the 2-minute level";
+    EXPECT_NEAR(clock->GameTime(), 90.0, 6.0)
+        << "three quarters of the 2-minute level, within the handle's width";
     QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, y));
     screen.Play(70);  // through the break and into level 1 while held
     QTest::mouseMove(slider, QPoint(slider->width() - 1, y));
@@ -397,7 +398,10 @@ QStringList CutWidgets(const QWidget* panel) {
         if (!label->isVisible() || label->text().isEmpty() || label->wordWrap() ||
             qobject_cast<const ElidedLabel*>(label) != nullptr)
             continue;
-        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width() + 1)
+        const auto* scaled = qobject_cast<const ScaledLabel*>(label);
+        const qreal width =
+            scaled != nullptr ? scaled->DrawnWidth() : label->fontMetrics().horizontalAdvance(label->text());
+        if (width > label->contentsRect().width() + 1)
             cut << label->text();
     }
     for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {

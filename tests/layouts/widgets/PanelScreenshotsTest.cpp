@@ -8,12 +8,16 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "core/Messages.h"
+#include "core/Messenger.h"
 #include "editing/widgets/TournamentEditPanel.h"
+#include "lan/viewer/NetworkTournamentManager.h"
 #include "layouts/widgets/HostLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/ViewerLayout.h"
 #include "localization/TextLocalization.h"
 #include "model/LocalTournamentManager.h"
+#include "model/RunningTournamentData.h"
 #include "platform/device/Device.h"
 #include "platform/device/SoundPlayer.h"
 #include "platform/runtime/ManualFrameDriver.h"
@@ -66,8 +70,19 @@ std::shared_ptr<PanelParams> ParametersFor(const QString& name) {
     return parameters;
 }
 
-// The host's editor and clock show the current tournament: give them one.
+// The host's editor and clock show the current tournament, the viewer's clock the one its host sent: give
+// them one.
 void ProvideSampleTournament() {
+    if (auto* received = dynamic_cast<NetworkTournamentManager*>(TournamentManager::Instance())) {
+        if (received->CurrentTournament() == nullptr) {
+            Tournament sent;
+            sent.Name = u"Friday night"_s;
+            sent.Levels =
+                QList<TournamentLevel>{{100, 200, 25, 20, 0}, {200, 400, 50, 20, 10}, {300, 600, 75, 20, 0}};
+            received->UpdateCurrentTournament(std::move(sent));
+        }
+        return;
+    }
     auto* local = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
     if (local == nullptr || local->NbTournaments() > 0)
         return;
@@ -104,6 +119,8 @@ TEST_P(PanelScreenshots, EveryPanelOpensAndRenders) {
     Device::SetScreenSizeOverride(size);
     if (shot.build == &HostLayout::Build)
         LocalTournamentManager::Create();
+    else
+        NetworkTournamentManager::Create();
     ProvideSampleTournament();
     std::unique_ptr<MainWindow> window(shot.build());
     window->resize(size);
@@ -124,6 +141,9 @@ TEST_P(PanelScreenshots, EveryPanelOpensAndRenders) {
         CloseAll(ui);
         ProvideSampleTournament();
         Open(ui, name);
+        // A viewer's clock shows what its host publishes: a level a minute in.
+        if (name == u"GameControl"_s && shot.build == &ViewerLayout::Build)
+            Messenger::Broadcast(Messages::TournamentRuntimeUpdated, RunningTournamentData{0, 61.0F, true});
         frames.Run(0.5, 0.1F);
         QCoreApplication::processEvents();
         ASSERT_TRUE(ui->IsOpen(name)) << name.toStdString();
@@ -140,17 +160,19 @@ TEST_P(PanelScreenshots, EveryPanelOpensAndRenders) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, PanelScreenshots,
-                         ::testing::Values(Shot{"host", &HostLayout::Build, {1920, 1080}},
-                                           Shot{"host", &HostLayout::Build, {1280, 800}},
-                                           Shot{"host", &HostLayout::Build, {720, 1080}},
-                                           Shot{"host", &HostLayout::Build, {540, 960}},
-                                           Shot{"viewer", &ViewerLayout::Build, {1920, 1080}},
-                                           Shot{"viewer", &ViewerLayout::Build, {1280, 800}},
-                                           Shot{"viewer", &ViewerLayout::Build, {720, 1080}},
-                                           Shot{"viewer", &ViewerLayout::Build, {540, 960}}),
-                         [](const auto& info) {
-                             std::string name = info.param.name();
-                             std::erase(name, '-');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    , PanelScreenshots,
+    ::testing::Values(
+        Shot{"host", &HostLayout::Build, {1920, 1080}}, Shot{"host", &HostLayout::Build, {1366, 768}},
+        Shot{"host", &HostLayout::Build, {1280, 800}}, Shot{"host", &HostLayout::Build, {1280, 720}},
+        Shot{"host", &HostLayout::Build, {1024, 600}}, Shot{"host", &HostLayout::Build, {1080, 1920}},
+        Shot{"host", &HostLayout::Build, {720, 1080}}, Shot{"host", &HostLayout::Build, {540, 960}},
+        Shot{"viewer", &ViewerLayout::Build, {1920, 1080}}, Shot{"viewer", &ViewerLayout::Build, {1366, 768}},
+        Shot{"viewer", &ViewerLayout::Build, {1280, 800}}, Shot{"viewer", &ViewerLayout::Build, {1280, 720}},
+        Shot{"viewer", &ViewerLayout::Build, {1024, 600}}, Shot{"viewer", &ViewerLayout::Build, {1080, 1920}},
+        Shot{"viewer", &ViewerLayout::Build, {720, 1080}}, Shot{"viewer", &ViewerLayout::Build, {540, 960}}),
+    [](const auto& info) {
+        std::string name = info.param.name();
+        std::erase(name, '-');
+        return name;
+    });
