@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
 #include <memory>
 
+#include "clock/widgets/GameControlPanel.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "e2e/LanFixtures.h"
@@ -20,6 +24,7 @@
 #include "lan/transport/NetworkSettings.h"
 #include "lan/viewer/NetworkTournamentManager.h"
 #include "lan/viewer/TournamentClient.h"
+#include "lan/viewer/widgets/ConnectionLostBanner.h"
 #include "lan/viewer/widgets/HostedTournamentElement.h"
 #include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
 #include "layouts/widgets/MainWindow.h"
@@ -33,6 +38,7 @@
 #include "support/TestEnvironment.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/LoadingPanel.h"
+#include "ui/widgets/MessagePanel.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Zelvat;
@@ -80,6 +86,9 @@ class TournamentClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UsePrivateDiscovery();
+        qputenv("ZELVAT_HEARTBEAT_INTERVAL", "2");
+        qputenv("ZELVAT_SILENCE_TIMEOUT", "6");
+        qputenv("ZELVAT_HANDSHAKE_TIMEOUT", "10");
         SoundPlayer::SetRecording(true);
         Device::SetRecording(true);
         Device::SetScreenSizeOverride(QSize(1280, 800));
@@ -123,6 +132,36 @@ protected:
             ->Toggle()
             ->click();
         panel->OnLoadSelectedClicked();
+    }
+
+    // Connected through the panel, the host's tournament and running state arrived: the clock is open.
+    void FollowTheHost(const QString& name) {
+        Hear(u"127.0.0.1"_s, Advertisement(name, FridayId));
+        ConnectThroughThePanel(0);
+        ASSERT_TRUE(WaitFor([&] { return host->ViewerCount() == 1 && client->IsClientConnected(); }));
+        SendState(name, 3);
+        ASSERT_TRUE(WaitFor([&] { return panels->IsOpen(GameControlPanel::Name); }));
+    }
+
+    void SendState(const QString& name, qint32 level) {
+        Tournament tournament = Tournament::CreateDefault();
+        tournament.Name = name;
+        SendTournament(tournament);
+        TournamentRuntimeMessage runtime;
+        runtime.tournamentData = {level, 600.0F, false};
+        Send(ZelvatMsgType::TournamentRuntime, runtime);
+    }
+
+    // What the notice over the clock says; empty while it is hidden.
+    QString Notice() const {
+        QString shown;
+        for (const ConnectionLostBanner* banner : window->findChildren<ConnectionLostBanner*>())
+            shown += banner->Text();
+        return shown;
+    }
+
+    static void SetLoopback(const char* state) {
+        ASSERT_EQ(QProcess::execute(u"ip"_s, {u"link"_s, u"set"_s, u"lo"_s, QString::fromLatin1(state)}), 0);
     }
 
     QString CurrentName() const {
@@ -289,4 +328,117 @@ TEST_F(TournamentClientTest, MessagesThatDoNotReadAreDroppedAndTheViewerKeepsIts
     EXPECT_EQ(updated.count, 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(std::size(hostile)));
     EXPECT_TRUE(client->IsClientConnected());
+}
+
+TEST_F(TournamentClientTest, AQuietHostThatPingsKeepsItsViewers) {
+    ASSERT_TRUE(StartHost());
+    FollowTheHost(u"Friday"_s);
+    // A paused clock sends nothing for minutes; the pings say the host is there.
+    QTest::qWait(8000);
+    EXPECT_TRUE(client->IsClientConnected());
+    EXPECT_EQ(Notice(), QString());
+    EXPECT_EQ(host->ViewerCount(), 1);
+}
+
+TEST_F(TournamentClientTest, ADroppedLinkIsToldOverTheClockAndFollowedAgainWhenItReturns) {
+    ASSERT_TRUE(StartHost());
+    FollowTheHost(u"Friday"_s);
+    const QString lost = u"Connection to the host lost — reconnecting"_s;
+
+    SetLoopback("down");
+    ASSERT_TRUE(WaitFor([&] { return Notice() == lost; }, 7500));
+    // The last state stays in view under the notice.
+    EXPECT_TRUE(panels->IsOpen(GameControlPanel::Name));
+    EXPECT_EQ(CurrentName(), u"Friday"_s);
+    QTest::qWait(3000);
+    EXPECT_EQ(Notice(), lost);
+
+    SetLoopback("up");
+    // The host keeps its half of the dead connection until it hears of it; the new one is a second.
+    ASSERT_TRUE(WaitFor([&] { return client->IsClientConnected(); }, 6000));
+    SendState(u"Friday again"_s, 4);
+    ASSERT_TRUE(WaitFor([&] { return Notice().isEmpty(); }));
+    EXPECT_EQ(CurrentName(), u"Friday again"_s);
+    EXPECT_TRUE(panels->IsOpen(GameControlPanel::Name));
+}
+
+TEST_F(TournamentClientTest, ARestartedHostIsFollowedAgainAsSoonAsItIsAdvertised) {
+    ASSERT_TRUE(StartHost());
+    FollowTheHost(u"Friday"_s);
+    host->Shutdown();
+    host.reset();
+    ASSERT_TRUE(WaitFor([&] { return client->IsReconnecting(); }));
+    EXPECT_TRUE(panels->IsOpen(GameControlPanel::Name));
+    // Down long enough for the waits between attempts to grow (1, 2, then 4 s).
+    QTest::qWait(3500);
+    ASSERT_TRUE(StartHost());
+    Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    ASSERT_TRUE(WaitFor([&] { return host->ViewerCount() == 1; }, 500));
+    SendState(u"Friday"_s, 5);
+    ASSERT_TRUE(WaitFor([&] { return !client->IsReconnecting(); }));
+    EXPECT_EQ(Notice(), QString());
+    EXPECT_TRUE(panels->IsOpen(GameControlPanel::Name));
+}
+
+TEST_F(TournamentClientTest, AHostThatEndedTheTournamentIsNotFollowedAgain) {
+    ASSERT_TRUE(StartHost());
+    FollowTheHost(u"Friday"_s);
+    Send(ZelvatMsgType::TournamentDone, TournamentMessage());
+    ASSERT_TRUE(WaitFor([&] { return client->NbTournaments() == 0; }));
+    host->Shutdown();
+    ASSERT_TRUE(WaitFor([&] { return panels->IsOpen(TournamentClientSelectionPanel::Name); }));
+    EXPECT_FALSE(client->IsReconnecting());
+    EXPECT_EQ(Notice(), QString());
+    host.reset();
+    ASSERT_TRUE(StartHost());
+    QTest::qWait(2500);
+    EXPECT_EQ(host->ViewerCount(), 0);
+}
+
+TEST(TournamentClientRetries, WaitOneTwoFourThenFiveSeconds) {
+    const int expected[] = {1, 2, 4, 5, 5, 5};
+    for (int attempt = 0; attempt < static_cast<int>(std::size(expected)); ++attempt)
+        EXPECT_EQ(TournamentClient::RetryDelaySeconds(attempt), expected[attempt]) << attempt;
+}
+
+// A host that accepts and sends nothing: the user is never held on the loading panel.
+TEST_F(TournamentClientTest, TheLoadingPanelLeavesASilentHostByCancelEscapeOrAfterTenSeconds) {
+    qputenv("ZELVAT_LOADING_TIMEOUT", "10");
+    ASSERT_TRUE(StartHost());
+    Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    const auto waitOnTheLoadingPanel = [&] {
+        ConnectThroughThePanel(0);
+        ASSERT_TRUE(panels->IsOpen(LoadingPanel::Name));
+        ASSERT_TRUE(WaitFor([&] { return host->ViewerCount() == 1; }));
+    };
+    const auto leftTheHost = [&] {
+        return panels->IsOpen(TournamentClientSelectionPanel::Name) && !panels->IsOpen(LoadingPanel::Name) &&
+               !client->IsClientConnected() && host->ViewerCount() == 0;
+    };
+
+    waitOnTheLoadingPanel();
+    panels->TopMostPanel()->findChild<QPushButton*>(u"CancelButton"_s)->click();
+    ASSERT_TRUE(WaitFor(leftTheHost));
+    EXPECT_EQ(client->NbTournaments(), 1) << "the host is still listed, to pick again";
+
+    waitOnTheLoadingPanel();
+    QWidget* loading = panels->TopMostPanel();
+    QTest::keyPress(loading, Qt::Key_Escape);
+    frames.Step(0.016F);
+    QTest::keyRelease(loading, Qt::Key_Escape);
+    frames.Step(0.016F);
+    ASSERT_TRUE(WaitFor(leftTheHost));
+
+    waitOnTheLoadingPanel();
+    frames.Step(9.5F);
+    EXPECT_TRUE(panels->IsOpen(LoadingPanel::Name));
+    frames.Step(0.6F);
+    ASSERT_TRUE(WaitFor(leftTheHost));
+    ASSERT_TRUE(panels->IsOpen(MessagePanel::Name));
+    QString told;
+    for (const MessagePanel* message : window->findChildren<MessagePanel*>()) {
+        if (message->isVisible())
+            told = message->findChild<QLabel*>(u"Text"_s)->text();
+    }
+    EXPECT_EQ(told, u"The host did not send its tournament in time. Pick it again to try once more."_s);
 }

@@ -37,6 +37,10 @@ public:
     // also takes the page's own messages; every other path is a viewer's.
     static constexpr QStringView PagePath = u"/page";
 
+    // The message of our own that tells a page the host is there: a browser never sees a WebSocket ping.
+    // Sent with the pings, to the pages only; its body is an empty JSON object.
+    static constexpr quint16 PageHeartbeatCode = 109;
+
     // One binary WebSocket message to every viewer, pages included.
     virtual void SendToAll(const QByteArray& message) = 0;
     // One binary WebSocket message to the viewers on the page's path only.

@@ -124,6 +124,8 @@ void NetworkManager::StartClient() {
     _client->onMessage = [this](qint16 code, const QByteArray& body) { Dispatch(code, body); };
     _client->onConnected = [this] { OnClientConnect(); };
     _client->onLost = [this] { ConnectionLost(); };
+    _client->pingSeconds = settings.heartbeatIntervalSeconds;
+    _client->silenceSeconds = settings.silenceTimeoutSeconds;
     OnStartClient();
     _client->Connect(_networkAddress, _networkPort, settings.handshakeTimeoutSeconds);
 }

@@ -65,6 +65,8 @@ NetworkSettings NetworkSettings::FromEnvironment() {
         settings.listenAddress = *listen;
     ReadInteger("ZELVAT_CONNECTION_LIMIT", settings.connectionLimit, 1, 100000);
     ReadSeconds("ZELVAT_HANDSHAKE_TIMEOUT", settings.handshakeTimeoutSeconds);
+    ReadSeconds("ZELVAT_HEARTBEAT_INTERVAL", settings.heartbeatIntervalSeconds);
+    ReadSeconds("ZELVAT_SILENCE_TIMEOUT", settings.silenceTimeoutSeconds);
     return settings;
 }
 

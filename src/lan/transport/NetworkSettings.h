@@ -27,6 +27,10 @@ struct NetworkSettings {
     int connectionLimit = 256;
     // How long a connection may take to become a WebSocket (host) or to connect (viewer).
     double handshakeTimeoutSeconds = 10.0;
+    // The host pings every viewer this often; a viewer that hears nothing from its host for the silence
+    // time takes the connection for lost (a dropped link says nothing for minutes otherwise).
+    double heartbeatIntervalSeconds = 2.0;
+    double silenceTimeoutSeconds = 6.0;
 
     static NetworkSettings FromEnvironment();
 };

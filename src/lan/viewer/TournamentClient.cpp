@@ -1,5 +1,8 @@
 #include "lan/viewer/TournamentClient.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "lan/protocol/AdvertisementPayload.h"
@@ -21,7 +24,20 @@ TournamentClient* TournamentClient::Instance() {
     return qobject_cast<TournamentClient*>(NetworkManager::Singleton());
 }
 
+TournamentClient::TournamentClient() {
+    _retryTimer.setSingleShot(true);
+    QObject::connect(&_retryTimer, &QTimer::timeout, this, [this] {
+        if (_followed)
+            FollowAgainAt(_followed->address);
+    });
+}
+
 TournamentClient::~TournamentClient() = default;
+
+int TournamentClient::RetryDelaySeconds(int attempt) {
+    constexpr int Delays[] = {1, 2, 4};
+    return attempt >= 0 && attempt < static_cast<int>(std::size(Delays)) ? Delays[attempt] : 5;
+}
 
 void TournamentClient::Start() {
     if (discovery.isNull())
@@ -37,6 +53,8 @@ void TournamentClient::AddTournamentInfo(const QString& ipAddress, const QString
         Debug::Log(u"Ignored an advertisement from %1 that does not read"_s.arg(ipAddress));
         return;
     }
+    if (_followed && tournament->id == _followed->id)
+        HeardFollowedTournament(ipAddress);
     const TournamentNetworkInfo info{ipAddress, tournament->name, tournament->id};
     if (_networkTournaments.contains(info))
         return;
@@ -62,6 +80,8 @@ void TournamentClient::Connect(const QString& id) {
                                     [&id](const TournamentNetworkInfo& info) { return info.id == id; });
     if (found == _networkTournaments.cend())
         return;
+    Forget();
+    _connectingId = id;
     SetNetworkAddress(found->ipAddress);
     SetNetworkPort(TournamentPort::Number);
     StartClient();
@@ -92,17 +112,22 @@ void TournamentClient::TournamentHandler(const NetworkMessage& message) {
     auto* store = dynamic_cast<NetworkTournamentManager*>(TournamentManager::Instance());
     if (store == nullptr)
         return;
+    _followed = Followed{_connectingId, NetworkAddress()};
+    HeardFromTheHost();
     store->UpdateCurrentTournament(std::move(tournament));
 }
 
 void TournamentClient::TournamentRuntimeHandler(const NetworkMessage& message) {
     const std::optional<TournamentRuntimeMessage> body = message.ReadMessage<TournamentRuntimeMessage>();
-    if (body)
-        Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, body->tournamentData);
+    if (!body)
+        return;
+    HeardFromTheHost();
+    Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, body->tournamentData);
 }
 
 void TournamentClient::TournamentDoneHandler(const NetworkMessage& message) {
     (void)message;
+    _hostEnded = true;
     ClearTournaments();
 }
 
@@ -112,8 +137,68 @@ void TournamentClient::NextLevelStartedHandler(const NetworkMessage& message) {
 }
 
 void TournamentClient::OnClientDisconnect() {
+    if (_followed && !_hostEnded) {
+        FollowAgainLater();
+        return;
+    }
+    _followed.reset();
+    _hostEnded = false;
+    SetReconnecting(false);
     ClearTournaments();
     emit hostLost();
+}
+
+void TournamentClient::Leave() {
+    Forget();
+    StopClient();
+}
+
+void TournamentClient::Forget() {
+    _followed.reset();
+    _hostEnded = false;
+    _retryTimer.stop();
+    SetReconnecting(false);
+}
+
+void TournamentClient::FollowAgainLater() {
+    SetReconnecting(true);
+    _retryTimer.start(RetryDelaySeconds(_attempt++) * 1000);
+}
+
+void TournamentClient::FollowAgainAt(const QString& address) {
+    _retryTimer.stop();
+    _attemptAge.start();
+    SetNetworkAddress(address);
+    SetNetworkPort(TournamentPort::Number);
+    StartClient();
+}
+
+// The host is back (or moved): no need to wait for the next attempt. The address followed comes first
+// while it is still heard; an attempt just begun is left to finish.
+void TournamentClient::HeardFollowedTournament(const QString& address) {
+    if (!_reconnecting || IsClientConnected())
+        return;
+    if (address != _followed->address && IsListed(_followed->address, _followed->id))
+        return;
+    if (!_retryTimer.isActive() && _attemptAge.isValid() && _attemptAge.elapsed() < 1000)
+        return;
+    FollowAgainAt(address);
+}
+
+bool TournamentClient::IsListed(const QString& address, const QString& id) const {
+    return std::any_of(
+        _networkTournaments.cbegin(), _networkTournaments.cend(),
+        [&](const TournamentNetworkInfo& info) { return info.ipAddress == address && info.id == id; });
+}
+
+void TournamentClient::HeardFromTheHost() {
+    _attempt = 0;
+    SetReconnecting(false);
+}
+
+void TournamentClient::SetReconnecting(bool reconnecting) {
+    if (std::exchange(_reconnecting, reconnecting) != reconnecting)
+        emit reconnectingChanged(reconnecting);
 }
 
 }  // namespace Zelvat

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
+#include <optional>
 
 #include "lan/transport/NetworkManager.h"
 
@@ -31,6 +34,7 @@ public:
     // The process's transport manager when it is a client; none otherwise.
     static TournamentClient* Instance();
 
+    TournamentClient();
     ~TournamentClient() override;
 
     // Set in the layout: a TournamentDiscovery, so that what it hears reaches this client.
@@ -45,9 +49,22 @@ public:
     // Follows the host of the first entry with that id; a host followed before is left first.
     void Connect(const QString& id);
 
+    // Once the host's tournament has arrived, a connection that drops or falls silent is not given up:
+    // the client connects again by itself, at once when the tournament is advertised again (from the
+    // same address first), otherwise after 1, 2, 4, then every 5 seconds. A host that ended the
+    // tournament is not followed again.
+    bool IsReconnecting() const { return _reconnecting; }
+    // The user leaves the host: the connection closes and is not followed again; the list stays.
+    void Leave();
+    // The seconds before attempt `attempt` (from 0) of a reconnection.
+    static int RetryDelaySeconds(int attempt);
+
 signals:
-    // The connection to the host is gone (a failed attempt included); the list is empty by then.
+    // The connection to the host is gone (a failed attempt included) and is not followed again; the list
+    // is empty by then.
     void hostLost();
+    // The followed host was lost and the client tries again (true), or it is heard again (false).
+    void reconnectingChanged(bool reconnecting);
 
 protected:
     void Start() override;
@@ -64,8 +81,29 @@ private:
     void TournamentDoneHandler(const NetworkMessage& message);
     void NextLevelStartedHandler(const NetworkMessage& message);
 
+    void Forget();
+    void FollowAgainLater();
+    void FollowAgainAt(const QString& address);
+    void HeardFollowedTournament(const QString& address);
+    void HeardFromTheHost();
+    void SetReconnecting(bool reconnecting);
+    bool IsListed(const QString& address, const QString& id) const;
+
+    struct Followed {
+        QString id;
+        QString address;
+    };
+
     QList<TournamentNetworkInfo> _networkTournaments;
     bool _toldListIsFull = false;
+    // The id asked for by the last Connect, and the host followed since its tournament arrived.
+    QString _connectingId;
+    std::optional<Followed> _followed;
+    bool _hostEnded = false;
+    bool _reconnecting = false;
+    int _attempt = 0;
+    QTimer _retryTimer;
+    QElapsedTimer _attemptAge;
 };
 
 }  // namespace Zelvat

@@ -1,14 +1,15 @@
 #include "layouts/widgets/ViewerLayout.h"
 
+#include "clock/widgets/GameControlPanel.h"
 #include "lan/LanLayout.h"
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
-#include "layouts/widgets/GameControlPanelLayout.h"
 #include "layouts/widgets/LoadingPanelLayout.h"
 #include "layouts/widgets/MainWindow.h"
 #include "layouts/widgets/MessagePanelLayout.h"
 #include "layouts/widgets/PanelSet.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
 #include "layouts/widgets/TournamentClientSelectionPanelLayout.h"
+#include "layouts/widgets/ViewerClockLayout.h"
 #include "layouts/widgets/ViewerNavigation.h"
 
 namespace Zelvat {
@@ -24,7 +25,7 @@ MainWindow* ViewerLayout::Build() {
 void ViewerLayout::AddPanels(PanelSet& panels) {
     panels.Add<TournamentClientSelectionPanelLayout>();
     panels.Add<LoadingPanelLayout>();
-    panels.Add<GameControlPanelLayout>(GameControlPanelLayout::ViewerCopy);
+    panels.Add<ViewerClockLayout>();
     panels.Add<SettingsPanelLayout>();
     panels.Add<ColorSettingsPanelLayout>();
     panels.Add<MessagePanelLayout>();

@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QWebSocket>
+#include <QtEndian>
 #include <cmath>
 
 #include "plugins/lan/LanLog.h"
@@ -97,6 +98,8 @@ QtLanServer::QtLanServer(const NetworkSettings& settings) : _settings(settings),
                      &QtLanServer::AcceptWebSockets);
     _sweepTimer.setInterval(250);
     QObject::connect(&_sweepTimer, &QTimer::timeout, this, &QtLanServer::Sweep);
+    _heartbeatTimer.setInterval(static_cast<int>(std::lround(_settings.heartbeatIntervalSeconds * 1000.0)));
+    QObject::connect(&_heartbeatTimer, &QTimer::timeout, this, &QtLanServer::Heartbeat);
 }
 
 QtLanServer::~QtLanServer() {
@@ -130,6 +133,7 @@ void QtLanServer::SetHttpHandler(HttpHandler handler) {
 
 void QtLanServer::Shutdown() {
     _sweepTimer.stop();
+    _heartbeatTimer.stop();
     _pages.clear();
     const QList<QWebSocket*> viewers = std::exchange(_viewers, {});
     for (QWebSocket* viewer : viewers) {
@@ -262,6 +266,7 @@ void QtLanServer::AddViewer(QWebSocket* viewer) {
         _pages.append(viewer);
     LanLog::Write(LogLevel::Information,
                   u"A viewer connected from "_s + PeerText(viewer->peerAddress(), viewer->peerPort()));
+    KeepTheHeartbeat();
     if (onViewerConnected)
         onViewerConnected();
 }
@@ -281,6 +286,25 @@ void QtLanServer::RemoveViewer(QWebSocket* viewer) {
         QObject::disconnect(viewer, nullptr, this, nullptr);
         viewer->deleteLater();
     }
+    KeepTheHeartbeat();
+}
+
+void QtLanServer::KeepTheHeartbeat() {
+    if (_viewers.isEmpty())
+        _heartbeatTimer.stop();
+    else if (!_heartbeatTimer.isActive())
+        _heartbeatTimer.start();
+}
+
+void QtLanServer::Heartbeat() {
+    for (QWebSocket* viewer : std::as_const(_viewers))
+        viewer->ping();
+    static const QByteArray pageHeartbeat = [] {
+        QByteArray message(2, '\0');
+        qToLittleEndian<quint16>(PageHeartbeatCode, message.data());
+        return message + QByteArrayLiteral("{}");
+    }();
+    Send(_pages, pageHeartbeat);
 }
 
 void QtLanServer::SendToAll(const QByteArray& message) {

@@ -57,6 +57,9 @@ private:
     void RemoveViewer(QWebSocket* viewer);
     void Send(QList<QWebSocket*> viewers, const QByteArray& message);
     void Sweep();
+    // Every viewer is pinged, and every page told, at the heartbeat interval while any is connected.
+    void KeepTheHeartbeat();
+    void Heartbeat();
 
     NetworkSettings _settings;
     QTcpServer* _listener = nullptr;
@@ -66,6 +69,7 @@ private:
     // Those of the viewers that are the browser view's page.
     QList<QWebSocket*> _pages;
     QTimer _sweepTimer;
+    QTimer _heartbeatTimer;
 };
 
 }  // namespace Zelvat

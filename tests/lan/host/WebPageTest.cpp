@@ -84,7 +84,7 @@ protected:
         folder.Write(
             u"host.js"_s,
             u"const Tournament = \"%1\";\nconst Done = \"32\" + Tournament.slice(2);\n"
-            u"const NextLevel = \"33\" + Tournament.slice(2);\n"
+            u"const NextLevel = \"33\" + Tournament.slice(2);\nconst Heartbeat = \"6d 00 7b 7d\";\n"
             u"const FigureRows = %2;\nconst Figures = FigureRows.map(ZelvatFakeHost.figures);\n"
             u"window.ZelvatFakeHostScripts = %3;\n"_s
                 .arg(tournament, QString::fromUtf8(QJsonDocument(figures).toJson(QJsonDocument::Compact)),
@@ -197,12 +197,43 @@ TEST_F(LivePage, SaysWhenTheHostEndsTheTournament) {
     EXPECT_EQ(ElementText(dom, u"title"_s), u"Friday & Co — é"_s) << "the last clock stays in view";
 }
 
-TEST_F(LivePage, TriesAgainWhenTheConnectionIsLost) {
+TEST_F(LivePage, TriesAgainWhenTheConnectionIsLostWaitingLongerEachTime) {
     const QUrl url =
         PageWithHost(uR"([[{at: 0, send: Tournament}, {at: 100, close: true}], [{at: 0, close: true}]])"_s);
-    const QString retrying = chromium.DumpDom(url, 8000);
-    EXPECT_EQ(ElementText(retrying, u"status"_s), u"Connection to the host lost. Trying again…"_s);
-    EXPECT_TRUE(retrying.contains(u"data-connections=\"3\""_s)) << "it tries again every few seconds";
+    // Lost at 0.1 s, then attempts at 1.1, 3.1 and 7.1 s.
+    const QString retrying = chromium.DumpDom(url, 6000);
+    EXPECT_EQ(ElementText(retrying, u"status"_s), u"Connection to the host lost — reconnecting"_s)
+        << chromium.Diagnostics().toStdString();
+    EXPECT_TRUE(retrying.contains(u"data-connections=\"3\""_s)) << "waits of 1 and 2 s";
+}
+
+// Hosts that are heard, by their heartbeat only; that fall silent; that end the tournament.
+TEST_F(LivePage, ASilentHostIsToldWithinSixSecondsAndFollowedAgainAndAnEndedOneIsNot) {
+    const QString heartbeats =
+        u"{at: 2000, send: Heartbeat}, {at: 4000, send: Heartbeat}, "
+        u"{at: 6000, send: Heartbeat}, {at: 8000, send: Heartbeat}"_s;
+    const QString heard = chromium.DumpDom(
+        PageWithHost(u"[[{at: 0, send: Tournament}, {at: 10, send: Figures[0]}, %1]]"_s.arg(heartbeats)),
+        9000);
+    EXPECT_EQ(ElementText(heard, u"status"_s), QString()) << chromium.Diagnostics().toStdString();
+    EXPECT_TRUE(heard.contains(u"data-connections=\"1\""_s));
+
+    const QUrl silent = PageWithHost(
+        uR"([[{at: 0, send: Tournament}, {at: 10, send: Figures[0]}],
+        [{at: 0, send: Tournament}, {at: 10, send: Figures[0]}]])"_s);
+    const QString lost = chromium.DumpDom(silent, 6600);
+    EXPECT_EQ(ElementText(lost, u"status"_s), u"Connection to the host lost — reconnecting"_s);
+    EXPECT_EQ(ElementText(lost, u"title"_s), u"Friday & Co — é"_s) << "the last clock stays in view";
+    EXPECT_TRUE(lost.contains(u"data-connections=\"1\""_s));
+    const QString back = chromium.DumpDom(silent, 7800);
+    EXPECT_TRUE(back.contains(u"data-connections=\"2\""_s));
+    EXPECT_EQ(ElementText(back, u"status"_s), QString());
+
+    const QString ended = chromium.DumpDom(
+        PageWithHost(uR"([[{at: 0, send: Tournament}, {at: 100, send: Done}, {at: 150, close: true}]])"_s),
+        3000);
+    EXPECT_EQ(ElementText(ended, u"status"_s), u"The host has ended the tournament."_s);
+    EXPECT_TRUE(ended.contains(u"data-connections=\"1\""_s)) << "a host that ended is not followed again";
 }
 
 }  // namespace
