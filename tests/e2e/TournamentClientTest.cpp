@@ -89,6 +89,7 @@ protected:
         qputenv("ZELVAT_HEARTBEAT_INTERVAL", "2");
         qputenv("ZELVAT_SILENCE_TIMEOUT", "6");
         qputenv("ZELVAT_HANDSHAKE_TIMEOUT", "10");
+        qputenv("ZELVAT_ADVERTISEMENT_EXPIRY", "5");
         SoundPlayer::SetRecording(true);
         Device::SetRecording(true);
         Device::SetScreenSizeOverride(QSize(1280, 800));
@@ -196,14 +197,58 @@ TEST_F(TournamentClientTest, ListsEveryAdvertisementOnceByAddressNameAndId) {
     EXPECT_EQ(client->GetTournamentId(2), SundayId);
 }
 
-TEST_F(TournamentClientTest, AFloodOfAdvertisementsStopsAtTheLimitWithOneLogLine) {
+TEST_F(TournamentClientTest, AFloodOfAdvertisementsNeverHidesANewHostNorFloodsTheLog) {
     LogCapture log;
     EventCounter available(Messages::AvailableTournaments);
     for (int index = 0; index < 1000; ++index)
         Hear(u"127.0.0.5"_s, Advertisement(u"Spam"_s, QString::number(index)));
+    EXPECT_EQ(client->NbTournaments(), TournamentClient::MaxTournamentsPerAddress);
+    EXPECT_EQ(available.count, TournamentClient::MaxTournamentsPerAddress);
+
+    // Forged from many addresses, the list fills; a host heard after them still gets its row.
+    for (int sender = 0; sender < 100; ++sender) {
+        for (int index = 0; index < 10; ++index)
+            Hear(u"127.0.1.%1"_s.arg(sender), Advertisement(u"Spam"_s, QString::number(index)));
+    }
     EXPECT_EQ(client->NbTournaments(), TournamentClient::MaxTournaments);
-    EXPECT_EQ(available.count, TournamentClient::MaxTournaments);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    EXPECT_EQ(client->NbTournaments(), TournamentClient::MaxTournaments);
+    EXPECT_EQ(client->GetTournamentId(client->NbTournaments() - 1), FridayId);
+    EXPECT_LE(log.Count(LogLevel::Warning), 5) << "thousands of advertisements dropped, a few lines";
+}
+
+TEST_F(TournamentClientTest, AHostNotHeardForFiveSecondsLeavesTheListAndTheSelectionStaysOnItsRow) {
+    Hear(u"127.0.0.2"_s, Advertisement(u"Gone"_s, SundayId));
+    Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    auto* panel = qobject_cast<TournamentClientSelectionPanel*>(panels->TopMostPanel());
+    ASSERT_NE(panel, nullptr);
+    const auto rows = [&] {
+        return panel->findChild<QWidget*>(u"ListParent"_s)
+            ->findChildren<HostedTournamentElement*>(Qt::FindDirectChildrenOnly);
+    };
+    ASSERT_EQ(rows().size(), 2);
+    rows().at(1)->Toggle()->click();
+    for (int second = 0; second < 7; ++second) {
+        QTest::qWait(1000);
+        Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    }
+    ASSERT_EQ(client->NbTournaments(), 1);
+    EXPECT_EQ(client->GetTournamentId(0), FridayId);
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows().at(0)->HostAddress(), u"127.0.0.1"_s);
+    EXPECT_TRUE(rows().at(0)->Toggle()->isChecked()) << "the row picked is still the one picked";
+}
+
+// A copied store: two machines advertise one tournament; each row leads to its own machine.
+TEST_F(TournamentClientTest, TwoHostsWithOneIdAreEachReachedByTheirOwnRow) {
+    ASSERT_TRUE(StartHost());
+    std::unique_ptr<LanServer> other = TestSupport::Lan().CreateServer(NetworkSettings::FromEnvironment());
+    ASSERT_TRUE(other->Listen(IpAddress::FromText(u"127.0.0.2").value(), TournamentServer::Port));
+    Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    Hear(u"127.0.0.2"_s, Advertisement(u"Friday"_s, FridayId));
+    ConnectThroughThePanel(1);
+    ASSERT_TRUE(WaitFor([&] { return other->ViewerCount() == 1; }));
+    EXPECT_EQ(host->ViewerCount(), 0);
 }
 
 TEST_F(TournamentClientTest, HearsAHostOnTheNetwork) {

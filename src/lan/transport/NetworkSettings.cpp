@@ -60,6 +60,7 @@ NetworkSettings NetworkSettings::FromEnvironment() {
     ReadInteger("ZELVAT_DISCOVERY_KEY", settings.discoveryKey, 0, std::numeric_limits<quint32>::max());
     ReadInteger("ZELVAT_DISCOVERY_VERSION", settings.discoveryVersion, 0, 65535);
     ReadSeconds("ZELVAT_DISCOVERY_INTERVAL", settings.discoveryIntervalSeconds);
+    ReadSeconds("ZELVAT_ADVERTISEMENT_EXPIRY", settings.advertisementExpirySeconds);
     settings.broadcastAddress = ReadAddress("ZELVAT_BROADCAST_ADDRESS");
     if (std::optional<IpAddress> listen = ReadAddress("ZELVAT_LISTEN_ADDRESS"))
         settings.listenAddress = *listen;

@@ -20,6 +20,8 @@ struct NetworkSettings {
     quint32 discoveryKey = DefaultDiscoveryKey;
     quint16 discoveryVersion = DefaultDiscoveryVersion;
     double discoveryIntervalSeconds = 1.0;
+    // A host not heard for this long leaves a viewer's list.
+    double advertisementExpirySeconds = 5.0;
     // None: the broadcast address of every IPv4 interface that is up.
     std::optional<IpAddress> broadcastAddress;
     // Any: every address, IPv4 and IPv6.

@@ -1,6 +1,7 @@
 #include "lan/viewer/TournamentClient.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "core/Messages.h"
@@ -11,6 +12,8 @@
 #include "lan/protocol/TournamentRuntimeMessage.h"
 #include "lan/protocol/ZelvatMsgType.h"
 #include "lan/transport/LanDiscovery.h"
+#include "lan/transport/NetworkLog.h"
+#include "lan/transport/NetworkSettings.h"
 #include "lan/viewer/NetworkTournamentManager.h"
 #include "model/XmlSerializer.h"
 #include "platform/device/Device.h"
@@ -25,6 +28,8 @@ TournamentClient* TournamentClient::Instance() {
 }
 
 TournamentClient::TournamentClient() {
+    _clock.start();
+    QObject::connect(&_expiryTimer, &QTimer::timeout, this, &TournamentClient::ForgetUnheard);
     _retryTimer.setSingleShot(true);
     QObject::connect(&_retryTimer, &QTimer::timeout, this, [this] {
         if (_followed)
@@ -40,6 +45,7 @@ int TournamentClient::RetryDelaySeconds(int attempt) {
 }
 
 void TournamentClient::Start() {
+    _expiryMs = std::llround(NetworkSettings::FromEnvironment().advertisementExpirySeconds * 1000.0);
     if (discovery.isNull())
         return;
     discovery->Initialize();
@@ -50,39 +56,107 @@ void TournamentClient::Start() {
 void TournamentClient::AddTournamentInfo(const QString& ipAddress, const QString& data) {
     const std::optional<TournamentId> tournament = AdvertisementPayload::Read(data);
     if (!tournament) {
-        Debug::Log(u"Ignored an advertisement from %1 that does not read"_s.arg(ipAddress));
+        NetworkLog::Write("unreadable advertisement", LogLevel::Information,
+                          u"Ignored an advertisement from %1 that does not read"_s.arg(ipAddress));
         return;
     }
     if (_followed && tournament->id == _followed->id)
         HeardFollowedTournament(ipAddress);
-    const TournamentNetworkInfo info{ipAddress, tournament->name, tournament->id};
-    if (_networkTournaments.contains(info))
-        return;
-    if (NbTournaments() >= MaxTournaments) {
-        if (!std::exchange(_toldListIsFull, true))
-            Debug::LogWarning(
-                u"Ignored advertisements from %1 on: the list holds %2 tournaments already"_s.arg(ipAddress)
-                    .arg(MaxTournaments));
+    const qint64 now = _clock.elapsed();
+    if (TournamentNetworkInfo* listed = Find(ipAddress, tournament->id)) {
+        listed->heardAtMs = now;
+        // The same tournament renamed: its row follows.
+        if (listed->name != tournament->name) {
+            listed->name = tournament->name;
+            Messenger::Broadcast(Messages::AvailableTournaments);
+        }
         return;
     }
-    _networkTournaments.append(info);
+    if (CountFrom(ipAddress) >= MaxTournamentsPerAddress ||
+        (NbTournaments() >= MaxTournaments && (CountFrom(ipAddress) > 0 || !MakeRoomForANewSender()))) {
+        NetworkLog::Write(
+            "advertisement over the limit", LogLevel::Warning,
+            u"Ignored an advertisement from %1: the list holds as many as it may from there"_s.arg(
+                ipAddress));
+        return;
+    }
+    _networkTournaments.append({ipAddress, tournament->name, tournament->id, now});
+    KeepForgetting();
     Messenger::Broadcast(Messages::AvailableTournaments);
+}
+
+TournamentClient::TournamentNetworkInfo* TournamentClient::Find(const QString& address, const QString& id) {
+    for (TournamentNetworkInfo& info : _networkTournaments) {
+        if (info.ipAddress == address && info.id == id)
+            return &info;
+    }
+    return nullptr;
+}
+
+qint32 TournamentClient::CountFrom(const QString& address) const {
+    return static_cast<qint32>(
+        std::count_if(_networkTournaments.cbegin(), _networkTournaments.cend(),
+                      [&address](const TournamentNetworkInfo& info) { return info.ipAddress == address; }));
+}
+
+bool TournamentClient::MakeRoomForANewSender() {
+    qsizetype stalest = -1;
+    qint32 crowd = 0;
+    for (qsizetype index = 0; index < _networkTournaments.size(); ++index) {
+        const TournamentNetworkInfo& info = _networkTournaments.at(index);
+        const qint32 count = CountFrom(info.ipAddress);
+        if (count > crowd || (count == crowd && info.heardAtMs < _networkTournaments.at(stalest).heardAtMs)) {
+            crowd = count;
+            stalest = index;
+        }
+    }
+    if (stalest < 0)
+        return false;
+    _networkTournaments.removeAt(stalest);
+    return true;
+}
+
+void TournamentClient::KeepForgetting() {
+    if (_networkTournaments.isEmpty())
+        _expiryTimer.stop();
+    else if (!_expiryTimer.isActive())
+        _expiryTimer.start(static_cast<int>(std::max<qint64>(_expiryMs / 5, 50)));
+}
+
+void TournamentClient::ForgetUnheard() {
+    const qint64 now = _clock.elapsed();
+    const qsizetype removed = _networkTournaments.removeIf(
+        [&](const TournamentNetworkInfo& info) { return now - info.heardAtMs > _expiryMs; });
+    KeepForgetting();
+    if (removed > 0)
+        Messenger::Broadcast(Messages::AvailableTournaments);
 }
 
 void TournamentClient::ClearTournaments() {
     _networkTournaments.clear();
-    _toldListIsFull = false;
+    KeepForgetting();
     Messenger::Broadcast(Messages::AvailableTournaments);
 }
 
 void TournamentClient::Connect(const QString& id) {
     const auto found = std::find_if(_networkTournaments.cbegin(), _networkTournaments.cend(),
                                     [&id](const TournamentNetworkInfo& info) { return info.id == id; });
-    if (found == _networkTournaments.cend())
-        return;
+    if (found != _networkTournaments.cend())
+        ConnectTo(*found);
+}
+
+bool TournamentClient::Connect(const QString& id, const QString& address) {
+    const TournamentNetworkInfo* found = Find(address, id);
+    if (found == nullptr)
+        return false;
+    ConnectTo(*found);
+    return true;
+}
+
+void TournamentClient::ConnectTo(const TournamentNetworkInfo& entry) {
     Forget();
-    _connectingId = id;
-    SetNetworkAddress(found->ipAddress);
+    _connectingId = entry.id;
+    SetNetworkAddress(entry.ipAddress);
     SetNetworkPort(TournamentPort::Number);
     StartClient();
 }

@@ -24,12 +24,16 @@ public:
         QString ipAddress;
         QString name;
         QString id;
-        bool operator==(const TournamentNetworkInfo&) const = default;
+        // When it was last heard, in milliseconds of the client's own clock.
+        qint64 heardAtMs = 0;
     };
 
-    // The most tournaments listed: a stranger advertising without end cannot grow the list, nor make
-    // the panel rebuild it, without bound.
+    // The most tournaments listed, and the most from one sender address: a stranger advertising without
+    // end cannot grow the list, nor make the panel rebuild it, without bound. When the list is full, a
+    // sender not listed yet takes the place of the stalest entry of the sender with most entries, so that
+    // a flood from a few addresses never hides a new host.
     static constexpr qint32 MaxTournaments = 64;
+    static constexpr qint32 MaxTournamentsPerAddress = 4;
 
     // The process's transport manager when it is a client; none otherwise.
     static TournamentClient* Instance();
@@ -48,6 +52,9 @@ public:
 
     // Follows the host of the first entry with that id; a host followed before is left first.
     void Connect(const QString& id);
+    // Follows the host of the entry with that id heard from that address; false when none is listed.
+    bool Connect(const QString& id, const QString& address);
+    bool IsListed(const QString& address, const QString& id) const;
 
     // Once the host's tournament has arrived, a connection that drops or falls silent is not given up:
     // the client connects again by itself, at once when the tournament is advertised again (from the
@@ -87,7 +94,13 @@ private:
     void HeardFollowedTournament(const QString& address);
     void HeardFromTheHost();
     void SetReconnecting(bool reconnecting);
-    bool IsListed(const QString& address, const QString& id) const;
+    void ConnectTo(const TournamentNetworkInfo& entry);
+    TournamentNetworkInfo* Find(const QString& address, const QString& id);
+    qint32 CountFrom(const QString& address) const;
+    bool MakeRoomForANewSender();
+    void KeepForgetting();
+    // A host not heard for the expiry time (ZELVAT_ADVERTISEMENT_EXPIRY, 5 s) leaves the list.
+    void ForgetUnheard();
 
     struct Followed {
         QString id;
@@ -95,7 +108,6 @@ private:
     };
 
     QList<TournamentNetworkInfo> _networkTournaments;
-    bool _toldListIsFull = false;
     // The id asked for by the last Connect, and the host followed since its tournament arrived.
     QString _connectingId;
     std::optional<Followed> _followed;
@@ -104,6 +116,9 @@ private:
     int _attempt = 0;
     QTimer _retryTimer;
     QElapsedTimer _attemptAge;
+    QElapsedTimer _clock;
+    QTimer _expiryTimer;
+    qint64 _expiryMs = 5000;
 };
 
 }  // namespace Zelvat
