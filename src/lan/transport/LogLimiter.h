@@ -2,9 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "platform/log/Debug.h"
@@ -18,15 +20,16 @@ namespace Zelvat {
 class LogLimiter {
 public:
     static constexpr int FirstLines = 5;
-    static constexpr int PeriodMs = 10000;
+    static constexpr int DefaultPeriodMs = 10000;
 
     using Writer = std::function<void(LogLevel level, const QString& text)>;
-    explicit LogLimiter(Writer writer) : _writer(std::move(writer)) {}
+    explicit LogLimiter(Writer writer, int periodMs = DefaultPeriodMs)
+        : _writer(std::move(writer)), _periodMs(periodMs) {}
 
     // `kind` names the cause in the summary line ("unreadable datagram").
     void Write(const char* kind, LogLevel level, const QString& text) {
         Kind& counted = _kinds[QByteArray(kind)];
-        if (!counted.period.isValid() || counted.period.hasExpired(PeriodMs)) {
+        if (!counted.period.isValid() || counted.period.hasExpired(_periodMs)) {
             counted.period.start();
             counted.written = 0;
         }
@@ -36,7 +39,7 @@ public:
             return;
         }
         if (counted.dropped++ == 0) {
-            const qint64 left = std::max<qint64>(0, PeriodMs - counted.period.elapsed());
+            const qint64 left = std::max<qint64>(0, _periodMs - counted.period.elapsed());
             QTimer::singleShot(left, &_timers,
                                [this, name = QByteArray(kind), level] { Summarise(name, level); });
         }
@@ -56,11 +59,12 @@ private:
         _writer(level, QStringLiteral("Left out %1 more log lines of the kind \"%2\" in the last %3 s")
                            .arg(counted.dropped)
                            .arg(QString::fromLatin1(kind))
-                           .arg(PeriodMs / 1000));
+                           .arg(QLocale::c().toString(_periodMs / 1000.0)));
         counted.dropped = 0;
     }
 
     Writer _writer;
+    int _periodMs;
     QHash<QByteArray, Kind> _kinds;
     // The summaries' timers end with the limiter.
     QObject _timers;

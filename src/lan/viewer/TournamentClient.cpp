@@ -179,8 +179,9 @@ void TournamentClient::TournamentHandler(const NetworkMessage& message) {
     try {
         tournament = XmlSerializer::DeserializeXml<Tournament>(body->tournamentXml);
     } catch (const XmlParseError& error) {
-        Debug::LogWarning(u"Dropped a tournament from the host that does not read: "_s +
-                          QString::fromUtf8(error.what()));
+        NetworkLog::Write(
+            "unreadable tournament", LogLevel::Warning,
+            u"Dropped a tournament from the host that does not read: "_s + QString::fromUtf8(error.what()));
         return;
     }
     auto* store = dynamic_cast<NetworkTournamentManager*>(TournamentManager::Instance());

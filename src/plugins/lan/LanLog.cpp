@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <atomic>
 
+#include "lan/transport/LogLimiter.h"
+
 namespace Zelvat {
 
 namespace {
@@ -20,6 +22,11 @@ void LanLog::Write(LogLevel level, const QString& text) {
         qInfo().noquote() << text;
     else
         qWarning().noquote() << text;
+}
+
+void LanLog::Write(const char* kind, LogLevel level, const QString& text) {
+    static LogLimiter limiter([](LogLevel line, const QString& written) { Write(line, written); });
+    limiter.Write(kind, level, text);
 }
 
 }  // namespace Zelvat

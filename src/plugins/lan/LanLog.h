@@ -12,6 +12,8 @@ class LanLog {
 public:
     static void SetWriter(LanTransport::LogWriter writer);
     static void Write(LogLevel level, const QString& text);
+    // A line that input from the network causes, limited by its kind (LogLimiter).
+    static void Write(const char* kind, LogLevel level, const QString& text);
 };
 
 }  // namespace Zelvat

@@ -53,7 +53,8 @@ void QtLanClient::Connect(const QString& address, quint16 port, double timeoutSe
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, &QtLanClient::Received);
     QObject::connect(socket, &QWebSocket::pong, this, &QtLanClient::Heard);
     QObject::connect(socket, &QWebSocket::textMessageReceived, this, [this] {
-        LanLog::Write(LogLevel::Warning, u"Dropped a text message from the host at "_s + _peer);
+        LanLog::Write("text message", LogLevel::Warning,
+                      u"Dropped a text message from the host at "_s + _peer);
     });
     QUrl url;
     url.setScheme(u"ws"_s);
@@ -102,7 +103,7 @@ bool QtLanClient::IsConnected() const {
 void QtLanClient::Received(const QByteArray& message) {
     Heard();
     if (message.size() < 2) {
-        LanLog::Write(LogLevel::Warning,
+        LanLog::Write("short message", LogLevel::Warning,
                       u"Dropped a message of %1 bytes from the host at %2"_s.arg(message.size()).arg(_peer));
         return;
     }

@@ -161,9 +161,10 @@ int QtLanServer::ConnectionCount() {
 bool QtLanServer::Admit(const QHostAddress& peer) {
     if (ConnectionCount() < _settings.connectionLimit)
         return true;
-    LanLog::Write(LogLevel::Warning, u"Refused a connection from %1: the limit of %2 connections is reached"_s
-                                         .arg(peer.toString())
-                                         .arg(_settings.connectionLimit));
+    LanLog::Write(
+        "refused connection", LogLevel::Warning,
+        u"Refused a connection from %1: the limit of %2 connections is reached"_s.arg(peer.toString())
+            .arg(_settings.connectionLimit));
     return false;
 }
 
@@ -185,11 +186,11 @@ void QtLanServer::Sweep() {
             const QString peer = PeerText(socket->peerAddress(), socket->peerPort());
             // A browser keeps its connection open after the page; its time is up as for everyone.
             if (_pending.at(index).servedHttp)
-                LanLog::Write(LogLevel::Information,
+                LanLog::Write("closed HTTP connection", LogLevel::Information,
                               u"Closed the HTTP connection from %1 at the end of its time"_s.arg(peer));
             else
                 LanLog::Write(
-                    LogLevel::Warning,
+                    "handshake time-out", LogLevel::Warning,
                     u"Dropped the connection from %1: no WebSocket within the handshake time-out"_s.arg(
                         peer));
             _pending.removeAt(index);
@@ -214,7 +215,8 @@ bool QtLanServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     try {
         response = _httpHandler(RequestLine(request));
     } catch (const std::exception& error) {
-        LanLog::Write(LogLevel::Error, u"The HTTP handler failed: "_s + QString::fromUtf8(error.what()));
+        LanLog::Write("HTTP handler failure", LogLevel::Error,
+                      u"The HTTP handler failed: "_s + QString::fromUtf8(error.what()));
         response = {500, {{"Content-Length", "0"}, {"Connection", "close"}}, {}, false};
     }
     Answer(request, socket, response);
@@ -264,7 +266,7 @@ void QtLanServer::AddViewer(QWebSocket* viewer) {
     // Told by the path alone (a query is no part of it); the viewer app asks for "/".
     if (viewer->requestUrl().path() == PagePath)
         _pages.append(viewer);
-    LanLog::Write(LogLevel::Information,
+    LanLog::Write("viewer connected", LogLevel::Information,
                   u"A viewer connected from "_s + PeerText(viewer->peerAddress(), viewer->peerPort()));
     KeepTheHeartbeat();
     if (onViewerConnected)
@@ -274,8 +276,9 @@ void QtLanServer::AddViewer(QWebSocket* viewer) {
 void QtLanServer::DropViewer(QWebSocket* viewer, const QString& reason) {
     if (!_viewers.contains(viewer))
         return;
-    LanLog::Write(LogLevel::Warning, u"Dropped the viewer at %1: %2"_s.arg(
-                                         PeerText(viewer->peerAddress(), viewer->peerPort()), reason));
+    LanLog::Write(
+        "dropped viewer", LogLevel::Warning,
+        u"Dropped the viewer at %1: %2"_s.arg(PeerText(viewer->peerAddress(), viewer->peerPort()), reason));
     RemoveViewer(viewer);
     viewer->abort();
 }
