@@ -65,6 +65,10 @@ NetworkSettings NetworkSettings::FromEnvironment() {
     if (std::optional<IpAddress> listen = ReadAddress("ZELVAT_LISTEN_ADDRESS"))
         settings.listenAddress = *listen;
     ReadInteger("ZELVAT_CONNECTION_LIMIT", settings.connectionLimit, 1, 100000);
+    ReadInteger("ZELVAT_CONNECTIONS_PER_ADDRESS", settings.connectionsPerAddress, 1, 100000);
+    qint64 budgetKiB = settings.unsentBudgetBytes / 1024;
+    ReadInteger("ZELVAT_UNSENT_BUDGET_KIB", budgetKiB, 64, 4 * 1024 * 1024);
+    settings.unsentBudgetBytes = budgetKiB * 1024;
     ReadSeconds("ZELVAT_HANDSHAKE_TIMEOUT", settings.handshakeTimeoutSeconds);
     ReadSeconds("ZELVAT_HEARTBEAT_INTERVAL", settings.heartbeatIntervalSeconds);
     ReadSeconds("ZELVAT_SILENCE_TIMEOUT", settings.silenceTimeoutSeconds);

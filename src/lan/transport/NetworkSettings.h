@@ -27,6 +27,10 @@ struct NetworkSettings {
     // Any: every address, IPv4 and IPv6.
     IpAddress listenAddress;
     int connectionLimit = 256;
+    // Of those, the most from one address: one device cannot lock the others out.
+    int connectionsPerAddress = 16;
+    // What all the viewers together may leave unsent before the one with most is dropped.
+    qint64 unsentBudgetBytes = 16 * 1024 * 1024;
     // How long a connection may take to become a WebSocket (host) or to connect (viewer).
     double handshakeTimeoutSeconds = 10.0;
     // The host pings every viewer this often; a viewer that hears nothing from its host for the silence

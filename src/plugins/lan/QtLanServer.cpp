@@ -159,13 +159,52 @@ int QtLanServer::ConnectionCount() {
 }
 
 bool QtLanServer::Admit(const QHostAddress& peer) {
-    if (ConnectionCount() < _settings.connectionLimit)
-        return true;
+    if (ConnectionCount() < _settings.connectionLimit) {
+        if (ConnectionsFrom(peer) < _settings.connectionsPerAddress)
+            return true;
+        LanLog::Write(
+            "refused connection", LogLevel::Warning,
+            u"Refused a connection from %1: the limit of %2 connections from one address is reached"_s
+                .arg(peer.toString())
+                .arg(_settings.connectionsPerAddress));
+        return false;
+    }
     LanLog::Write(
         "refused connection", LogLevel::Warning,
         u"Refused a connection from %1: the limit of %2 connections is reached"_s.arg(peer.toString())
             .arg(_settings.connectionLimit));
     return false;
+}
+
+int QtLanServer::ConnectionsFrom(const QHostAddress& peer) const {
+    const auto same = [&peer](const QHostAddress& address) {
+        return address.isEqual(peer, QHostAddress::TolerantConversion);
+    };
+    int count = 0;
+    for (const Pending& pending : _pending) {
+        if (!pending.socket.isNull() && same(pending.socket->peerAddress()))
+            ++count;
+    }
+    for (const QWebSocket* viewer : _viewers) {
+        if (same(viewer->peerAddress()))
+            ++count;
+    }
+    return count;
+}
+
+void QtLanServer::KeepUnsentWithinBudget() {
+    while (true) {
+        qint64 unsent = 0;
+        QWebSocket* most = nullptr;
+        for (QWebSocket* viewer : std::as_const(_viewers)) {
+            unsent += viewer->bytesToWrite();
+            if (most == nullptr || viewer->bytesToWrite() > most->bytesToWrite())
+                most = viewer;
+        }
+        if (unsent <= _settings.unsentBudgetBytes || most == nullptr)
+            return;
+        DropViewer(most, u"the viewers together leave too much unsent"_s);
+    }
 }
 
 void QtLanServer::Track(QTcpSocket* socket) {
@@ -312,10 +351,12 @@ void QtLanServer::Heartbeat() {
 
 void QtLanServer::SendToAll(const QByteArray& message) {
     Send(_viewers, message);
+    KeepUnsentWithinBudget();
 }
 
 void QtLanServer::SendToPages(const QByteArray& message) {
     Send(_pages, message);
+    KeepUnsentWithinBudget();
 }
 
 // The list is a copy: a viewer dropped on the way leaves the server's lists.

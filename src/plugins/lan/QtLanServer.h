@@ -49,6 +49,9 @@ private:
     };
 
     bool Admit(const QHostAddress& peer);
+    int ConnectionsFrom(const QHostAddress& peer) const;
+    // Drops the viewers with most unsent until all of them together are within the budget.
+    void KeepUnsentWithinBudget();
     void Track(QTcpSocket* socket);
     void Answer(const QHttpServerRequest& request, QTcpSocket* socket, const HttpResponse& response);
     void AcceptWebSockets();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -181,6 +184,76 @@ TEST(LanTransport, AViewerThatStopsReadingIsDroppedAndTheOthersGetEverything) {
         u"Dropped the viewer at 127.0.0.1:%1: it does not read what is sent"_s.arg(stalled.localPort())));
     EXPECT_TRUE(WaitFor([&] { return reader.received.size() == Count; }, 20000));
     EXPECT_EQ(reader.lost, 0);
+}
+
+// One device holding silent connections open: it gets its share, and a viewer elsewhere still joins.
+TEST(LanTransport, ConnectionsFromOneAddressStopAtItsLimitAndAnotherAddressStillJoins) {
+    qputenv("ZELVAT_CONNECTION_LIMIT", "256");
+    qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "4");
+    qputenv("ZELVAT_HANDSHAKE_TIMEOUT", "10");
+    Host host;
+    LogCapture log;
+    std::vector<std::unique_ptr<QTcpSocket>> silent;
+    for (int index = 0; index < 40; ++index) {
+        silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        return std::count_if(silent.cbegin(), silent.cend(), [](const auto& socket) {
+                   return socket->state() == QAbstractSocket::UnconnectedState;
+               }) == 36;
+    }));
+    EXPECT_EQ(host.ConnectionCount(), 4);
+    EXPECT_LE(log.Count(LogLevel::Warning), 6) << "36 refusals, a few lines";
+
+    QTcpSocket honest;
+    ASSERT_TRUE(honest.bind(QHostAddress(u"127.0.0.2"_s)));
+    QByteArray answer;
+    QObject::connect(&honest, &QTcpSocket::connected, &honest, [&] {
+        honest.write(
+            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    });
+    QObject::connect(&honest, &QTcpSocket::readyRead, &honest, [&] { answer += honest.readAll(); });
+    honest.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    ASSERT_TRUE(WaitFor([&] { return host.viewers == 1 && answer.contains("\r\n\r\n"); }));
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 101")) << answer.toStdString();
+}
+
+// Viewers that never read, each under its own cap: together they may not hold the host's memory.
+TEST(LanTransport, ViewersThatLeaveTooMuchUnsentTogetherAreDroppedAndAReaderGetsEverything) {
+    qputenv("ZELVAT_UNSENT_BUDGET_KIB", "300");
+    qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "16");
+    Host host;
+    Viewer reader(host.ServerPort());
+    std::vector<std::unique_ptr<QTcpSocket>> stalled;
+    for (int index = 0; index < 3; ++index) {
+        stalled.push_back(std::make_unique<QTcpSocket>());
+        QTcpSocket* socket = stalled.back().get();
+        socket->setReadBufferSize(1024);
+        QObject::connect(socket, &QTcpSocket::connected, socket, [socket] {
+            socket->write(
+                "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        });
+        socket->connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    }
+    ASSERT_TRUE(WaitFor([&] { return host.viewers == 4 && reader.connected; }));
+
+    LogCapture log;
+    TextMessage large;
+    large.text = QString(32000, u'x');
+    constexpr int Count = 600;
+    for (int index = 0; index < Count; ++index) {
+        ASSERT_TRUE(host.SendToAll(NumberCode, large));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(WaitFor([&] { return reader.received.size() == Count; }, 20000));
+    EXPECT_EQ(reader.lost, 0);
+    EXPECT_TRUE(WaitFor([&] { return host.ConnectionCount() == 1; }));
+    EXPECT_TRUE(std::any_of(log.Entries().cbegin(), log.Entries().cend(), [](const LogEntry& entry) {
+        return entry.text.endsWith(u"the viewers together leave too much unsent"_s);
+    }));
 }
 
 TEST(LanTransport, ConnectionsOverTheLimitAreRefusedPlainHttpIncluded) {
