@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <limits>
 #include <memory>
 
 #include "clock/widgets/GameControlPanel.h"
@@ -486,4 +487,22 @@ TEST_F(TournamentClientTest, TheLoadingPanelLeavesASilentHostByCancelEscapeOrAft
             told = message->findChild<QLabel*>(u"Text"_s)->text();
     }
     EXPECT_EQ(told, u"The host did not send its tournament in time. Pick it again to try once more."_s);
+}
+
+// The host's level reaches the clock as the clock can show it: a level past the schedule, or one that
+// would overflow its number, shows the last level.
+TEST_F(TournamentClientTest, ALevelPastTheScheduleShowsTheLastLevelOnTheClock) {
+    ASSERT_TRUE(StartHost());
+    FollowTheHost(u"Friday"_s);
+    auto* clock = qobject_cast<GameControlPanel*>(panels->TopMostPanel());
+    ASSERT_NE(clock, nullptr);
+    const QString last = QString::number(Tournament::CreateDefault().LevelCount());
+    for (const qint32 level : {1000, std::numeric_limits<qint32>::max()}) {
+        TournamentRuntimeMessage runtime;
+        runtime.tournamentData = {level, 600.0F, false};
+        Send(ZelvatMsgType::TournamentRuntime, runtime);
+        EXPECT_TRUE(WaitFor([&] { return clock->Widgets().currentLevelText->text() == last; }))
+            << level << ": " << clock->Widgets().currentLevelText->text().toStdString();
+        EXPECT_TRUE(clock->Widgets().currentLevelText->isVisible());
+    }
 }

@@ -15,6 +15,7 @@
 #include "lan/transport/NetworkLog.h"
 #include "lan/transport/NetworkSettings.h"
 #include "lan/viewer/NetworkTournamentManager.h"
+#include "lan/viewer/ReceivedState.h"
 #include "model/XmlSerializer.h"
 #include "platform/device/Device.h"
 #include "platform/log/Debug.h"
@@ -187,6 +188,7 @@ void TournamentClient::TournamentHandler(const NetworkMessage& message) {
     auto* store = dynamic_cast<NetworkTournamentManager*>(TournamentManager::Instance());
     if (store == nullptr)
         return;
+    ReceivedState::ClampCounts(tournament);
     _followed = Followed{_connectingId, NetworkAddress()};
     HeardFromTheHost();
     store->UpdateCurrentTournament(std::move(tournament));
@@ -197,7 +199,10 @@ void TournamentClient::TournamentRuntimeHandler(const NetworkMessage& message) {
     if (!body)
         return;
     HeardFromTheHost();
-    Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, body->tournamentData);
+    const TournamentManager* store = TournamentManager::Instance();
+    const std::shared_ptr<Tournament> schedule = store != nullptr ? store->CurrentTournament() : nullptr;
+    Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated,
+                                                ReceivedState::Clamped(body->tournamentData, schedule.get()));
 }
 
 void TournamentClient::TournamentDoneHandler(const NetworkMessage& message) {
