@@ -253,6 +253,9 @@ int main(int argc, char** argv) {
     if (argc == 4 && QByteArray(argv[1]) == "--viewers")
         return RunViewers(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt());
 
+    // Every viewer process connects from loopback, as one address: the host's share per address is the
+    // whole limit here.
+    qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "256");
     Host host;
     std::printf(
         "LAN latency: publication of a running state on the host's bus to each viewer's handler, "

@@ -130,6 +130,8 @@ TEST_F(TwoProcesses, AViewerFindsTheHostFollowsItsClockAndReturnsToItsListAtTheE
 TEST_F(TwoProcesses, FiftyViewersReceiveEveryRunningStateInOrder) {
     constexpr int Viewers = 50;
     constexpr int States = 30;
+    // Every viewer connects from loopback, one address.
+    qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "64");
     std::unique_ptr<Program> host = StartHost();
     std::vector<std::unique_ptr<Program>> viewers;
     for (int number = 0; number < Viewers; ++number)

@@ -4,9 +4,12 @@
 
 namespace Zelvat {
 
+std::unique_ptr<LogLimiter> NetworkLog::_limiter;
+
 void NetworkLog::Write(const char* kind, LogLevel level, const QString& text) {
-    static LogLimiter limiter(&Debug::Write);
-    limiter.Write(kind, level, text);
+    if (_limiter == nullptr)
+        _limiter = std::make_unique<LogLimiter>(&Debug::Write);
+    _limiter->Write(kind, level, text);
 }
 
 }  // namespace Zelvat

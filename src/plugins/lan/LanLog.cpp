@@ -3,16 +3,16 @@
 #include <QDebug>
 #include <atomic>
 
-#include "lan/transport/LogLimiter.h"
-
 namespace Zelvat {
 
 namespace {
 std::atomic<LanTransport::LogWriter> TheWriter{nullptr};
+std::atomic<LanTransport::LimitedLogWriter> TheLimitedWriter{nullptr};
 }  // namespace
 
-void LanLog::SetWriter(LanTransport::LogWriter writer) {
+void LanLog::SetWriter(LanTransport::LogWriter writer, LanTransport::LimitedLogWriter limitedWriter) {
     TheWriter = writer;
+    TheLimitedWriter = limitedWriter;
 }
 
 void LanLog::Write(LogLevel level, const QString& text) {
@@ -25,8 +25,10 @@ void LanLog::Write(LogLevel level, const QString& text) {
 }
 
 void LanLog::Write(const char* kind, LogLevel level, const QString& text) {
-    static LogLimiter limiter([](LogLevel line, const QString& written) { Write(line, written); });
-    limiter.Write(kind, level, text);
+    if (const LanTransport::LimitedLogWriter writer = TheLimitedWriter)
+        writer(kind, level, text);
+    else
+        Write(level, text);
 }
 
 }  // namespace Zelvat

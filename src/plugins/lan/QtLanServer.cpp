@@ -7,7 +7,9 @@
 #include <QWebSocket>
 #include <QtEndian>
 #include <cmath>
+#include <memory>
 
+#include "lan/transport/RequestHead.h"
 #include "plugins/lan/LanLog.h"
 #include "plugins/lan/QtAddress.h"
 
@@ -16,6 +18,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat {
 
 namespace {
+constexpr const char* RefusedProperty = "zelvatRefused";
+
 QString PeerText(const QHostAddress& address, quint16 port) {
     return address.toString() + u':' + QString::number(port);
 }
@@ -86,6 +90,8 @@ protected:
         // A running state goes out at once, not held back to be joined with the next one.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         _server->Track(socket);
+        // Before Qt's server hears of it, so that the screen reads first.
+        _server->Screen(socket);
         addPendingConnection(socket);
     }
 
@@ -214,6 +220,38 @@ void QtLanServer::Track(QTcpSocket* socket) {
     // connected sleeps between seconds of its clock.
     if (!_sweepTimer.isActive())
         _sweepTimer.start();
+}
+
+void QtLanServer::Screen(QTcpSocket* socket) {
+    // Its own connection, left once the request passes: Qt's server listens to the same signal.
+    auto screening = std::make_shared<QMetaObject::Connection>();
+    *screening = QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket, screening] {
+        if (ScreenRequest(socket))
+            QObject::disconnect(*screening);
+    });
+}
+
+bool QtLanServer::ScreenRequest(QTcpSocket* socket) {
+    if (socket->property(RefusedProperty).toBool()) {
+        socket->readAll();
+        return false;
+    }
+    const RequestHead::Verdict verdict =
+        RequestHead::Judge(socket->peek(RequestHead::MaxBytes + 1), PagePath);
+    if (verdict.kind == RequestHead::Verdict::Kind::Refused)
+        RefuseRequest(socket, verdict.status, verdict.reason);
+    return verdict.kind == RequestHead::Verdict::Kind::Accepted;
+}
+
+void QtLanServer::RefuseRequest(QTcpSocket* socket, int status, const QByteArray& reason) {
+    LanLog::Write("refused request", LogLevel::Warning,
+                  u"Answered %1 to %2: %3"_s.arg(status).arg(
+                      PeerText(socket->peerAddress(), socket->peerPort()), QString::fromLatin1(reason)));
+    socket->setProperty(RefusedProperty, true);
+    socket->readAll();
+    socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
+                  "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    socket->disconnectFromHost();
 }
 
 void QtLanServer::Sweep() {

@@ -53,6 +53,12 @@ private:
     // Drops the viewers with most unsent until all of them together are within the budget.
     void KeepUnsentWithinBudget();
     void Track(QTcpSocket* socket);
+    // Every connection's request is looked at before Qt's server parses it (RequestHead): one that cannot
+    // be served is answered and closed at once, and whatever more it sends is thrown away.
+    void Screen(QTcpSocket* socket);
+    // True once the request has passed.
+    bool ScreenRequest(QTcpSocket* socket);
+    void RefuseRequest(QTcpSocket* socket, int status, const QByteArray& reason);
     void Answer(const QHttpServerRequest& request, QTcpSocket* socket, const HttpResponse& response);
     void AcceptWebSockets();
     void AddViewer(QWebSocket* viewer);

@@ -301,6 +301,36 @@ TEST(LanTransport, AConnectionThatStallsBeforeItsHandshakeIsDroppedAndABrowsersI
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
+// Requests the host cannot serve are answered at once, not held until the handshake time-out.
+TEST(LanTransport, RequestsThatCannotBeServedAreAnsweredAtOnceAndClosed) {
+    qputenv("ZELVAT_HANDSHAKE_TIMEOUT", "10");
+    qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "16");
+    Host host;
+    const QByteArray upgrade = "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n";
+    const std::pair<QByteArray, QByteArray> requests[] = {
+        {"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: " + QByteArray(100 * 1024, 'a') + "\r\n\r\n",
+         "HTTP/1.1 431"},
+        {"GET / HTTP/9.9\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 505"},
+        {"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n" + upgrade + "Sec-WebSocket-Key: short\r\n\r\n",
+         "HTTP/1.1 400"},
+        {"GET /elsewhere HTTP/1.1\r\nHost: 127.0.0.1\r\n" + upgrade +
+             "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n",
+         "HTTP/1.1 404"},
+    };
+    for (const auto& [request, answer] : requests) {
+        QTcpSocket socket;
+        QByteArray received;
+        QObject::connect(&socket, &QTcpSocket::connected, &socket, [&] { socket.write(request); });
+        QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] { received += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+        EXPECT_TRUE(WaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 2000))
+            << answer.toStdString();
+        EXPECT_TRUE(received.startsWith(answer)) << received.left(80).toStdString();
+    }
+    EXPECT_EQ(host.viewers, 0);
+    EXPECT_TRUE(WaitFor([&] { return host.ConnectionCount() == 0; }));
+}
+
 TEST(LanTransport, PlainHttpGoesToTheHandlerOnTheSamePort) {
     Host host;
     const QByteArray notFound = HttpGet(host.ServerPort(), "/");
