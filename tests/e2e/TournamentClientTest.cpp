@@ -154,6 +154,14 @@ protected:
         Send(ZelvatMsgType::TournamentRuntime, runtime);
     }
 
+    void SendTo(LanServer& server, const QString& name) {
+        Tournament tournament = Tournament::CreateDefault();
+        tournament.Name = name;
+        TournamentMessage message;
+        message.tournamentXml = XmlSerializer::SerializeToXml(tournament);
+        server.SendToAll(*NetworkMessage::Encode(ZelvatMsgType::Tournament, message));
+    }
+
     // What the notice over the clock says; empty while it is hidden.
     QString Notice() const {
         QString shown;
@@ -423,6 +431,35 @@ TEST_F(TournamentClientTest, ARestartedHostIsFollowedAgainAsSoonAsItIsAdvertised
     SendState(u"Friday"_s, 5);
     ASSERT_TRUE(WaitFor([&] { return !client->IsReconnecting(); }));
     EXPECT_EQ(Notice(), QString());
+    EXPECT_TRUE(panels->IsOpen(GameControlPanel::Name));
+}
+
+// The same tournament from another machine (the host moved): followed there once its old address is
+// no longer heard, and not before.
+TEST_F(TournamentClientTest, ALostTournamentHeardFromAnotherAddressIsFollowedThereOnceItsOwnIsSilent) {
+    ASSERT_TRUE(StartHost());
+    FollowTheHost(u"Friday"_s);
+    host->Shutdown();
+    host.reset();
+    ASSERT_TRUE(WaitFor([&] { return client->IsReconnecting(); }));
+    std::unique_ptr<LanServer> moved = TestSupport::Lan().CreateServer(NetworkSettings::FromEnvironment());
+    ASSERT_TRUE(moved->Listen(IpAddress::FromText(u"127.0.0.2").value(), TournamentServer::Port));
+    Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    Hear(u"127.0.0.2"_s, Advertisement(u"Friday"_s, FridayId));
+    QTest::qWait(1500);
+    EXPECT_EQ(moved->ViewerCount(), 0) << "its own address first, while it is heard";
+
+    ASSERT_TRUE(WaitFor([&] { return !client->IsListed(u"127.0.0.1"_s, FridayId); }, 7000));
+    // Advertised every half second, as a host does: followed there within about a second.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Hear(u"127.0.0.2"_s, Advertisement(u"Friday"_s, FridayId));
+            QTest::qWait(500);
+            return moved->ViewerCount() == 1;
+        },
+        2000));
+    SendTo(*moved, u"Friday"_s);
+    ASSERT_TRUE(WaitFor([&] { return !client->IsReconnecting(); }));
     EXPECT_TRUE(panels->IsOpen(GameControlPanel::Name));
 }
 

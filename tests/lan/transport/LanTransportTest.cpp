@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QCryptographicHash>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
