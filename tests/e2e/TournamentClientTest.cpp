@@ -403,6 +403,8 @@ TEST_F(TournamentClientTest, ADroppedLinkIsToldOverTheClockAndFollowedAgainWhenI
     ASSERT_TRUE(WaitFor([&] { return Notice() == lost; }, 7500));
     // The last state stays in view under the notice.
     EXPECT_TRUE(panels->IsOpen(GameControlPanel::Name));
+    if (const QString kept = qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR"); !kept.isEmpty())
+        window->grab().save(kept + u"/viewer-host-lost-1280x800.png"_s);
     EXPECT_EQ(CurrentName(), u"Friday"_s);
     QTest::qWait(3000);
     EXPECT_EQ(Notice(), lost);
