@@ -220,6 +220,8 @@ TEST_F(TournamentClientTest, AFloodOfAdvertisementsNeverHidesANewHostNorFloodsTh
             Hear(u"127.0.1.%1"_s.arg(sender), Advertisement(u"Spam"_s, QString::number(index)));
     }
     EXPECT_EQ(client->NbTournaments(), TournamentClient::MaxTournaments);
+    // Forged entries are heard once; a host is heard every second.
+    QTest::qWait(static_cast<int>(TournamentClient::MinAgeToMakeRoomMs) + 100);
     Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
     EXPECT_EQ(client->NbTournaments(), TournamentClient::MaxTournaments);
     EXPECT_EQ(client->GetTournamentId(client->NbTournaments() - 1), FridayId);

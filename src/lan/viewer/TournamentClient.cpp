@@ -103,8 +103,11 @@ qint32 TournamentClient::CountFrom(const QString& address) const {
 bool TournamentClient::MakeRoomForANewSender() {
     qsizetype stalest = -1;
     qint32 crowd = 0;
+    const qint64 heardBefore = _clock.elapsed() - MinAgeToMakeRoomMs;
     for (qsizetype index = 0; index < _networkTournaments.size(); ++index) {
         const TournamentNetworkInfo& info = _networkTournaments.at(index);
+        if (info.heardAtMs > heardBefore)
+            continue;
         const qint32 count = CountFrom(info.ipAddress);
         if (count > crowd || (count == crowd && info.heardAtMs < _networkTournaments.at(stalest).heardAtMs)) {
             crowd = count;

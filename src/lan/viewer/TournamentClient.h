@@ -31,8 +31,11 @@ public:
     // The most tournaments listed, and the most from one sender address: a stranger advertising without
     // end cannot grow the list, nor make the panel rebuild it, without bound. When the list is full, a
     // sender not listed yet takes the place of the stalest entry of the sender with most entries, so that
-    // a flood from a few addresses never hides a new host.
+    // a flood never hides a new host for long. Only an entry not heard again for longer than a host's
+    // interval gives its place: a host that advertises keeps its row, and a flood changes the rows a few
+    // dozen times a second at most, not once a datagram.
     static constexpr qint32 MaxTournaments = 64;
+    static constexpr qint64 MinAgeToMakeRoomMs = 1500;
     static constexpr qint32 MaxTournamentsPerAddress = 4;
 
     // The process's transport manager when it is a client; none otherwise.
