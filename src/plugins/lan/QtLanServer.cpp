@@ -140,6 +140,7 @@ void QtLanServer::SetHttpHandler(HttpHandler handler) {
 void QtLanServer::Shutdown() {
     _sweepTimer.stop();
     _heartbeatTimer.stop();
+    _answerDue.clear();
     _pages.clear();
     const QList<QWebSocket*> viewers = std::exchange(_viewers, {});
     for (QWebSocket* viewer : viewers) {
@@ -345,6 +346,10 @@ void QtLanServer::AddViewer(QWebSocket* viewer) {
         _pages.append(viewer);
     LanLog::Write("viewer connected", LogLevel::Information,
                   u"A viewer connected from "_s + PeerText(viewer->peerAddress(), viewer->peerPort()));
+    const auto silence = static_cast<qint64>(std::llround(_settings.silenceTimeoutSeconds * 1000.0));
+    _answerDue.insert(viewer, QDeadlineTimer(silence));
+    QObject::connect(viewer, &QWebSocket::pong, this,
+                     [this, viewer, silence] { _answerDue.insert(viewer, QDeadlineTimer(silence)); });
     KeepTheHeartbeat();
     if (onViewerConnected)
         onViewerConnected();
@@ -362,6 +367,7 @@ void QtLanServer::DropViewer(QWebSocket* viewer, const QString& reason) {
 
 void QtLanServer::RemoveViewer(QWebSocket* viewer) {
     _pages.removeOne(viewer);
+    _answerDue.remove(viewer);
     if (_viewers.removeOne(viewer)) {
         QObject::disconnect(viewer, nullptr, this, nullptr);
         viewer->deleteLater();
@@ -377,8 +383,13 @@ void QtLanServer::KeepTheHeartbeat() {
 }
 
 void QtLanServer::Heartbeat() {
-    for (QWebSocket* viewer : std::as_const(_viewers))
-        viewer->ping();
+    const QList<QWebSocket*> viewers = _viewers;
+    for (QWebSocket* viewer : viewers) {
+        if (_answerDue.value(viewer).hasExpired())
+            DropViewer(viewer, u"it answers no ping"_s);
+        else
+            viewer->ping();
+    }
     static const QByteArray pageHeartbeat = [] {
         QByteArray message(2, '\0');
         qToLittleEndian<quint16>(PageHeartbeatCode, message.data());

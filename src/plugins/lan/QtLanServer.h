@@ -3,6 +3,7 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
@@ -66,7 +67,9 @@ private:
     void RemoveViewer(QWebSocket* viewer);
     void Send(QList<QWebSocket*> viewers, const QByteArray& message);
     void Sweep();
-    // Every viewer is pinged, and every page told, at the heartbeat interval while any is connected.
+    // Every viewer is pinged, and every page told, at the heartbeat interval while any is connected; a
+    // viewer that has answered no ping for the silence time is gone (its link dropped) and is let go, so
+    // that its place under the limits is free for it when it comes back.
     void KeepTheHeartbeat();
     void Heartbeat();
 
@@ -79,6 +82,7 @@ private:
     QList<QWebSocket*> _pages;
     QTimer _sweepTimer;
     QTimer _heartbeatTimer;
+    QHash<QWebSocket*, QDeadlineTimer> _answerDue;
 };
 
 }  // namespace Zelvat
