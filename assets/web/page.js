@@ -4,7 +4,6 @@
 
 (() => {
     const { MessageCode, PagePath, decodeMessage } = ZelvatProtocol;
-    const RetrySeconds = 3;
 
     const byId = (id) => document.getElementById(id);
 
@@ -157,15 +156,13 @@
         }
     }
 
+    // How the connection heals is link.js's; the page says what happens.
     function connect() {
         const scheme = location.protocol === "https:" ? "wss:" : "ws:";
-        const socket = new WebSocket(`${scheme}//${location.host}${PagePath}`);
-        socket.binaryType = "arraybuffer";
-        socket.addEventListener("message", onMessage);
-        socket.addEventListener("close", () => {
-            if (!state.ended)
-                showStatus("ConnectionLostRetrying");
-            setTimeout(connect, RetrySeconds * 1000);
+        ZelvatLink.follow(`${scheme}//${location.host}${PagePath}`, {
+            onMessage,
+            onLost: () => showStatus("ConnectionLostReconnecting"),
+            ended: () => state.ended,
         });
     }
 

@@ -269,6 +269,9 @@ int main(int argc, char** argv) {
         files.rlim_cur = files.rlim_max;
         setrlimit(RLIMIT_NOFILE, &files);
     }
+    // Every viewer process connects from loopback, as one address: the host's share per address is the
+    // whole limit here.
+    qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "256");
     Host host;
     std::printf(
         "LAN latency: publication of a running state on the host's bus to each viewer's handler, "

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <limits>
 #include <memory>
 
+#include "clock/widgets/GameControlPanel.h"
 #include "core/Messages.h"
 #include "core/Messenger.h"
 #include "e2e/LanFixtures.h"
@@ -21,6 +26,7 @@
 #include "lan/transport/NetworkSettings.h"
 #include "lan/viewer/NetworkTournamentManager.h"
 #include "lan/viewer/TournamentClient.h"
+#include "lan/viewer/widgets/ConnectionLostBanner.h"
 #include "lan/viewer/widgets/HostedTournamentElement.h"
 #include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
 #include "layouts/widgets/MainWindow.h"
@@ -36,6 +42,7 @@
 #include "support/TestEnvironment.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/LoadingPanel.h"
+#include "ui/widgets/MessagePanel.h"
 #include "ui/widgets/UIController.h"
 
 using namespace Zelvat;
@@ -83,6 +90,10 @@ class TournamentClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UsePrivateDiscovery();
+        qputenv("ZELVAT_HEARTBEAT_INTERVAL", "2");
+        qputenv("ZELVAT_SILENCE_TIMEOUT", "6");
+        qputenv("ZELVAT_HANDSHAKE_TIMEOUT", "10");
+        qputenv("ZELVAT_ADVERTISEMENT_EXPIRY", "5");
         SoundPlayer::SetRecording(true);
         Device::SetRecording(true);
         Device::SetScreenSizeOverride(QSize(1280, 800));
@@ -128,6 +139,44 @@ protected:
         panel->OnLoadSelectedClicked();
     }
 
+    // Connected through the panel, the host's tournament and running state arrived: the clock is open.
+    void FollowTheHost(const QString& name) {
+        Hear(u"127.0.0.1"_s, Advertisement(name, FridayId));
+        ConnectThroughThePanel(0);
+        ASSERT_TRUE(WaitFor([&] { return host->ViewerCount() == 1 && client->IsClientConnected(); }));
+        SendState(name, 3);
+        ASSERT_TRUE(WaitFor([&] { return panels->IsOpen(GameControlPanel::Name); }));
+    }
+
+    void SendState(const QString& name, qint32 level) {
+        Tournament tournament = Tournament::CreateDefault();
+        tournament.Name = name;
+        SendTournament(tournament);
+        TournamentRuntimeMessage runtime;
+        runtime.tournamentData = {level, 600.0F, false};
+        Send(ZelvatMsgType::TournamentRuntime, runtime);
+    }
+
+    void SendTo(LanServer& server, const QString& name) {
+        Tournament tournament = Tournament::CreateDefault();
+        tournament.Name = name;
+        TournamentMessage message;
+        message.tournamentXml = XmlSerializer::SerializeToXml(tournament);
+        server.SendToAll(*NetworkMessage::Encode(ZelvatMsgType::Tournament, message));
+    }
+
+    // What the notice over the clock says; empty while it is hidden.
+    QString Notice() const {
+        QString shown;
+        for (const ConnectionLostBanner* banner : window->findChildren<ConnectionLostBanner*>())
+            shown += banner->Text();
+        return shown;
+    }
+
+    static void SetLoopback(const char* state) {
+        ASSERT_EQ(QProcess::execute(u"ip"_s, {u"link"_s, u"set"_s, u"lo"_s, QString::fromLatin1(state)}), 0);
+    }
+
     QString CurrentName() const {
         const std::shared_ptr<Tournament> current = TournamentManager::Instance()->CurrentTournament();
         return current != nullptr ? current->Name.value_or(QString()) : QString();
@@ -160,14 +209,60 @@ TEST_F(TournamentClientTest, ListsEveryAdvertisementOnceByAddressNameAndId) {
     EXPECT_EQ(client->GetTournamentId(2), SundayId);
 }
 
-TEST_F(TournamentClientTest, AFloodOfAdvertisementsStopsAtTheLimitWithOneLogLine) {
+TEST_F(TournamentClientTest, AFloodOfAdvertisementsNeverHidesANewHostNorFloodsTheLog) {
     LogCapture log;
     EventCounter available(Messages::AvailableTournaments);
     for (int index = 0; index < 1000; ++index)
         Hear(u"127.0.0.5"_s, Advertisement(u"Spam"_s, QString::number(index)));
+    EXPECT_EQ(client->NbTournaments(), TournamentClient::MaxTournamentsPerAddress);
+    EXPECT_EQ(available.count, TournamentClient::MaxTournamentsPerAddress);
+
+    // Forged from many addresses, the list fills; a host heard after them still gets its row.
+    for (int sender = 0; sender < 100; ++sender) {
+        for (int index = 0; index < 10; ++index)
+            Hear(u"127.0.1.%1"_s.arg(sender), Advertisement(u"Spam"_s, QString::number(index)));
+    }
     EXPECT_EQ(client->NbTournaments(), TournamentClient::MaxTournaments);
-    EXPECT_EQ(available.count, TournamentClient::MaxTournaments);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    // Forged entries are heard once; a host is heard every second.
+    QTest::qWait(static_cast<int>(TournamentClient::MinAgeToMakeRoomMs) + 100);
+    Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    EXPECT_EQ(client->NbTournaments(), TournamentClient::MaxTournaments);
+    EXPECT_EQ(client->GetTournamentId(client->NbTournaments() - 1), FridayId);
+    EXPECT_LE(log.Count(LogLevel::Warning), 5) << "thousands of advertisements dropped, a few lines";
+}
+
+TEST_F(TournamentClientTest, AHostNotHeardForFiveSecondsLeavesTheListAndTheSelectionStaysOnItsRow) {
+    Hear(u"127.0.0.2"_s, Advertisement(u"Gone"_s, SundayId));
+    Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    auto* panel = qobject_cast<TournamentClientSelectionPanel*>(panels->TopMostPanel());
+    ASSERT_NE(panel, nullptr);
+    const auto rows = [&] {
+        return panel->findChild<QWidget*>(u"ListParent"_s)
+            ->findChildren<HostedTournamentElement*>(Qt::FindDirectChildrenOnly);
+    };
+    ASSERT_EQ(rows().size(), 2);
+    rows().at(1)->Toggle()->click();
+    for (int second = 0; second < 7; ++second) {
+        QTest::qWait(1000);
+        Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    }
+    ASSERT_EQ(client->NbTournaments(), 1);
+    EXPECT_EQ(client->GetTournamentId(0), FridayId);
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows().at(0)->HostAddress(), u"127.0.0.1"_s);
+    EXPECT_TRUE(rows().at(0)->Toggle()->isChecked()) << "the row picked is still the one picked";
+}
+
+// A copied store: two machines advertise one tournament; each row leads to its own machine.
+TEST_F(TournamentClientTest, TwoHostsWithOneIdAreEachReachedByTheirOwnRow) {
+    ASSERT_TRUE(StartHost());
+    std::unique_ptr<LanServer> other = TestSupport::Lan().CreateServer(NetworkSettings::FromEnvironment());
+    ASSERT_TRUE(other->Listen(IpAddress::FromText(u"127.0.0.2").value(), TournamentServer::Port));
+    Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    Hear(u"127.0.0.2"_s, Advertisement(u"Friday"_s, FridayId));
+    ConnectThroughThePanel(1);
+    ASSERT_TRUE(WaitFor([&] { return other->ViewerCount() == 1; }));
+    EXPECT_EQ(host->ViewerCount(), 0);
 }
 
 TEST_F(TournamentClientTest, HearsAHostOnTheNetwork) {
@@ -313,4 +408,166 @@ TEST_F(TournamentClientTest, KeepsTheStructureTheHostSendsForItsTournament) {
     ASSERT_TRUE(WaitFor([&] { return log.Count(LogLevel::Warning) == 2; }));
     EXPECT_EQ(TournamentStructure::Of(FridayId).reBuysUntilLevel, 4);
     EXPECT_FALSE(Store::HasKey(TournamentStructure::StoreKey)) << "a viewer stores nothing of it";
+}
+
+TEST_F(TournamentClientTest, AQuietHostThatPingsKeepsItsViewers) {
+    ASSERT_TRUE(StartHost());
+    FollowTheHost(u"Friday"_s);
+    // A paused clock sends nothing for minutes; the pings say the host is there.
+    QTest::qWait(8000);
+    EXPECT_TRUE(client->IsClientConnected());
+    EXPECT_EQ(Notice(), QString());
+    EXPECT_EQ(host->ViewerCount(), 1);
+}
+
+TEST_F(TournamentClientTest, ADroppedLinkIsToldOverTheClockAndFollowedAgainWhenItReturns) {
+    ASSERT_TRUE(StartHost());
+    FollowTheHost(u"Friday"_s);
+    const QString lost = u"Connection to the host lost — reconnecting"_s;
+
+    SetLoopback("down");
+    ASSERT_TRUE(WaitFor([&] { return Notice() == lost; }, 7500));
+    // The last state stays in view under the notice.
+    EXPECT_TRUE(panels->IsOpen(GameControlPanel::Name));
+    if (const QString kept = qEnvironmentVariable("ZELVAT_SCREENSHOTS_DIR"); !kept.isEmpty())
+        window->grab().save(kept + u"/viewer-host-lost-1280x800.png"_s);
+    EXPECT_EQ(CurrentName(), u"Friday"_s);
+    QTest::qWait(3000);
+    EXPECT_EQ(Notice(), lost);
+
+    SetLoopback("up");
+    // The host keeps its half of the dead connection until it hears of it; the new one is a second.
+    ASSERT_TRUE(WaitFor([&] { return client->IsClientConnected(); }, 6000));
+    SendState(u"Friday again"_s, 4);
+    ASSERT_TRUE(WaitFor([&] { return Notice().isEmpty(); }));
+    EXPECT_EQ(CurrentName(), u"Friday again"_s);
+    EXPECT_TRUE(panels->IsOpen(GameControlPanel::Name));
+}
+
+TEST_F(TournamentClientTest, ARestartedHostIsFollowedAgainAsSoonAsItIsAdvertised) {
+    ASSERT_TRUE(StartHost());
+    FollowTheHost(u"Friday"_s);
+    host->Shutdown();
+    host.reset();
+    ASSERT_TRUE(WaitFor([&] { return client->IsReconnecting(); }));
+    EXPECT_TRUE(panels->IsOpen(GameControlPanel::Name));
+    // Down long enough for the waits between attempts to grow (1, 2, then 4 s).
+    QTest::qWait(3500);
+    ASSERT_TRUE(StartHost());
+    Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    ASSERT_TRUE(WaitFor([&] { return host->ViewerCount() == 1; }, 500));
+    SendState(u"Friday"_s, 5);
+    ASSERT_TRUE(WaitFor([&] { return !client->IsReconnecting(); }));
+    EXPECT_EQ(Notice(), QString());
+    EXPECT_TRUE(panels->IsOpen(GameControlPanel::Name));
+}
+
+// The same tournament from another machine (the host moved): followed there once its old address is
+// no longer heard, and not before.
+TEST_F(TournamentClientTest, ALostTournamentHeardFromAnotherAddressIsFollowedThereOnceItsOwnIsSilent) {
+    ASSERT_TRUE(StartHost());
+    FollowTheHost(u"Friday"_s);
+    host->Shutdown();
+    host.reset();
+    ASSERT_TRUE(WaitFor([&] { return client->IsReconnecting(); }));
+    std::unique_ptr<LanServer> moved = TestSupport::Lan().CreateServer(NetworkSettings::FromEnvironment());
+    ASSERT_TRUE(moved->Listen(IpAddress::FromText(u"127.0.0.2").value(), TournamentServer::Port));
+    Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    Hear(u"127.0.0.2"_s, Advertisement(u"Friday"_s, FridayId));
+    QTest::qWait(1500);
+    EXPECT_EQ(moved->ViewerCount(), 0) << "its own address first, while it is heard";
+
+    ASSERT_TRUE(WaitFor([&] { return !client->IsListed(u"127.0.0.1"_s, FridayId); }, 7000));
+    // Advertised every half second, as a host does: followed there within about a second.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Hear(u"127.0.0.2"_s, Advertisement(u"Friday"_s, FridayId));
+            QTest::qWait(500);
+            return moved->ViewerCount() == 1;
+        },
+        2000));
+    SendTo(*moved, u"Friday"_s);
+    ASSERT_TRUE(WaitFor([&] { return !client->IsReconnecting(); }));
+    EXPECT_TRUE(panels->IsOpen(GameControlPanel::Name));
+}
+
+TEST_F(TournamentClientTest, AHostThatEndedTheTournamentIsNotFollowedAgain) {
+    ASSERT_TRUE(StartHost());
+    FollowTheHost(u"Friday"_s);
+    Send(ZelvatMsgType::TournamentDone, TournamentMessage());
+    ASSERT_TRUE(WaitFor([&] { return client->NbTournaments() == 0; }));
+    host->Shutdown();
+    ASSERT_TRUE(WaitFor([&] { return panels->IsOpen(TournamentClientSelectionPanel::Name); }));
+    EXPECT_FALSE(client->IsReconnecting());
+    EXPECT_EQ(Notice(), QString());
+    host.reset();
+    ASSERT_TRUE(StartHost());
+    QTest::qWait(2500);
+    EXPECT_EQ(host->ViewerCount(), 0);
+}
+
+TEST(TournamentClientRetries, WaitOneTwoFourThenFiveSeconds) {
+    const int expected[] = {1, 2, 4, 5, 5, 5};
+    for (int attempt = 0; attempt < static_cast<int>(std::size(expected)); ++attempt)
+        EXPECT_EQ(TournamentClient::RetryDelaySeconds(attempt), expected[attempt]) << attempt;
+}
+
+// A host that accepts and sends nothing: the user is never held on the loading panel.
+TEST_F(TournamentClientTest, TheLoadingPanelLeavesASilentHostByCancelEscapeOrAfterTenSeconds) {
+    qputenv("ZELVAT_LOADING_TIMEOUT", "10");
+    ASSERT_TRUE(StartHost());
+    Hear(u"127.0.0.1"_s, Advertisement(u"Friday"_s, FridayId));
+    const auto waitOnTheLoadingPanel = [&] {
+        ConnectThroughThePanel(0);
+        ASSERT_TRUE(panels->IsOpen(LoadingPanel::Name));
+        ASSERT_TRUE(WaitFor([&] { return host->ViewerCount() == 1; }));
+    };
+    const auto leftTheHost = [&] {
+        return panels->IsOpen(TournamentClientSelectionPanel::Name) && !panels->IsOpen(LoadingPanel::Name) &&
+               !client->IsClientConnected() && host->ViewerCount() == 0;
+    };
+
+    waitOnTheLoadingPanel();
+    panels->TopMostPanel()->findChild<QPushButton*>(u"CancelButton"_s)->click();
+    ASSERT_TRUE(WaitFor(leftTheHost));
+    EXPECT_EQ(client->NbTournaments(), 1) << "the host is still listed, to pick again";
+
+    waitOnTheLoadingPanel();
+    QWidget* loading = panels->TopMostPanel();
+    QTest::keyPress(loading, Qt::Key_Escape);
+    frames.Step(0.016F);
+    QTest::keyRelease(loading, Qt::Key_Escape);
+    frames.Step(0.016F);
+    ASSERT_TRUE(WaitFor(leftTheHost));
+
+    waitOnTheLoadingPanel();
+    frames.Step(9.5F);
+    EXPECT_TRUE(panels->IsOpen(LoadingPanel::Name));
+    frames.Step(0.6F);
+    ASSERT_TRUE(WaitFor(leftTheHost));
+    ASSERT_TRUE(panels->IsOpen(MessagePanel::Name));
+    QString told;
+    for (const MessagePanel* message : window->findChildren<MessagePanel*>()) {
+        if (message->isVisible())
+            told = message->findChild<QLabel*>(u"Text"_s)->text();
+    }
+    EXPECT_EQ(told, u"The host did not send its tournament in time. Pick it again to try once more."_s);
+}
+
+// The host's level reaches the clock as the clock can show it: a level past the schedule, or one that
+// would overflow its number, shows the last level.
+TEST_F(TournamentClientTest, ALevelPastTheScheduleShowsTheLastLevelOnTheClock) {
+    ASSERT_TRUE(StartHost());
+    FollowTheHost(u"Friday"_s);
+    auto* clock = qobject_cast<GameControlPanel*>(panels->TopMostPanel());
+    ASSERT_NE(clock, nullptr);
+    const QString last = QString::number(Tournament::CreateDefault().LevelCount());
+    for (const qint32 level : {1000, std::numeric_limits<qint32>::max()}) {
+        TournamentRuntimeMessage runtime;
+        runtime.tournamentData = {level, 600.0F, false};
+        Send(ZelvatMsgType::TournamentRuntime, runtime);
+        EXPECT_TRUE(WaitFor([&] { return clock->Widgets().currentLevelText->text() == last; }))
+            << level << ": " << clock->Widgets().currentLevelText->text().toStdString();
+        EXPECT_TRUE(clock->Widgets().currentLevelText->isVisible());
+    }
 }

@@ -62,6 +62,9 @@ class TournamentServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UsePrivateDiscovery();
+        // No heartbeat among the messages these tests count.
+        qputenv("ZELVAT_HEARTBEAT_INTERVAL", "600");
+        qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "16");
         LocalTournamentManager::Create();
         tournament =
             dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance())->CreateNewTournament();
@@ -150,9 +153,10 @@ TEST_F(TournamentServerTest, ThePageAloneGetsItsFiguresAndTheViewersKeepTheirPro
     EXPECT_EQ(page.figures[u"name"_s], QJsonValue(u"Friday \"night\""_s));
     EXPECT_EQ(page.figures[u"level"_s], QJsonValue(u"3"_s));
     EXPECT_EQ(page.figures[u"playing"_s], QJsonValue(false));
+    // Only the viewers' path and the page's are ours: another is answered 404 and joins nobody.
     PageSocket elsewhere(u"/elsewhere"_s);
-    ASSERT_TRUE(WaitFor([&] { return elsewhere.codes.size() == 2; }));
-    EXPECT_EQ(elsewhere.codes, (QList<qint16>{48, 49})) << "another path is a viewer's";
+    ASSERT_TRUE(WaitFor([&] { return elsewhere.socket.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(elsewhere.codes.isEmpty());
 
     Messenger::Broadcast<RunningTournamentData>(Messages::TournamentRuntimeUpdated, {2, 1235.0F, true});
     tournament->NbEntries = 12;

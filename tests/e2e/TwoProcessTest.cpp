@@ -127,9 +127,34 @@ TEST_F(TwoProcesses, AViewerFindsTheHostFollowsItsClockAndReturnsToItsListAtTheE
     EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->lines.contains(u"listed 0"_s); }, 5000));
 }
 
+// The host's process killed and started again: the viewer stays on its clock, says so, and follows the
+// new one by itself, without a second Connect.
+TEST_F(TwoProcesses, AKilledAndRestartedHostIsFollowedAgainWithoutATouch) {
+    qputenv("ZELVAT_HEARTBEAT_INTERVAL", "2");
+    qputenv("ZELVAT_SILENCE_TIMEOUT", "6");
+    qputenv("ZELVAT_ADVERTISEMENT_EXPIRY", "5");
+    std::unique_ptr<Program> host = StartHost();
+    std::unique_ptr<Program> viewer = StartViewer({}, 0);
+    ASSERT_TRUE(viewer->Next(u"tournament E2E Cup"_s)) << viewer->lines.join(u'\n').toStdString();
+    ASSERT_TRUE(host->Next(u"joined"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->lines.contains(u"panels GameControl"_s); }, 15000));
+
+    host.reset();  // killed
+    host = StartHost();
+    ASSERT_TRUE(host->Next(u"joined"_s, 10000)) << viewer->lines.join(u'\n').toStdString();
+    ASSERT_TRUE(viewer->Next(u"tournament E2E Cup"_s));
+    host->Command("runtime 0 5.0 1");
+    ASSERT_TRUE(viewer->Next(u"runtime 0 5.0 1"_s));
+    EXPECT_EQ(viewer->Count(u"connect"_s), 1) << "nobody pressed Connect again";
+    EXPECT_EQ(viewer->LinesStartingWith(u"panels"_s).last(), u"panels GameControl"_s)
+        << viewer->lines.join(u'\n').toStdString();
+}
+
 TEST_F(TwoProcesses, FiftyViewersReceiveEveryRunningStateInOrder) {
     constexpr int Viewers = 50;
     constexpr int States = 30;
+    // Every viewer connects from loopback, one address.
+    qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "64");
     std::unique_ptr<Program> host = StartHost();
     std::vector<std::unique_ptr<Program>> viewers;
     for (int number = 0; number < Viewers; ++number)

@@ -1,6 +1,8 @@
 #include "support/ProcessState.h"
 
 #include "core/Messenger.h"
+#include "lan/transport/LogLimiter.h"
+#include "lan/transport/NetworkLog.h"
 #include "model/TournamentManager.h"
 #include "platform/runtime/Runtime.h"
 #ifdef ZELVAT_TEST_WIDGETS
@@ -35,5 +37,6 @@ template struct ZELVAT_FORGET_SINGLETON(UIController);
 template struct ZELVAT_FORGET_SINGLETON(GameController);
 #endif
 template struct ForgetsHolder<TournamentManager, &TournamentManager::_instance>;
+template struct ForgetsHolder<LogLimiter, &NetworkLog::_limiter>;
 
 }  // namespace Zelvat::TestSupport

@@ -7,6 +7,7 @@
 
 #include "lan/protocol/MessageBase.h"
 #include "lan/protocol/NetworkReader.h"
+#include "lan/transport/NetworkLog.h"
 #include "platform/log/Debug.h"
 
 namespace Zelvat {
@@ -27,7 +28,8 @@ public:
         NetworkReader reader(_body);
         message.Deserialize(reader);
         if (!reader.ReadWhole()) {
-            Debug::LogWarning(
+            NetworkLog::Write(
+                "unreadable message", LogLevel::Warning,
                 QStringLiteral("Dropped a message with code %1: its body of %2 bytes does not read")
                     .arg(_code)
                     .arg(_body.size()));

@@ -19,6 +19,10 @@ public:
     virtual ~LanClient() = default;
 
     virtual void Connect(const QString& address, quint16 port, double timeoutSeconds) = 0;
+    // Set before Connect. Once connected, the client pings the host this often, and takes the connection
+    // for lost when nothing (no message, no ping, no answer) has come for the silence time; 0: never.
+    double pingSeconds = 0.0;
+    double silenceSeconds = 0.0;
     // Closes the connection without reporting a loss.
     virtual void Close() = 0;
     virtual bool IsConnected() const = 0;

@@ -8,6 +8,7 @@
 #include "lan/protocol/DiscoveryPacket.h"
 #include "lan/transport/LanTransport.h"
 #include "lan/transport/LanTransportModule.h"
+#include "lan/transport/NetworkLog.h"
 #include "platform/log/Debug.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -180,9 +181,10 @@ void LanDiscovery::ReadDatagrams() {
         const std::optional<QString> payload =
             DiscoveryPacket::Read(datagram.data, _settings.discoveryKey, _settings.discoveryVersion);
         if (!payload) {
-            Debug::Log(u"Dropped a datagram of %1 bytes from %2: not an advertisement of ours"_s
-                           .arg(datagram.data.size())
-                           .arg(sender));
+            NetworkLog::Write("unreadable datagram", LogLevel::Information,
+                              u"Dropped a datagram of %1 bytes from %2: not an advertisement of ours"_s
+                                  .arg(datagram.data.size())
+                                  .arg(sender));
             continue;
         }
         OnReceivedBroadcast(sender, *payload);

@@ -16,7 +16,8 @@ namespace Zelvat {
 // HTTP requests to a handler (by default: 404). Viewers only listen: a viewer that sends a message, a
 // connection that has not become a WebSocket within the handshake time-out, a connection over the limit
 // and a viewer that stops reading are dropped with a log line, and everyone else goes on. Every
-// connection, WebSocket or HTTP, counts toward the limit. Made by the LAN module (LanTransport).
+// connection, WebSocket or HTTP, counts toward the limit, and toward the limit of its address. Made by the
+// LAN module (LanTransport).
 class LanServer {
 public:
     // Answers one HTTP request; the connection closes after the answer.
@@ -24,7 +25,9 @@ public:
 
     // What a viewer may send (control frames only) and what a viewer may leave unread before it is dropped.
     static constexpr qint64 MaxIncomingBytes = 125;
-    static constexpr qint64 MaxUnsentBytes = 4 * 1024 * 1024;
+    // The largest message is under 33 KiB: a viewer that leaves several unread is not reading. All the
+    // viewers together have a budget too (a setting).
+    static constexpr qint64 MaxUnsentBytes = 256 * 1024;
 
     virtual ~LanServer() = default;
 
@@ -36,6 +39,10 @@ public:
     // The WebSocket path of the browser view's page. A connection on it is a viewer like any other and
     // also takes the page's own messages; every other path is a viewer's.
     static constexpr QStringView PagePath = u"/page";
+
+    // The message of our own that tells a page the host is there: a browser never sees a WebSocket ping.
+    // Sent with the pings, to the pages only; its body is an empty JSON object.
+    static constexpr quint16 PageHeartbeatCode = 109;
 
     // One binary WebSocket message to every viewer, pages included.
     virtual void SendToAll(const QByteArray& message) = 0;

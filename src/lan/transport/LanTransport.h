@@ -21,9 +21,11 @@ class LanTransport {
 public:
     // Where the module's log lines go: the app's log (Debug::Write), which the module does not hold.
     using LogWriter = void (*)(LogLevel level, const QString& text);
+    // Where the lines that the network causes go, by kind: the app's limited log (NetworkLog::Write).
+    using LimitedLogWriter = void (*)(const char* kind, LogLevel level, const QString& text);
 
     virtual ~LanTransport() = default;
-    virtual void SetLogWriter(LogWriter writer) = 0;
+    virtual void SetLogWriter(LogWriter writer, LimitedLogWriter limitedWriter) = 0;
     virtual std::unique_ptr<LanServer> CreateServer(const NetworkSettings& settings) = 0;
     virtual std::unique_ptr<LanClient> CreateClient() = 0;
     virtual std::unique_ptr<DatagramSocket> CreateDatagramSocket() = 0;

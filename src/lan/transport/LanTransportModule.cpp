@@ -1,6 +1,7 @@
 #include "lan/transport/LanTransportModule.h"
 
 #include "lan/transport/LanTransport.h"
+#include "lan/transport/NetworkLog.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/PluginModule.h"
 
@@ -12,7 +13,7 @@ namespace {
 const QString ModuleName = u"zelvat_lan"_s;
 
 void WriteToOurLog(LanTransport* transport) {
-    transport->SetLogWriter(&Debug::Write);
+    transport->SetLogWriter(&Debug::Write, &NetworkLog::Write);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "lan/transport/LanClient.h"
 #include "lan/transport/LanTransport.h"
 #include "lan/transport/LanTransportModule.h"
+#include "lan/transport/NetworkLog.h"
 #include "lan/transport/NetworkSettings.h"
 #include "platform/log/Debug.h"
 
@@ -141,6 +142,8 @@ void NetworkManager::StartClient() {
     _client->onMessage = [this](qint16 code, const QByteArray& body) { Dispatch(code, body); };
     _client->onConnected = [this] { OnClientConnect(); };
     _client->onLost = [this] { ConnectionLost(); };
+    _client->pingSeconds = settings.heartbeatIntervalSeconds;
+    _client->silenceSeconds = settings.silenceTimeoutSeconds;
     OnStartClient();
     _client->Connect(_networkAddress, _networkPort, settings.handshakeTimeoutSeconds);
 }
@@ -169,7 +172,8 @@ void NetworkManager::RegisterHandler(qint16 code, Handler handler) {
 void NetworkManager::Dispatch(qint16 code, const QByteArray& body) {
     const auto handler = _handlers.constFind(code);
     if (handler == _handlers.cend()) {
-        Debug::LogWarning(u"Dropped a message with the unknown code %1"_s.arg(code));
+        NetworkLog::Write("unknown code", LogLevel::Warning,
+                          u"Dropped a message with the unknown code %1"_s.arg(code));
         return;
     }
     // A copy: the handler may register others, or stop the client.
@@ -177,7 +181,8 @@ void NetworkManager::Dispatch(qint16 code, const QByteArray& body) {
     try {
         handle(NetworkMessage(code, body));
     } catch (const std::exception& error) {
-        Debug::LogWarning(
+        NetworkLog::Write(
+            "unreadable message", LogLevel::Warning,
             u"Dropped a message with code %1: %2"_s.arg(code).arg(QString::fromUtf8(error.what())));
     }
 }

@@ -60,11 +60,18 @@ NetworkSettings NetworkSettings::FromEnvironment() {
     ReadInteger("ZELVAT_DISCOVERY_KEY", settings.discoveryKey, 0, std::numeric_limits<quint32>::max());
     ReadInteger("ZELVAT_DISCOVERY_VERSION", settings.discoveryVersion, 0, 65535);
     ReadSeconds("ZELVAT_DISCOVERY_INTERVAL", settings.discoveryIntervalSeconds);
+    ReadSeconds("ZELVAT_ADVERTISEMENT_EXPIRY", settings.advertisementExpirySeconds);
     settings.broadcastAddress = ReadAddress("ZELVAT_BROADCAST_ADDRESS");
     if (std::optional<IpAddress> listen = ReadAddress("ZELVAT_LISTEN_ADDRESS"))
         settings.listenAddress = *listen;
     ReadInteger("ZELVAT_CONNECTION_LIMIT", settings.connectionLimit, 1, 100000);
+    ReadInteger("ZELVAT_CONNECTIONS_PER_ADDRESS", settings.connectionsPerAddress, 1, 100000);
+    qint64 budgetKiB = settings.unsentBudgetBytes / 1024;
+    ReadInteger("ZELVAT_UNSENT_BUDGET_KIB", budgetKiB, 64, 4 * 1024 * 1024);
+    settings.unsentBudgetBytes = budgetKiB * 1024;
     ReadSeconds("ZELVAT_HANDSHAKE_TIMEOUT", settings.handshakeTimeoutSeconds);
+    ReadSeconds("ZELVAT_HEARTBEAT_INTERVAL", settings.heartbeatIntervalSeconds);
+    ReadSeconds("ZELVAT_SILENCE_TIMEOUT", settings.silenceTimeoutSeconds);
     return settings;
 }
 

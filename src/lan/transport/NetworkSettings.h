@@ -20,13 +20,23 @@ struct NetworkSettings {
     quint32 discoveryKey = DefaultDiscoveryKey;
     quint16 discoveryVersion = DefaultDiscoveryVersion;
     double discoveryIntervalSeconds = 1.0;
+    // A host not heard for this long leaves a viewer's list.
+    double advertisementExpirySeconds = 5.0;
     // None: the broadcast address of every IPv4 interface that is up.
     std::optional<IpAddress> broadcastAddress;
     // Any: every address, IPv4 and IPv6.
     IpAddress listenAddress;
     int connectionLimit = 256;
+    // Of those, the most from one address: one device cannot lock the others out.
+    int connectionsPerAddress = 16;
+    // What all the viewers together may leave unsent before the one with most is dropped.
+    qint64 unsentBudgetBytes = 16 * 1024 * 1024;
     // How long a connection may take to become a WebSocket (host) or to connect (viewer).
     double handshakeTimeoutSeconds = 10.0;
+    // The host pings every viewer this often; a viewer that hears nothing from its host for the silence
+    // time takes the connection for lost (a dropped link says nothing for minutes otherwise).
+    double heartbeatIntervalSeconds = 2.0;
+    double silenceTimeoutSeconds = 6.0;
 
     static NetworkSettings FromEnvironment();
 };

@@ -1,6 +1,7 @@
 #include "layouts/widgets/LoadingPanelLayout.h"
 
 #include <QBoxLayout>
+#include <QPushButton>
 
 #include "layouts/widgets/LayoutKit.h"
 #include "layouts/widgets/ViewerNavigation.h"
@@ -25,6 +26,11 @@ LoadingPanel* LoadingPanelLayout::Build(QWidget* parent, Orientation orientation
     QVBoxLayout* cardLayout = LayoutKit::NewColumn(card, Theme::Margin);
     cardLayout->addWidget(LayoutKit::NewWrappedLabel(u"Loading"_s, "title", card));
     cardLayout->addWidget(LayoutKit::NewWrappedLabel(u"ConnectingToHost"_s, "caption", card));
+    QPushButton* cancel = LayoutKit::NewButton(u"Cancel"_s, "secondary", card);
+    cancel->setObjectName(u"CancelButton"_s);
+    QObject::connect(cancel, &QPushButton::clicked, panel, &LoadingPanel::OnCancelClicked);
+    cardLayout->addWidget(cancel, 0, Qt::AlignHCenter);
+    panel->SetUi({cancel});
     ViewerNavigation::Follow(panel);
     return panel;
 }

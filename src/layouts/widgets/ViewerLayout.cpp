@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "clock/widgets/GameControlPanel.h"
 #include "lan/LanLayout.h"
 #include "lan/viewer/TournamentClient.h"
 #include "layouts/widgets/ColorSettingsPanelLayout.h"
@@ -13,6 +14,7 @@
 #include "layouts/widgets/PanelSet.h"
 #include "layouts/widgets/SettingsPanelLayout.h"
 #include "layouts/widgets/TournamentClientSelectionPanelLayout.h"
+#include "layouts/widgets/ViewerClockLayout.h"
 #include "layouts/widgets/ViewerNavigation.h"
 
 namespace Zelvat {
@@ -35,7 +37,7 @@ MainWindow* ViewerLayout::Build() {
 void ViewerLayout::AddPanels(PanelSet& panels) {
     panels.Add<TournamentClientSelectionPanelLayout>();
     panels.Add<LoadingPanelLayout>();
-    panels.Add<GameControlPanelLayout>(GameControlPanelLayout::ViewerCopy);
+    panels.Add<ViewerClockLayout>();
     panels.Add<FindSeatPanelLayout>();
     panels.Add<SettingsPanelLayout>();
     panels.Add<ColorSettingsPanelLayout>();

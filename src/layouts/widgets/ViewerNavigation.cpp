@@ -5,8 +5,11 @@
 #include "clock/widgets/GameControlPanel.h"
 #include "lan/viewer/TournamentClient.h"
 #include "lan/viewer/widgets/TournamentClientSelectionPanel.h"
+#include "localization/TextLocalization.h"
 #include "ui/widgets/LoadingPanel.h"
 #include "ui/widgets/UIController.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
@@ -16,6 +19,20 @@ void ViewerNavigation::Follow(TournamentClient* client) {
 
 void ViewerNavigation::Follow(LoadingPanel* loading) {
     QObject::connect(loading, &LoadingPanel::tournamentArrived, loading, &ViewerNavigation::ToTheClock);
+    QObject::connect(loading, &LoadingPanel::cancelled, loading, [] { StopWaiting(false); });
+    QObject::connect(loading, &LoadingPanel::gaveUp, loading, [] { StopWaiting(true); });
+}
+
+void ViewerNavigation::StopWaiting(bool ranOut) {
+    if (TournamentClient* client = TournamentClient::Instance())
+        client->Leave();
+    UIController* panels = UIController::Instance();
+    if (panels == nullptr || !panels->IsOpen(LoadingPanel::Name))
+        return;
+    panels->ClosePanel(LoadingPanel::Name);
+    panels->OpenPanel(TournamentClientSelectionPanel::Name);
+    if (ranOut)
+        panels->DisplayMessage(TextLocalization::Get(u"HostSentNoTournament"_s));
 }
 
 void ViewerNavigation::ToTheClock() {

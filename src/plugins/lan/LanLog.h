@@ -10,8 +10,10 @@ namespace Zelvat {
 // the module (before that, to Qt's log).
 class LanLog {
 public:
-    static void SetWriter(LanTransport::LogWriter writer);
+    static void SetWriter(LanTransport::LogWriter writer, LanTransport::LimitedLogWriter limitedWriter);
     static void Write(LogLevel level, const QString& text);
+    // A line that input from the network causes, limited by its kind in the app's log.
+    static void Write(const char* kind, LogLevel level, const QString& text);
 };
 
 }  // namespace Zelvat

@@ -1,5 +1,7 @@
 #include "plugins/lan/QtLanClient.h"
 
+#include <QLocale>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QWebSocket>
 #include <QtEndian>
@@ -14,6 +16,14 @@ namespace Zelvat {
 QtLanClient::QtLanClient() {
     _connectTimer.setSingleShot(true);
     QObject::connect(&_connectTimer, &QTimer::timeout, this, [this] { Lost(u"no connection in time"_s); });
+    _silenceTimer.setSingleShot(true);
+    QObject::connect(&_silenceTimer, &QTimer::timeout, this, [this] {
+        Lost(u"nothing heard for %1 s"_s.arg(QLocale::c().toString(silenceSeconds)));
+    });
+    QObject::connect(&_pingTimer, &QTimer::timeout, this, [this] {
+        if (_socket != nullptr)
+            _socket->ping();
+    });
 }
 
 QtLanClient::~QtLanClient() {
@@ -27,8 +37,10 @@ void QtLanClient::Connect(const QString& address, quint16 port, double timeoutSe
     _socket->setMaxAllowedIncomingFrameSize(MaxMessageBytes);
     _socket->setMaxAllowedIncomingMessageSize(MaxMessageBytes);
     QWebSocket* socket = _socket.get();
-    QObject::connect(socket, &QWebSocket::connected, this, [this] {
+    QObject::connect(socket, &QWebSocket::connected, this, [this, socket] {
         _connectTimer.stop();
+        WatchTheLink(socket);
+        StartHeartbeat();
         if (onConnected)
             onConnected();
     });
@@ -39,8 +51,10 @@ void QtLanClient::Connect(const QString& address, quint16 port, double timeoutSe
                              Lost(socket->errorString());
                      });
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, &QtLanClient::Received);
+    QObject::connect(socket, &QWebSocket::pong, this, &QtLanClient::Heard);
     QObject::connect(socket, &QWebSocket::textMessageReceived, this, [this] {
-        LanLog::Write(LogLevel::Warning, u"Dropped a text message from the host at "_s + _peer);
+        LanLog::Write("text message", LogLevel::Warning,
+                      u"Dropped a text message from the host at "_s + _peer);
     });
     QUrl url;
     url.setScheme(u"ws"_s);
@@ -51,8 +65,28 @@ void QtLanClient::Connect(const QString& address, quint16 port, double timeoutSe
     socket->open(url);
 }
 
+void QtLanClient::StartHeartbeat() {
+    if (pingSeconds > 0.0)
+        _pingTimer.start(static_cast<int>(std::lround(pingSeconds * 1000.0)));
+    Heard();
+}
+
+// The host's pings are answered inside the WebSocket and raise no signal; the bytes that carry them
+// arrive on its socket, which tells that the host is there.
+void QtLanClient::WatchTheLink(QWebSocket* socket) {
+    if (auto* link = socket->findChild<QTcpSocket*>())
+        QObject::connect(link, &QTcpSocket::readyRead, this, &QtLanClient::Heard);
+}
+
+void QtLanClient::Heard() {
+    if (silenceSeconds > 0.0 && _socket != nullptr)
+        _silenceTimer.start(static_cast<int>(std::lround(silenceSeconds * 1000.0)));
+}
+
 void QtLanClient::Close() {
     _connectTimer.stop();
+    _pingTimer.stop();
+    _silenceTimer.stop();
     if (_socket == nullptr)
         return;
     // Released first: a signal raised while closing reports nothing.
@@ -67,8 +101,9 @@ bool QtLanClient::IsConnected() const {
 }
 
 void QtLanClient::Received(const QByteArray& message) {
+    Heard();
     if (message.size() < 2) {
-        LanLog::Write(LogLevel::Warning,
+        LanLog::Write("short message", LogLevel::Warning,
                       u"Dropped a message of %1 bytes from the host at %2"_s.arg(message.size()).arg(_peer));
         return;
     }

@@ -25,9 +25,15 @@ public:
 private:
     void Received(const QByteArray& message);
     void Lost(const QString& reason);
+    // The host is heard (a message, a ping, an answer to ours): the silence starts again.
+    void Heard();
+    void StartHeartbeat();
+    void WatchTheLink(QWebSocket* socket);
 
     std::unique_ptr<QWebSocket> _socket;
     QTimer _connectTimer;
+    QTimer _pingTimer;
+    QTimer _silenceTimer;
     QString _peer;
 };
 

@@ -5,8 +5,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QWebSocket>
+#include <QtEndian>
 #include <cmath>
+#include <memory>
 
+#include "lan/transport/RequestHead.h"
 #include "plugins/lan/LanLog.h"
 #include "plugins/lan/QtAddress.h"
 
@@ -15,6 +18,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace Zelvat {
 
 namespace {
+constexpr const char* RefusedProperty = "zelvatRefused";
+
 QString PeerText(const QHostAddress& address, quint16 port) {
     return address.toString() + u':' + QString::number(port);
 }
@@ -85,6 +90,8 @@ protected:
         // A running state goes out at once, not held back to be joined with the next one.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         _server->Track(socket);
+        // Before Qt's server hears of it, so that the screen reads first.
+        _server->Screen(socket);
         addPendingConnection(socket);
     }
 
@@ -97,6 +104,8 @@ QtLanServer::QtLanServer(const NetworkSettings& settings) : _settings(settings),
                      &QtLanServer::AcceptWebSockets);
     _sweepTimer.setInterval(250);
     QObject::connect(&_sweepTimer, &QTimer::timeout, this, &QtLanServer::Sweep);
+    _heartbeatTimer.setInterval(static_cast<int>(std::lround(_settings.heartbeatIntervalSeconds * 1000.0)));
+    QObject::connect(&_heartbeatTimer, &QTimer::timeout, this, &QtLanServer::Heartbeat);
 }
 
 QtLanServer::~QtLanServer() {
@@ -130,6 +139,8 @@ void QtLanServer::SetHttpHandler(HttpHandler handler) {
 
 void QtLanServer::Shutdown() {
     _sweepTimer.stop();
+    _heartbeatTimer.stop();
+    _answerDue.clear();
     _pages.clear();
     const QList<quint64> directors = _directors.keys();
     for (const quint64 director : directors)
@@ -158,12 +169,52 @@ int QtLanServer::ConnectionCount() {
 }
 
 bool QtLanServer::Admit(const QHostAddress& peer) {
-    if (ConnectionCount() < _settings.connectionLimit)
-        return true;
-    LanLog::Write(LogLevel::Warning, u"Refused a connection from %1: the limit of %2 connections is reached"_s
-                                         .arg(peer.toString())
-                                         .arg(_settings.connectionLimit));
+    if (ConnectionCount() < _settings.connectionLimit) {
+        if (ConnectionsFrom(peer) < _settings.connectionsPerAddress)
+            return true;
+        LanLog::Write(
+            "refused connection", LogLevel::Warning,
+            u"Refused a connection from %1: the limit of %2 connections from one address is reached"_s
+                .arg(peer.toString())
+                .arg(_settings.connectionsPerAddress));
+        return false;
+    }
+    LanLog::Write(
+        "refused connection", LogLevel::Warning,
+        u"Refused a connection from %1: the limit of %2 connections is reached"_s.arg(peer.toString())
+            .arg(_settings.connectionLimit));
     return false;
+}
+
+int QtLanServer::ConnectionsFrom(const QHostAddress& peer) const {
+    const auto same = [&peer](const QHostAddress& address) {
+        return address.isEqual(peer, QHostAddress::TolerantConversion);
+    };
+    int count = 0;
+    for (const Pending& pending : _pending) {
+        if (!pending.socket.isNull() && same(pending.socket->peerAddress()))
+            ++count;
+    }
+    for (const QWebSocket* viewer : _viewers) {
+        if (same(viewer->peerAddress()))
+            ++count;
+    }
+    return count;
+}
+
+void QtLanServer::KeepUnsentWithinBudget() {
+    while (true) {
+        qint64 unsent = 0;
+        QWebSocket* most = nullptr;
+        for (QWebSocket* viewer : std::as_const(_viewers)) {
+            unsent += viewer->bytesToWrite();
+            if (most == nullptr || viewer->bytesToWrite() > most->bytesToWrite())
+                most = viewer;
+        }
+        if (unsent <= _settings.unsentBudgetBytes || most == nullptr)
+            return;
+        DropViewer(most, u"the viewers together leave too much unsent"_s);
+    }
 }
 
 void QtLanServer::Track(QTcpSocket* socket) {
@@ -175,6 +226,38 @@ void QtLanServer::Track(QTcpSocket* socket) {
         _sweepTimer.start();
 }
 
+void QtLanServer::Screen(QTcpSocket* socket) {
+    // Its own connection, left once the request passes: Qt's server listens to the same signal.
+    auto screening = std::make_shared<QMetaObject::Connection>();
+    *screening = QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket, screening] {
+        if (ScreenRequest(socket))
+            QObject::disconnect(*screening);
+    });
+}
+
+bool QtLanServer::ScreenRequest(QTcpSocket* socket) {
+    if (socket->property(RefusedProperty).toBool()) {
+        socket->readAll();
+        return false;
+    }
+    const RequestHead::Verdict verdict =
+        RequestHead::Judge(socket->peek(RequestHead::MaxBytes + 1), {u"/", PagePath, DirectorPath});
+    if (verdict.kind == RequestHead::Verdict::Kind::Refused)
+        RefuseRequest(socket, verdict.status, verdict.reason);
+    return verdict.kind == RequestHead::Verdict::Kind::Accepted;
+}
+
+void QtLanServer::RefuseRequest(QTcpSocket* socket, int status, const QByteArray& reason) {
+    LanLog::Write("refused request", LogLevel::Warning,
+                  u"Answered %1 to %2: %3"_s.arg(status).arg(
+                      PeerText(socket->peerAddress(), socket->peerPort()), QString::fromLatin1(reason)));
+    socket->setProperty(RefusedProperty, true);
+    socket->readAll();
+    socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
+                  "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    socket->disconnectFromHost();
+}
+
 void QtLanServer::Sweep() {
     for (qsizetype index = _pending.size(); index-- > 0;) {
         QTcpSocket* socket = _pending.at(index).socket;
@@ -184,11 +267,11 @@ void QtLanServer::Sweep() {
             const QString peer = PeerText(socket->peerAddress(), socket->peerPort());
             // A browser keeps its connection open after the page; its time is up as for everyone.
             if (_pending.at(index).servedHttp)
-                LanLog::Write(LogLevel::Information,
+                LanLog::Write("closed HTTP connection", LogLevel::Information,
                               u"Closed the HTTP connection from %1 at the end of its time"_s.arg(peer));
             else
                 LanLog::Write(
-                    LogLevel::Warning,
+                    "handshake time-out", LogLevel::Warning,
                     u"Dropped the connection from %1: no WebSocket within the handshake time-out"_s.arg(
                         peer));
             _pending.removeAt(index);
@@ -213,7 +296,8 @@ bool QtLanServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     try {
         response = _httpHandler(RequestLine(request));
     } catch (const std::exception& error) {
-        LanLog::Write(LogLevel::Error, u"The HTTP handler failed: "_s + QString::fromUtf8(error.what()));
+        LanLog::Write("HTTP handler failure", LogLevel::Error,
+                      u"The HTTP handler failed: "_s + QString::fromUtf8(error.what()));
         response = {500, {{"Content-Length", "0"}, {"Connection", "close"}}, {}, false};
     }
     Answer(request, socket, response);
@@ -267,8 +351,13 @@ void QtLanServer::AddViewer(QWebSocket* viewer) {
     // Told by the path alone (a query is no part of it); the viewer app asks for "/".
     if (viewer->requestUrl().path() == PagePath)
         _pages.append(viewer);
-    LanLog::Write(LogLevel::Information,
+    LanLog::Write("viewer connected", LogLevel::Information,
                   u"A viewer connected from "_s + PeerText(viewer->peerAddress(), viewer->peerPort()));
+    const auto silence = static_cast<qint64>(std::llround(_settings.silenceTimeoutSeconds * 1000.0));
+    _answerDue.insert(viewer, QDeadlineTimer(silence));
+    QObject::connect(viewer, &QWebSocket::pong, this,
+                     [this, viewer, silence] { _answerDue.insert(viewer, QDeadlineTimer(silence)); });
+    KeepTheHeartbeat();
     if (onViewerConnected)
         Welcome(viewer);
 }
@@ -290,18 +379,44 @@ QList<QWebSocket*> QtLanServer::Audience(const QList<QWebSocket*>& viewers) cons
 void QtLanServer::DropViewer(QWebSocket* viewer, const QString& reason) {
     if (!_viewers.contains(viewer))
         return;
-    LanLog::Write(LogLevel::Warning, u"Dropped the viewer at %1: %2"_s.arg(
-                                         PeerText(viewer->peerAddress(), viewer->peerPort()), reason));
+    LanLog::Write(
+        "dropped viewer", LogLevel::Warning,
+        u"Dropped the viewer at %1: %2"_s.arg(PeerText(viewer->peerAddress(), viewer->peerPort()), reason));
     RemoveViewer(viewer);
     viewer->abort();
 }
 
 void QtLanServer::RemoveViewer(QWebSocket* viewer) {
     _pages.removeOne(viewer);
+    _answerDue.remove(viewer);
     if (_viewers.removeOne(viewer)) {
         QObject::disconnect(viewer, nullptr, this, nullptr);
         viewer->deleteLater();
     }
+    KeepTheHeartbeat();
+}
+
+void QtLanServer::KeepTheHeartbeat() {
+    if (_viewers.isEmpty())
+        _heartbeatTimer.stop();
+    else if (!_heartbeatTimer.isActive())
+        _heartbeatTimer.start();
+}
+
+void QtLanServer::Heartbeat() {
+    const QList<QWebSocket*> viewers = _viewers;
+    for (QWebSocket* viewer : viewers) {
+        if (_answerDue.value(viewer).hasExpired())
+            DropViewer(viewer, u"it answers no ping"_s);
+        else
+            viewer->ping();
+    }
+    static const QByteArray pageHeartbeat = [] {
+        QByteArray message(2, '\0');
+        qToLittleEndian<quint16>(PageHeartbeatCode, message.data());
+        return message + QByteArrayLiteral("{}");
+    }();
+    Send(_pages, pageHeartbeat);
 }
 
 namespace {
@@ -370,10 +485,12 @@ void QtLanServer::RemoveDirector(quint64 connection) {
 
 void QtLanServer::SendToAll(const QByteArray& message) {
     Send(Audience(_viewers), message);
+    KeepUnsentWithinBudget();
 }
 
 void QtLanServer::SendToPages(const QByteArray& message) {
     Send(Audience(_pages), message);
+    KeepUnsentWithinBudget();
 }
 
 // The list is a copy: a viewer dropped on the way leaves the server's lists.

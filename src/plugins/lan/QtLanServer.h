@@ -53,7 +53,16 @@ private:
     };
 
     bool Admit(const QHostAddress& peer);
+    int ConnectionsFrom(const QHostAddress& peer) const;
+    // Drops the viewers with most unsent until all of them together are within the budget.
+    void KeepUnsentWithinBudget();
     void Track(QTcpSocket* socket);
+    // Every connection's request is looked at before Qt's server parses it (RequestHead): one that cannot
+    // be served is answered and closed at once, and whatever more it sends is thrown away.
+    void Screen(QTcpSocket* socket);
+    // True once the request has passed.
+    bool ScreenRequest(QTcpSocket* socket);
+    void RefuseRequest(QTcpSocket* socket, int status, const QByteArray& reason);
     void Answer(const QHttpServerRequest& request, QTcpSocket* socket, const HttpResponse& response);
     void AcceptWebSockets();
     void AddViewer(QWebSocket* viewer);
@@ -66,6 +75,11 @@ private:
     void Sweep();
     void AddDirector(QWebSocket* director);
     void RemoveDirector(quint64 connection);
+    // Every viewer is pinged, and every page told, at the heartbeat interval while any is connected; a
+    // viewer that has answered no ping for the silence time is gone (its link dropped) and is let go, so
+    // that its place under the limits is free for it when it comes back.
+    void KeepTheHeartbeat();
+    void Heartbeat();
 
     NetworkSettings _settings;
     QTcpServer* _listener = nullptr;
@@ -79,6 +93,8 @@ private:
     DirectorCalls _directorCalls;
     QHash<quint64, QWebSocket*> _directors;
     quint64 _lastDirector = 0;
+    QTimer _heartbeatTimer;
+    QHash<QWebSocket*, QDeadlineTimer> _answerDue;
 };
 
 }  // namespace Zelvat

@@ -10,8 +10,8 @@
 
 namespace Zelvat {
 
-void QtLanTransport::SetLogWriter(LogWriter writer) {
-    LanLog::SetWriter(writer);
+void QtLanTransport::SetLogWriter(LogWriter writer, LimitedLogWriter limitedWriter) {
+    LanLog::SetWriter(writer, limitedWriter);
 }
 
 std::unique_ptr<LanServer> QtLanTransport::CreateServer(const NetworkSettings& settings) {

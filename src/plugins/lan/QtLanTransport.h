@@ -12,7 +12,7 @@ class QtLanTransport : public QObject, public LanTransport {
     Q_PLUGIN_METADATA(IID ZELVAT_LAN_TRANSPORT_IID)
     Q_INTERFACES(Zelvat::LanTransport)
 public:
-    void SetLogWriter(LogWriter writer) override;
+    void SetLogWriter(LogWriter writer, LimitedLogWriter limitedWriter) override;
     std::unique_ptr<LanServer> CreateServer(const NetworkSettings& settings) override;
     std::unique_ptr<LanClient> CreateClient() override;
     std::unique_ptr<DatagramSocket> CreateDatagramSocket() override;

@@ -31,6 +31,11 @@ const ZelvatFakeHost = (() => {
                 setTimeout(() => this.play(step), step.at);
         }
 
+        // The page leaves a connection it takes for lost: nothing more comes from it.
+        close() {
+            this.closed = true;
+        }
+
         play(step) {
             if (this.closed)
                 return;

@@ -84,7 +84,7 @@ protected:
         folder.Write(
             u"host.js"_s,
             u"const Tournament = \"%1\";\nconst Done = \"32\" + Tournament.slice(2);\n"
-            u"const NextLevel = \"33\" + Tournament.slice(2);\n"
+            u"const NextLevel = \"33\" + Tournament.slice(2);\nconst Heartbeat = \"6d 00 7b 7d\";\n"
             u"const FigureRows = %2;\nconst Figures = FigureRows.map(ZelvatFakeHost.figures);\n"
             u"window.ZelvatFakeHostScripts = %3;\n"_s
                 .arg(tournament, QString::fromUtf8(QJsonDocument(figures).toJson(QJsonDocument::Compact)),
@@ -210,12 +210,43 @@ TEST_F(LivePage, SaysWhenTheHostEndsTheTournament) {
     EXPECT_EQ(ElementText(dom, u"title"_s), u"Friday & Co — é"_s) << "the last clock stays in view";
 }
 
-TEST_F(LivePage, TriesAgainWhenTheConnectionIsLost) {
+TEST_F(LivePage, TriesAgainWhenTheConnectionIsLostWaitingLongerEachTime) {
     const QUrl url =
         PageWithHost(uR"([[{at: 0, send: Tournament}, {at: 100, close: true}], [{at: 0, close: true}]])"_s);
-    const QString retrying = chromium.DumpDom(url, 8000);
-    EXPECT_EQ(ElementText(retrying, u"status"_s), u"Connection to the host lost. Trying again…"_s);
-    EXPECT_TRUE(retrying.contains(u"data-connections=\"3\""_s)) << "it tries again every few seconds";
+    // Lost at 0.1 s, then attempts at 1.1, 3.1 and 7.1 s.
+    const QString retrying = chromium.DumpDom(url, 6000);
+    EXPECT_EQ(ElementText(retrying, u"status"_s), u"Connection to the host lost — reconnecting"_s)
+        << chromium.Diagnostics().toStdString();
+    EXPECT_TRUE(retrying.contains(u"data-connections=\"3\""_s)) << "waits of 1 and 2 s";
+}
+
+// Hosts that are heard, by their heartbeat only; that fall silent; that end the tournament.
+TEST_F(LivePage, ASilentHostIsToldWithinSixSecondsAndFollowedAgainAndAnEndedOneIsNot) {
+    const QString heartbeats =
+        u"{at: 2000, send: Heartbeat}, {at: 4000, send: Heartbeat}, "
+        u"{at: 6000, send: Heartbeat}, {at: 8000, send: Heartbeat}"_s;
+    const QString heard = chromium.DumpDom(
+        PageWithHost(u"[[{at: 0, send: Tournament}, {at: 10, send: Figures[0]}, %1]]"_s.arg(heartbeats)),
+        9000);
+    EXPECT_EQ(ElementText(heard, u"status"_s), QString()) << chromium.Diagnostics().toStdString();
+    EXPECT_TRUE(heard.contains(u"data-connections=\"1\""_s));
+
+    const QUrl silent = PageWithHost(
+        uR"([[{at: 0, send: Tournament}, {at: 10, send: Figures[0]}],
+        [{at: 0, send: Tournament}, {at: 10, send: Figures[0]}]])"_s);
+    const QString lost = chromium.DumpDom(silent, 6600);
+    EXPECT_EQ(ElementText(lost, u"status"_s), u"Connection to the host lost — reconnecting"_s);
+    EXPECT_EQ(ElementText(lost, u"title"_s), u"Friday & Co — é"_s) << "the last clock stays in view";
+    EXPECT_TRUE(lost.contains(u"data-connections=\"1\""_s));
+    const QString back = chromium.DumpDom(silent, 7800);
+    EXPECT_TRUE(back.contains(u"data-connections=\"2\""_s));
+    EXPECT_EQ(ElementText(back, u"status"_s), QString());
+
+    const QString ended = chromium.DumpDom(
+        PageWithHost(uR"([[{at: 0, send: Tournament}, {at: 100, send: Done}, {at: 150, close: true}]])"_s),
+        3000);
+    EXPECT_EQ(ElementText(ended, u"status"_s), u"The host has ended the tournament."_s);
+    EXPECT_TRUE(ended.contains(u"data-connections=\"1\""_s)) << "a host that ended is not followed again";
 }
 
 // The notices of the host's clock on the re-buy and add-on periods and the colour-ups, and the re-buys
@@ -264,4 +295,30 @@ TEST_F(LivePage, PageScreenshots) {
     const QUrl paused = PageWithHost(uR"([[{at: 0, send: Tournament}, {at: 10, send: Figures[1]}]])"_s);
     take(paused, u"page-paused-phone-390x844"_s, QSize(390, 844));
     take(paused, u"page-paused-desktop-1280x800"_s, QSize(1280, 800));
+}
+
+// The director's remote shares the viewer page's script: an element the script draws into that one page
+// lacked stopped the drawing there (its PAUSED never showed).
+TEST(WebPageFiles, BothPagesHoldEveryElementTheSharedScriptDrawsInto) {
+    const auto read = [](const QString& name) {
+        QFile file(QStringLiteral(ZELVAT_TESTS_DIR "/../assets/web/") + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return QString::fromUtf8(file.readAll());
+    };
+    const QString script = read(u"page.js"_s);
+    QStringList ids;
+    // By name, or in the sets of names a level is drawn into ({blinds: "blinds", anteBox: "anteBox", …}).
+    const QRegularExpression named(
+        uR"re((?:byId|setText)\("(\w+)"|\b(?:blinds|anteBox|ante|time): "(\w+)")re"_s);
+    for (auto match = named.globalMatch(script); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        ids.append(found.captured(1).isEmpty() ? found.captured(2) : found.captured(1));
+    }
+    ASSERT_GT(ids.size(), 10);
+    for (const QString& page : {u"index.html"_s, u"director.html"_s}) {
+        const QString html = read(page);
+        for (const QString& id : ids)
+            EXPECT_TRUE(html.contains(u"id=\"%1\""_s.arg(id)))
+                << page.toStdString() << " lacks " << id.toStdString();
+    }
 }

@@ -7,6 +7,7 @@
 #include "lan/protocol/DiscoveryPacket.h"
 #include "lan/transport/InterfaceAddress.h"
 #include "lan/transport/LanDiscovery.h"
+#include "lan/transport/LogLimiter.h"
 #include "lan/transport/NetworkSettings.h"
 #include "platform/log/LogCapture.h"
 
@@ -96,6 +97,25 @@ TEST_F(LanDiscoveryTest, DatagramsWithoutOurHeaderOrTooLongAreDroppedWithALogLin
     ASSERT_TRUE(WaitFor([&] { return listener.heard.size() == 1; }));
     EXPECT_EQ(listener.heard.first().second, u"ok"_s);
     EXPECT_EQ(log.Count(LogLevel::Information), 4);
+}
+
+// Garbage sent without end costs a few log lines, and real advertisements still get through.
+TEST_F(LanDiscoveryTest, AFloodOfGarbageDatagramsWritesAFewLinesAndHidesNoAdvertisement) {
+    Listener listener;
+    listener.Initialize();
+    ASSERT_TRUE(listener.StartAsClient());
+    const NetworkSettings settings = NetworkSettings::FromEnvironment();
+    LogCapture log;
+    QUdpSocket stranger;
+    for (int round = 0; round < 20; ++round) {
+        for (int datagram = 0; datagram < 100; ++datagram)
+            stranger.writeDatagram(QByteArray(64, char(datagram)), QHostAddress(u"127.0.0.1"_s), port);
+        QTest::qWait(5);
+    }
+    stranger.writeDatagram(*DiscoveryPacket::Write(settings.discoveryKey, settings.discoveryVersion, u"ok"_s),
+                           QHostAddress(u"127.0.0.1"_s), port);
+    ASSERT_TRUE(WaitFor([&] { return listener.heard.size() == 1; }));
+    EXPECT_EQ(log.Count(LogLevel::Information), LogLimiter::FirstLines);
 }
 
 TEST_F(LanDiscoveryTest, AnAdvertisementOver1024BytesIsRefused) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include <QCryptographicHash>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -183,6 +187,76 @@ TEST(LanTransport, AViewerThatStopsReadingIsDroppedAndTheOthersGetEverything) {
     EXPECT_EQ(reader.lost, 0);
 }
 
+// One device holding silent connections open: it gets its share, and a viewer elsewhere still joins.
+TEST(LanTransport, ConnectionsFromOneAddressStopAtItsLimitAndAnotherAddressStillJoins) {
+    qputenv("ZELVAT_CONNECTION_LIMIT", "256");
+    qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "4");
+    qputenv("ZELVAT_HANDSHAKE_TIMEOUT", "10");
+    Host host;
+    LogCapture log;
+    std::vector<std::unique_ptr<QTcpSocket>> silent;
+    for (int index = 0; index < 40; ++index) {
+        silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        return std::count_if(silent.cbegin(), silent.cend(), [](const auto& socket) {
+                   return socket->state() == QAbstractSocket::UnconnectedState;
+               }) == 36;
+    }));
+    EXPECT_EQ(host.ConnectionCount(), 4);
+    EXPECT_LE(log.Count(LogLevel::Warning), 6) << "36 refusals, a few lines";
+
+    QTcpSocket honest;
+    ASSERT_TRUE(honest.bind(QHostAddress(u"127.0.0.2"_s)));
+    QByteArray answer;
+    QObject::connect(&honest, &QTcpSocket::connected, &honest, [&] {
+        honest.write(
+            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    });
+    QObject::connect(&honest, &QTcpSocket::readyRead, &honest, [&] { answer += honest.readAll(); });
+    honest.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    ASSERT_TRUE(WaitFor([&] { return host.viewers == 1 && answer.contains("\r\n\r\n"); }));
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 101")) << answer.toStdString();
+}
+
+// Viewers that never read, each under its own cap: together they may not hold the host's memory.
+TEST(LanTransport, ViewersThatLeaveTooMuchUnsentTogetherAreDroppedAndAReaderGetsEverything) {
+    qputenv("ZELVAT_UNSENT_BUDGET_KIB", "300");
+    qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "16");
+    Host host;
+    Viewer reader(host.ServerPort());
+    std::vector<std::unique_ptr<QTcpSocket>> stalled;
+    for (int index = 0; index < 3; ++index) {
+        stalled.push_back(std::make_unique<QTcpSocket>());
+        QTcpSocket* socket = stalled.back().get();
+        socket->setReadBufferSize(1024);
+        QObject::connect(socket, &QTcpSocket::connected, socket, [socket] {
+            socket->write(
+                "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        });
+        socket->connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    }
+    ASSERT_TRUE(WaitFor([&] { return host.viewers == 4 && reader.connected; }));
+
+    LogCapture log;
+    TextMessage large;
+    large.text = QString(32000, u'x');
+    constexpr int Count = 600;
+    for (int index = 0; index < Count; ++index) {
+        ASSERT_TRUE(host.SendToAll(NumberCode, large));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(WaitFor([&] { return reader.received.size() == Count; }, 20000));
+    EXPECT_EQ(reader.lost, 0);
+    EXPECT_TRUE(WaitFor([&] { return host.ConnectionCount() == 1; }));
+    EXPECT_TRUE(std::any_of(log.Entries().cbegin(), log.Entries().cend(), [](const LogEntry& entry) {
+        return entry.text.endsWith(u"the viewers together leave too much unsent"_s);
+    }));
+}
+
 TEST(LanTransport, ConnectionsOverTheLimitAreRefusedPlainHttpIncluded) {
     qputenv("ZELVAT_CONNECTION_LIMIT", "2");
     Host host;
@@ -226,6 +300,36 @@ TEST(LanTransport, AConnectionThatStallsBeforeItsHandshakeIsDroppedAndABrowsersI
     EXPECT_TRUE(browser.readAll().startsWith("HTTP/1.1 404"));
     EXPECT_EQ(host.ConnectionCount(), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+// Requests the host cannot serve are answered at once, not held until the handshake time-out.
+TEST(LanTransport, RequestsThatCannotBeServedAreAnsweredAtOnceAndClosed) {
+    qputenv("ZELVAT_HANDSHAKE_TIMEOUT", "10");
+    qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "16");
+    Host host;
+    const QByteArray upgrade = "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n";
+    const std::pair<QByteArray, QByteArray> requests[] = {
+        {"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: " + QByteArray(100 * 1024, 'a') + "\r\n\r\n",
+         "HTTP/1.1 431"},
+        {"GET / HTTP/9.9\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 505"},
+        {"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n" + upgrade + "Sec-WebSocket-Key: short\r\n\r\n",
+         "HTTP/1.1 400"},
+        {"GET /elsewhere HTTP/1.1\r\nHost: 127.0.0.1\r\n" + upgrade +
+             "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n",
+         "HTTP/1.1 404"},
+    };
+    for (const auto& [request, answer] : requests) {
+        QTcpSocket socket;
+        QByteArray received;
+        QObject::connect(&socket, &QTcpSocket::connected, &socket, [&] { socket.write(request); });
+        QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] { received += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+        EXPECT_TRUE(WaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 2000))
+            << answer.toStdString();
+        EXPECT_TRUE(received.startsWith(answer)) << received.left(80).toStdString();
+    }
+    EXPECT_EQ(host.viewers, 0);
+    EXPECT_TRUE(WaitFor([&] { return host.ConnectionCount() == 0; }));
 }
 
 TEST(LanTransport, PlainHttpGoesToTheHandlerOnTheSamePort) {
@@ -358,4 +462,30 @@ TEST(LanTransport, AnOversizedMessageFromAHostIsRefused) {
     server->SendToAll(QByteArray::fromHex("3c00") + QByteArray(LanClient::MaxMessageBytes, 'x'));
     EXPECT_TRUE(WaitFor([&] { return follower.lost == 1; }));
     EXPECT_TRUE(follower.numbers.isEmpty());
+}
+
+// A viewer whose link dropped answers no ping: the host lets it go, and one that answers stays.
+TEST(LanTransport, AViewerThatAnswersNoPingIsLetGoAndOneThatAnswersStays) {
+    qputenv("ZELVAT_HEARTBEAT_INTERVAL", "0.5");
+    qputenv("ZELVAT_SILENCE_TIMEOUT", "1.5");
+    Host host;
+    Viewer answering(host.ServerPort());
+    QTcpSocket mute;
+    QObject::connect(&mute, &QTcpSocket::connected, &mute, [&] {
+        mute.write(
+            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    });
+    // Reads everything, pings included, and never answers.
+    QObject::connect(&mute, &QTcpSocket::readyRead, &mute, [&] { mute.readAll(); });
+    mute.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    ASSERT_TRUE(WaitFor([&] { return host.viewers == 2 && answering.connected; }));
+    const quint16 mutePort = mute.localPort();
+    LogCapture log;
+    ASSERT_TRUE(WaitFor([&] { return mute.state() == QAbstractSocket::UnconnectedState; }, 4000));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             u"Dropped the viewer at 127.0.0.1:%1: it answers no ping"_s.arg(mutePort)));
+    QTest::qWait(2000);
+    EXPECT_TRUE(answering.client->IsConnected());
+    EXPECT_EQ(answering.lost, 0);
 }

@@ -10,6 +10,7 @@ void HostedTournamentElement::SetHostAddressText(QLabel* hostAddressText) {
 }
 
 void HostedTournamentElement::SetHost(const QString& address) {
+    _hostAddress = address;
     if (!_hostAddressText.isNull())
         _hostAddressText->setText(address);
 }

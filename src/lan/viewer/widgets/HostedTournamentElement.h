@@ -20,9 +20,13 @@ public:
     void SetHostAddressText(QLabel* hostAddressText);
 
     void SetHost(const QString& address);
+    // The address the row's tournament was heard from: the row connects there, not to another host of
+    // the same tournament.
+    const QString& HostAddress() const { return _hostAddress; }
 
 private:
     QPointer<QLabel> _hostAddressText;
+    QString _hostAddress;
 };
 
 }  // namespace Zelvat

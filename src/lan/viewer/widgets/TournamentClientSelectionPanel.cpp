@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "core/Messages.h"
 #include "core/Messenger.h"
@@ -54,19 +55,49 @@ void TournamentClientSelectionPanel::SetTournamentsAvailable(bool available) {
 }
 
 void TournamentClientSelectionPanel::InitListView() {
-    RemoveRows();
     TournamentClient* client = TournamentClient::Instance();
-    if (client == nullptr)
+    if (client == nullptr) {
+        RemoveRows();
         return;
+    }
+    QList<HostedTournamentElement*> rows = Rows();
+    for (HostedTournamentElement* row : std::as_const(rows)) {
+        if (!client->IsListed(row->HostAddress(), row->TournamentId()))
+            RemoveRow(row);
+    }
+    rows = Rows();
     const qint32 count = client->NbTournaments();
     SetTournamentsAvailable(count > 0);
-    for (qint32 index = 0; index < count; ++index)
-        AddRow(index);
+    for (qint32 index = 0; index < count; ++index) {
+        const auto shown = std::find_if(rows.cbegin(), rows.cend(), [&](const HostedTournamentElement* row) {
+            return row->HostAddress() == client->GetTournamentAddress(index) &&
+                   row->TournamentId() == client->GetTournamentId(index);
+        });
+        if (shown == rows.cend())
+            AddRow(index);
+        else
+            (*shown)->SetTournament(client->GetTournamentId(index), client->GetTournamentName(index));
+    }
     OrderTabs();
 }
 
 void TournamentClientSelectionPanel::RemoveRows() {
     SelectionRows::Clear(_ui.toggleGroup, _ui.listParent);
+}
+
+QList<HostedTournamentElement*> TournamentClientSelectionPanel::Rows() const {
+    if (_ui.listParent.isNull())
+        return {};
+    return _ui.listParent->findChildren<HostedTournamentElement*>(Qt::FindDirectChildrenOnly);
+}
+
+void TournamentClientSelectionPanel::RemoveRow(HostedTournamentElement* row) {
+    if (!_ui.toggleGroup.isNull() && row->Toggle() != nullptr)
+        _ui.toggleGroup->removeButton(row->Toggle());
+    // Out of the list now, deleted once the event that led here is over.
+    row->hide();
+    row->setParent(nullptr);
+    row->deleteLater();
 }
 
 void TournamentClientSelectionPanel::AddRow(qint32 index) {
@@ -92,7 +123,8 @@ void TournamentClientSelectionPanel::OnLoadSelectedClicked() {
     TournamentClient* client = TournamentClient::Instance();
     if (row == nullptr || client == nullptr)
         return;
-    client->Connect(row->TournamentId());
+    if (!client->Connect(row->TournamentId(), row->HostAddress()))
+        return;
     UIController::Instance()->ClosePanel(Name);
     UIController::Instance()->OpenPanel(LoadingPanel::Name);
 }

@@ -53,8 +53,13 @@ private:
     // The product's information page: ZELVAT_INFO_URL, or the project's own page.
     static QUrl InformationPage();
     void TournamentAvailable();
+    // The rows follow the client's list in place: a row leaves when its entry does, a new entry adds a
+    // row at the end, and the rest stay as they are (with their selection), so that a busy network
+    // costs no more than the rows that change.
     void InitListView();
     void RemoveRows();
+    QList<HostedTournamentElement*> Rows() const;
+    void RemoveRow(HostedTournamentElement* row);
     void AddRow(qint32 index);
     void OrderTabs();
 
