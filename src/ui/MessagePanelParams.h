@@ -17,6 +17,9 @@ public:
     std::function<void(DialogResult)> AnswerHandler;
     // Already localized.
     QString Message;
+    // A question's answers in its own words ("Allow", "Refuse"), already localized; empty for Yes and No.
+    QString YesCaption;
+    QString NoCaption;
 };
 
 }  // namespace Zelvat

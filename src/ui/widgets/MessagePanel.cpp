@@ -1,10 +1,14 @@
 #include "ui/widgets/MessagePanel.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <utility>
 
+#include "localization/TextLocalization.h"
 #include "ui/widgets/FocusCycle.h"
 #include "ui/widgets/UIController.h"
+
+using namespace Qt::StringLiterals;
 
 namespace Zelvat {
 
@@ -16,6 +20,15 @@ void MessagePanel::Open(std::shared_ptr<PanelParams> parameters) {
     if (_ui.text)
         _ui.text->setText(myParams->Message);
     ShowButtonsFor(myParams->Type);
+    ShowCaption(_ui.yesButton, myParams->YesCaption, u"Yes"_s);
+    ShowCaption(_ui.noButton, myParams->NoCaption, u"No"_s);
+}
+
+// A question's own words for an answer, or the usual one; set at every opening, so that the next question
+// does not keep the words of the one before.
+void MessagePanel::ShowCaption(QWidget* button, const QString& caption, const QString& usualKey) {
+    if (auto* answer = qobject_cast<QAbstractButton*>(button))
+        answer->setText(caption.isEmpty() ? TextLocalization::Get(usualKey) : caption);
 }
 
 void MessagePanel::ShowButtonsFor(MessageType type) {

@@ -53,6 +53,7 @@ protected:
 private:
     void CloseWithAnswer(DialogResult answer);
     void ShowButtonsFor(MessageType type);
+    static void ShowCaption(QWidget* button, const QString& caption, const QString& usualKey);
 
     Ui _ui;
     std::shared_ptr<MessagePanelParams> myParams;

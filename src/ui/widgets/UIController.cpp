@@ -221,6 +221,17 @@ void UIController::AskQuestion(const QString& text, AnswerHandler answerHandler)
     OpenMessagePanel(text, MessageType::YesNoQuestion, std::move(answerHandler));
 }
 
+void UIController::AskQuestion(const QString& text, const QString& yesCaption, const QString& noCaption,
+                               AnswerHandler answerHandler) {
+    auto parameters = std::make_shared<MessagePanelParams>();
+    parameters->Message = text;
+    parameters->AnswerHandler = std::move(answerHandler);
+    parameters->Type = MessageType::YesNoQuestion;
+    parameters->YesCaption = yesCaption;
+    parameters->NoCaption = noCaption;
+    OpenPanel(MessagePanel::Name, parameters);
+}
+
 void UIController::AskToSave(const QString& text, AnswerHandler answerHandler) {
     OpenMessagePanel(text, MessageType::SaveOrDiscardQuestion, std::move(answerHandler));
 }

@@ -49,6 +49,9 @@ public:
     // The text must already be localized. The handler (may be empty) runs after the message panel closed.
     void DisplayMessage(const QString& text, AnswerHandler answerHandler = {});
     void AskQuestion(const QString& text, AnswerHandler answerHandler = {});
+    // The same with answers in the question's own words (already localized) in place of Yes and No.
+    void AskQuestion(const QString& text, const QString& yesCaption, const QString& noCaption,
+                     AnswerHandler answerHandler);
     // Unsaved work is about to be left: the answer is Yes (save), No (discard) or Cancel (go back).
     void AskToSave(const QString& text, AnswerHandler answerHandler);
     // A message nobody answers, shown now or, while another message is showing, once that one has been

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "layouts/widgets/MessagePanelLayout.h"
+#include "localization/TextLocalization.h"
 #include "platform/log/LogCapture.h"
 #include "ui/widgets/ShellFixture.h"
 #include "ui/widgets/Theme.h"
@@ -100,6 +101,21 @@ TEST(MessagePanel, AMessageWithoutAHandlerOnlyCloses) {
     screen.Click(screen.Button("Ok"));
     EXPECT_FALSE(screen.Ui()->IsOpen(MessagePanel::Name));
     EXPECT_EQ(screen.Ui()->ActivePanels().size(), 1);
+}
+
+// A question may name its answers ("Allow", "Refuse"); the next question has its Yes and No again.
+TEST(MessagePanel, AQuestionsOwnAnswersShowOnlyForIt) {
+    MessageScreen screen;
+    std::optional<DialogResult> answer;
+    screen.Ui()->AskQuestion(u"Allow Ann's phone?"_s, u"Allow"_s, u"Refuse"_s,
+                             [&](DialogResult result) { answer = result; });
+    EXPECT_EQ(screen.Button("Yes")->text(), u"Allow"_s);
+    EXPECT_EQ(screen.Button("No")->text(), u"Refuse"_s);
+    screen.Click(screen.Button("No"));
+    EXPECT_EQ(answer, DialogResult::No);
+    screen.Ui()->AskQuestion(u"Delete it?"_s);
+    EXPECT_EQ(screen.Button("Yes")->text(), TextLocalization::Get(u"Yes"_s));
+    EXPECT_EQ(screen.Button("No")->text(), TextLocalization::Get(u"No"_s));
 }
 
 // A handler runs after the close, so it may show a follow-up message on the same panel: that one has

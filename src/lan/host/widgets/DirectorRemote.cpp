@@ -112,6 +112,7 @@ void DirectorRemote::AskToAllow(quint64 connection, const QString& name) {
     // Anything but a plain yes refuses.
     UIController::Instance()->AskQuestion(
         TextLocalization::Get(u"DirectorAllowQuestion"_s).replace(u"{0}"_s, name),
+        TextLocalization::Get(u"DirectorAllow"_s), TextLocalization::Get(u"DirectorRefuse"_s),
         [channel, connection](DialogResult answer) {
             if (!channel.isNull())
                 channel->AnswerPairing(connection, answer == DialogResult::Yes);
