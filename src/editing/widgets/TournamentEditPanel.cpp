@@ -376,7 +376,9 @@ void TournamentEditPanel::ShowHint(const QLineEdit* field, const std::optional<Q
 void TournamentEditPanel::ShowHint(QLabel* hint, const std::optional<QString>& key, const QString& argument) {
     if (hint == nullptr)
         return;
-    hint->setText(key ? TextLocalization::Get(*key).replace(u"{0}"_s, argument) : QString());
+    // A hidden note keeps its last words, and so the room they take.
+    if (key)
+        hint->setText(TextLocalization::Get(*key).replace(u"{0}"_s, argument));
     hint->setVisible(key.has_value());
 }
 

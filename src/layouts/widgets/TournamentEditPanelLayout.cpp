@@ -29,10 +29,15 @@ struct Cell {
 };
 
 // Says why a typed text was refused, in small red letters under what was typed; hidden until then.
+// A note under a field saying why its text was refused. Its line is kept while it is hidden, so that a
+// refusal shown or gone never moves the fields around it.
 QLabel* NewHint(QWidget* parent) {
-    auto* hint = new QLabel(parent);
+    auto* hint = new QLabel(u" "_s, parent);
     hint->setProperty("role", u"hint"_s);
     hint->setWordWrap(true);
+    QSizePolicy policy = hint->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    hint->setSizePolicy(policy);
     hint->hide();
     return hint;
 }

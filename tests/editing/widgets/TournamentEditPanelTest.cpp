@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <functional>
 #include <tuple>
@@ -167,9 +168,15 @@ TEST_F(TournamentEditPanelTest, ARefusedTextShowsTheKeptValueAndAHintSayingWhy) 
         {&P::buyInChipsField, u"-5"_s, &Tournament::NbBuyInChips, 2000, u"2000"_s, u"HintNotNegative"_s},
         {&P::buyInChipsField, u"3000"_s, &Tournament::NbBuyInChips, 3000, u"3000"_s, {}},
     };
+    // The fields below a refused one stay where they were: its note has its room already.
+    QLineEdit* below = Editor()->Widgets().reBuyCostField;
+    QApplication::processEvents();
+    const int belowAt = below->mapTo(Editor(), QPoint(0, 0)).y();
     for (const Case& c : cases) {
         QLineEdit* field = Editor()->Widgets().*c.field;
         Type(field, c.typed);
+        QApplication::processEvents();
+        EXPECT_EQ(below->mapTo(Editor(), QPoint(0, 0)).y(), belowAt) << c.typed.toStdString();
         EXPECT_EQ(*Current().*c.member, c.stored) << c.typed.toStdString();
         EXPECT_EQ(field->text(), c.shown) << c.typed.toStdString();
         const QLabel* hint = Editor()->Widgets().fieldHints.value(field);
