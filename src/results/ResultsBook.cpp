@@ -11,6 +11,8 @@
 #include "model/Tournament.h"
 #include "model/TournamentMoney.h"
 #include "platform/store/Store.h"
+#include "players/PlayersStore.h"
+#include "players/TournamentPlayers.h"
 
 namespace Zelvat {
 
@@ -82,7 +84,33 @@ TournamentResult ResultsBook::Current(const Tournament& tournament, const QDateT
         prizes.append(0);
     for (qsizetype place = 0; place < prizes.size(); ++place)
         result.standings.append(Standing{static_cast<qint32>(place + 1), QString(), prizes[place], 0, 0});
+    NameThePlaces(result);
     return result;
+}
+
+// With named players, each place is the player who finished there (the winner first), with their re-buys
+// and add-ons; places no named player has reached yet stay unnamed.
+void ResultsBook::NameThePlaces(TournamentResult& result) {
+    const std::optional<TournamentPlayers> players = PlayersStore::Load(result.tournamentId);
+    if (!players)
+        return;
+    const auto placeOf = [&](const Player& player) {
+        if (!player.IsIn())
+            return player.out->place;
+        return &player == players->Winner() ? 1 : 0;
+    };
+    for (const Player& player : players->Players()) {
+        const qint32 place = placeOf(player);
+        if (place < 1)
+            continue;
+        while (result.standings.size() < place)
+            result.standings.append(
+                Standing{static_cast<qint32>(result.standings.size() + 1), QString(), 0, 0, 0});
+        Standing& standing = result.standings[place - 1];
+        standing.name = player.name;
+        standing.reBuys = player.reBuys;
+        standing.addOns = player.addOns;
+    }
 }
 
 void ResultsBook::AcceptDeal(const Tournament& tournament, const QList<qint64>& shares) {

@@ -38,6 +38,9 @@ public:
 
     // The result added to the history and the store saved; the deal is forgotten once it is kept.
     static StoreSaveResult Keep(const TournamentResult& result);
+
+private:
+    static void NameThePlaces(TournamentResult& result);
 };
 
 }  // namespace Zelvat

@@ -8,6 +8,8 @@
 
 #include "model/Tournament.h"
 #include "model/TournamentMoney.h"
+#include "players/PlayersStore.h"
+#include "players/TournamentPlayers.h"
 #include "results/ResultsExport.h"
 
 using namespace Qt::StringLiterals;
@@ -60,6 +62,31 @@ TEST(ResultsBook, StandingsArePaidPlacesWithThePrizesOfTheBoard) {
     EXPECT_EQ(Sum(ResultsBook::Current(Night(23, 1, {50, 30}, 5), QDateTime()).standings), 26000 + 16000);
     EXPECT_EQ(ResultsBook::Current(Night(23, 1, {}), QDateTime()).standings,
               (QList<Standing>{{1, {}, 0, 0, 0}}));
+}
+
+// With named players the standings name who finished where, with their re-buys and add-ons, down to the
+// last place reached; the paid places keep their prizes.
+TEST(ResultsBook, NamedPlayersAreTheStandingsInTheOrderTheyFinished) {
+    Tournament tournament = Night(4, 1, {60, 40});
+    TournamentPlayers players;
+    qint32 ann = 0, bob = 0, cy = 0, dee = 0;
+    ASSERT_EQ(players.Add(u"Ann"_s, &ann), TournamentPlayers::Problem::None);
+    ASSERT_EQ(players.Add(u"Bob"_s, &bob), TournamentPlayers::Problem::None);
+    ASSERT_EQ(players.Add(u"Cy"_s, &cy), TournamentPlayers::Problem::None);
+    ASSERT_EQ(players.Add(u"Dee"_s, &dee), TournamentPlayers::Problem::None);
+    ASSERT_EQ(players.GiveReBuy(bob), TournamentPlayers::Problem::None);
+    ASSERT_EQ(players.BustOut(cy, 2, 1800), TournamentPlayers::Problem::None);
+    ASSERT_EQ(players.BustOut(ann, 3, 2400), TournamentPlayers::Problem::None);
+    ASSERT_EQ(players.BustOut(dee, 4, 3000), TournamentPlayers::Problem::None);
+    PlayersStore::Keep(*tournament.Id, players);
+
+    const TournamentResult result = ResultsBook::Current(tournament, QDateTime());
+    ASSERT_EQ(result.standings.size(), 4);
+    EXPECT_EQ(result.standings[0], (Standing{1, u"Bob"_s, 5500, 1, 0})) << "the winner: what 37 leaves of 92";
+    EXPECT_EQ(result.standings[1], (Standing{2, u"Dee"_s, 3700, 0, 0}));
+    EXPECT_EQ(result.standings[2], (Standing{3, u"Ann"_s, 0, 0, 0}));
+    EXPECT_EQ(result.standings[3], (Standing{4, u"Cy"_s, 0, 0, 0}));
+    PlayersStore::Forget(*tournament.Id);
 }
 
 TEST(ResultsBook, ADealTakesTheFirstPlacesAndTheOthersKeepTheirPrizes) {
