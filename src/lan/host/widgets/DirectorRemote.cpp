@@ -69,9 +69,11 @@ DirectorCodeDisplay* DirectorRemote::CodeDisplay() const {
 
 // The server is a component of the same layout, made in any order: it is looked for once the clock shows.
 bool DirectorRemote::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _panel && event->type() == QEvent::Show)
+    // The panel is this object's parent; told apart by that, not by the panel's own type, which a panel
+    // being destroyed (and hidden on the way) no longer has.
+    if (watched == parent() && event->type() == QEvent::Show)
         ConnectChannel();
-    if (watched == _panel && event->type() == QEvent::Hide && !_code.isNull())
+    if (watched == parent() && event->type() == QEvent::Hide && !_code.isNull())
         _code->hide();
     return QObject::eventFilter(watched, event);
 }
