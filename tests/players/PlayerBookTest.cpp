@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "platform/log/LogCapture.h"
 #include "platform/store/Store.h"
 
@@ -21,8 +25,15 @@ TEST(PlayerBook, NamesAreFoundAsTheyAreTypedTheBeginningsFirst) {
 }
 
 TEST(PlayerBook, TheBookKeepsItsNewestNamesAndIgnoresWhatIsNoName) {
-    for (qsizetype i = 0; i <= PlayerBook::MaxNames; ++i)
-        PlayerBook::Add(QString::number(i));
+    // A full book, the newest first, as the store keeps it; then one name more.
+    QStringList full;
+    for (qsizetype i = PlayerBook::MaxNames - 1; i >= 0; --i)
+        full.append(QString::number(i));
+    const QJsonObject book{{u"version"_s, 1}, {u"names"_s, QJsonArray::fromStringList(full)}};
+    Store::SetString(PlayerBook::StoreKey,
+                     QString::fromUtf8(QJsonDocument(book).toJson(QJsonDocument::Compact)));
+    ASSERT_EQ(PlayerBook::Names().size(), PlayerBook::MaxNames);
+    PlayerBook::Add(QString::number(PlayerBook::MaxNames));
     PlayerBook::Add(u"   "_s);
     PlayerBook::Add(QString(201, u'x'));
     const QStringList names = PlayerBook::Names();

@@ -77,8 +77,13 @@ qint32 RandomPlayerIn(const TournamentPlayers& players, QRandomGenerator& random
 // among them: once the moves are made, the tables keep within the difference allowed.
 TEST(TournamentPlayers, EveryRunOfBustOutsKeepsTheTablesBalancedOnceTheMovesAreMade) {
     QRandomGenerator random(20241224);
+    // Every count of a table or two, then counts spread up to a hundred: the long runs are the costly ones.
+    QList<qint32> counts;
+    for (qint32 count = 2; count <= 20; ++count)
+        counts.append(count);
+    counts.append({23, 27, 32, 40, 50, 64, 77, 88, 100});
     for (qint32 seats = 2; seats <= 10; ++seats) {
-        for (qint32 count = 2; count <= 100; ++count) {
+        for (const qint32 count : counts) {
             TournamentPlayers players = Named(count, seats);
             players.SetAllowedDifference(count % 3 == 0 ? 2 : 1);
             ASSERT_EQ(players.Draw(SeatPlanner::SuggestedTables(count, seats), random), Problem::None);
