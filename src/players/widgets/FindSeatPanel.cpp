@@ -4,13 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "clock/widgets/GameControlPanel.h"
 #include "core/Messenger.h"
 #include "localization/TextLocalization.h"
 #include "players/ReceivedSeats.h"
 #include "players/TournamentPlayers.h"
 #include "players/widgets/PlayersPanel.h"
-#include "ui/widgets/UIController.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -84,23 +82,6 @@ void FindSeatPanel::OnNameEdited() {
     for (const SeatsView::Seat& seat : seats->Find(typed).mid(0, MaxShown))
         lines.append(seat.name + u" \u2014 "_s + SeatText(seat));
     _ui.foundText->setText(lines.join(u'\n'));
-}
-
-void FindSeatPanel::OnBackClicked() {
-    if (UIController::Instance() != nullptr)
-        UIController::Instance()->ClosePanel(Name);
-}
-
-void FindSeatPanel::Update(float deltaTime) {
-    (void)deltaTime;
-    UIController* panels = UIController::Instance();
-    if (panels != nullptr && !panels->IsOpen(GameControlPanel::Name)) {
-        panels->ClosePanel(Name);
-        return;
-    }
-    // Escape leaves the panel, as its back button does, for the clock underneath.
-    if (EscapeReleasedOnTop() && !IsUnderMessage())
-        OnBackClicked();
 }
 
 }  // namespace Zelvat

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "ui/widgets/UIDialog.h"
+#include "players/widgets/PanelOverTheClock.h"
 
 class QAbstractButton;
 class QLabel;
@@ -14,7 +14,7 @@ namespace Zelvat {
 
 // On a viewer, over the host's clock: a player types their name and sees their table and seat; below,
 // the moves the floor is to make and the latest ones made. Follows every seat list the host sends.
-class FindSeatPanel : public UIDialog {
+class FindSeatPanel : public PanelOverTheClock {
     Q_OBJECT
 public:
     static inline const QString Name = QStringLiteral("FindSeat");
@@ -28,7 +28,7 @@ public:
         QPointer<QAbstractButton> backButton;
     };
 
-    explicit FindSeatPanel(QWidget* parent = nullptr) : UIDialog(parent) {}
+    explicit FindSeatPanel(QWidget* parent = nullptr) : PanelOverTheClock(Name, parent) {}
     void SetUi(Ui ui);
     const Ui& Widgets() const { return _ui; }
 
@@ -36,11 +36,6 @@ public:
     void OnClose() override;
 
     void OnNameEdited();
-    void OnBackClicked();
-
-protected:
-    // Goes with the clock it was opened over.
-    void Update(float deltaTime) override;
 
 private:
     void OnSeatsReceived();

@@ -78,7 +78,7 @@ QString ProblemKey(TournamentPlayers::Problem problem) {
 }
 }  // namespace
 
-PlayersPanel::PlayersPanel(QWidget* parent) : UIDialog(parent) {}
+PlayersPanel::PlayersPanel(QWidget* parent) : PanelOverTheClock(Name, parent) {}
 
 void PlayersPanel::SetUi(Ui ui) {
     _ui = std::move(ui);
@@ -257,11 +257,6 @@ void PlayersPanel::OnSettingsChanged() {
     if (_ui.differenceField)
         _players.SetAllowedDifference(_ui.differenceField->value());
     Changed();
-}
-
-void PlayersPanel::OnBackClicked() {
-    if (UIController::Instance() != nullptr)
-        UIController::Instance()->ClosePanel(Name);
 }
 
 void PlayersPanel::SelectPlayer(qint32 id) {
@@ -446,18 +441,6 @@ void PlayersPanel::ShowMoves() {
                                                : lines.join(u'\n'));
     if (_ui.moveDoneButton)
         _ui.moveDoneButton->setEnabled(!lines.isEmpty());
-}
-
-void PlayersPanel::Update(float deltaTime) {
-    (void)deltaTime;
-    UIController* panels = UIController::Instance();
-    if (panels != nullptr && !panels->IsOpen(GameControlPanel::Name)) {
-        panels->ClosePanel(Name);
-        return;
-    }
-    // Escape leaves the panel, as its back button does, for the clock underneath.
-    if (EscapeReleasedOnTop() && !IsUnderMessage())
-        OnBackClicked();
 }
 
 }  // namespace Zelvat

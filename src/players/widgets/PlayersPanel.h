@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "players/TournamentPlayers.h"
-#include "ui/widgets/UIDialog.h"
+#include "players/widgets/PanelOverTheClock.h"
 
 class QAbstractButton;
 class QCompleter;
@@ -27,7 +27,7 @@ struct StoreSaveResult;
 // (sortable) and one card per table, and the moves to make, each confirmed when it is made. Every change
 // is stored at once and moves the tournament's counts with it, so the clock's counters still serve for a
 // quick entry without a name.
-class PlayersPanel : public UIDialog {
+class PlayersPanel : public PanelOverTheClock {
     Q_OBJECT
 public:
     static inline const QString Name = QStringLiteral("Players");
@@ -79,18 +79,12 @@ public:
     void OnUndoClicked();
     void OnMoveDoneClicked();
     void OnSettingsChanged();
-    void OnBackClicked();
-
     const TournamentPlayers& Players() const { return _players; }
     // Selects the player's row in the seat list.
     void SelectPlayer(qint32 id);
 
     // The text of a move, as the floor reads it.
     static QString MoveText(const QString& name, const SeatMove& move);
-
-protected:
-    // Goes with the clock it was opened over.
-    void Update(float deltaTime) override;
 
 private:
     std::optional<qint32> SelectedPlayer() const;
