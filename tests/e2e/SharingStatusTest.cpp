@@ -92,6 +92,7 @@ TEST(SharingStatus, AHostWhoseAdvertisementKeepsFailingSaysViewersCannotFindItAn
     EXPECT_EQ(status->Title(), u"Viewers cannot find this clock"_s);
     EXPECT_TRUE(screen.Find<JoinCodeDisplay>(u"JoinCode"_s)->isVisible()) << "phones still join by it";
     QTemporaryDir temporary;
+    QTest::qWait(50);
     screen.Clock()->grab().save(TestSupport::ScreenshotsFolder(temporary.path()) +
                                 u"/clock-not-advertised.png"_s);
 
@@ -100,6 +101,43 @@ TEST(SharingStatus, AHostWhoseAdvertisementKeepsFailingSaysViewersCannotFindItAn
     screen.Frame(0.02F);
     EXPECT_FALSE(server->IsServerActive());
     EXPECT_FALSE(status->isVisible());
+}
+
+// A laptop with its Wi-Fi off had an empty box where the code goes, and a notice that phones still join
+// with the code: it says it is on no network, and shows the code once it is on one.
+TEST(SharingStatus, AHostOnNoNetworkSaysSoAndShowsItsCodeOnceItIsOnOne) {
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        if (interface.flags().testFlags(QNetworkInterface::IsUp | QNetworkInterface::CanBroadcast))
+            GTEST_SKIP() << "needs a network namespace with loopback alone";
+    }
+    UsePrivateDiscovery();
+    qunsetenv("ZELVAT_LISTEN_ADDRESS");
+    qunsetenv("ZELVAT_BROADCAST_ADDRESS");
+    TextLocalization::Init();
+    ASSERT_TRUE(TextLocalization::SelectLanguage(u"English"_s));
+    ClockScreen screen;
+    QObject root;
+    LanLayout::BuildServer(&root);
+    Runtime::WakeAll();
+
+    screen.OpenClock();
+    auto* status = screen.Find<SharingStatusDisplay>(u"SharingStatus"_s);
+    auto* code = screen.Find<JoinCodeDisplay>(u"JoinCode"_s);
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->Title(), u"No network"_s);
+    EXPECT_FALSE(code->isVisible()) << "an empty code leads nowhere";
+    QTemporaryDir temporary;
+    QTest::qWait(50);
+    screen.Clock()->grab().save(TestSupport::ScreenshotsFolder(temporary.path()) +
+                                u"/clock-no-network.png"_s);
+
+    // The host joins a network (here: the address it listens on becomes one of its own).
+    qputenv("ZELVAT_LISTEN_ADDRESS", "127.0.0.1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return code->isVisible(); }, 10000));
+    EXPECT_EQ(code->Address(), u"http://127.0.0.1:4567/"_s);
+    EXPECT_NE(status->Title(), u"No network"_s);
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ public:
     // The accent as the colour of a text on a dark area: the accent itself reads at only 3.6:1 there.
     static constexpr const char* AccentTextColor = "#6fdcaf";
     static constexpr const char* DangerColor = "#d9534f";
+    // The danger colour as a text's on a dark area, where the colour itself reads at under 4.5:1.
+    static constexpr const char* DangerTextColor = "#ff7b72";
     // Dark enough that a text on it reads at 4.5:1 at least whatever colour or picture shows through.
     static constexpr const char* CardColor = "rgba(14, 20, 26, 228)";
 

@@ -26,9 +26,7 @@ constexpr int AddressLineHeight = 22;
 constexpr int SmallestAddressPixels = 10;
 }  // namespace
 
-JoinCodeDisplay::JoinCodeDisplay(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+JoinCodeDisplay::JoinCodeDisplay(QWidget* parent) : QWidget(parent) {}
 
 void JoinCodeDisplay::SetAddress(const QString& address) {
     if (address == _address)
@@ -37,6 +35,14 @@ void JoinCodeDisplay::SetAddress(const QString& address) {
     _code = address.isEmpty() ? QImage() : Encode(address);
     updateGeometry();
     update();
+    emit addressChanged();
+}
+
+void JoinCodeDisplay::RefreshAddresses() {
+    _addresses = JoinAddress::CurrentAll();
+    if (_addresses.contains(_address))
+        return;
+    SetAddress(_addresses.isEmpty() ? QString() : _addresses.first());
 }
 
 void JoinCodeDisplay::showEvent(QShowEvent* event) {
@@ -46,10 +52,16 @@ void JoinCodeDisplay::showEvent(QShowEvent* event) {
 }
 
 void JoinCodeDisplay::ShowNextAddress() {
+    RefreshAddresses();
     if (_addresses.size() < 2)
         return;
     const qsizetype shown = _addresses.indexOf(_address);
     SetAddress(_addresses[(shown + 1) % _addresses.size()]);
+}
+
+// The press is taken, or the release would go to the clock beneath and the tap never reach the code.
+void JoinCodeDisplay::mousePressEvent(QMouseEvent* event) {
+    event->setAccepted(event->button() == Qt::LeftButton);
 }
 
 void JoinCodeDisplay::mouseReleaseEvent(QMouseEvent* event) {

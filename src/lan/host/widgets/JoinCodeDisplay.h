@@ -24,6 +24,10 @@ public:
     void SetAddress(const QString& address);
     QString Address() const { return _address; }
 
+    // Takes the host's addresses anew, keeping the one shown while the host still has it: the host may have
+    // joined or left a network while the clock was open.
+    void RefreshAddresses();
+
     // The code with its quiet zone, one pixel per module, dark modules black; null without an address or
     // when the address cannot be encoded.
     const QImage& CodeImage() const { return _code; }
@@ -47,8 +51,13 @@ public:
     // The QR code of a text with its quiet zone, one pixel per module; null when it cannot be encoded.
     static QImage Encode(const QString& address);
 
+signals:
+    // The shown address changed, or went: an empty one leads nowhere.
+    void addressChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // A laptop may have joined another network since the clock was last open.
     void showEvent(QShowEvent* event) override;
@@ -59,7 +68,7 @@ private:
 
     QString _address;
     QImage _code;
-    // The host's addresses as they were when the display was last shown.
+    // The host's addresses as they were when they were last looked at.
     QList<QString> _addresses;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "lan/transport/SharingProblem.h"
@@ -12,9 +13,10 @@ class JoinCodeDisplay;
 class NetworkManager;
 
 // Where the join code stands on the host's clock: when the clock cannot be shared (the port is taken,
-// say), a notice of it and why in place of a code that would lead nowhere; when it is shared only in part
-// (the advertisement does not go out), the notice beside the code. Hidden while the clock is shared.
-// It follows the process's tournament server, looked up each time the clock is shown.
+// say) or the host is on no network, a notice of it and why in place of a code that would lead nowhere;
+// when it is shared only in part (the advertisement does not go out), the notice beside the code. Hidden
+// while the clock is shared. It follows the process's tournament server, looked up each time the clock is
+// shown, and, while the host is on no network, looks for one every few seconds.
 class SharingStatusDisplay : public QWidget {
     Q_OBJECT
 public:
@@ -31,12 +33,25 @@ public:
     // and this notice while it does not.
     void ToggleShown();
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     // The clock's showing (the parent's): the server is made after the panels.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Follow(NetworkManager* server);
+    // Shows what the problem and the join code's address say together.
+    void Update();
+    // Shared as far as the server goes, but the host has no address to give.
+    bool Offline() const;
+    void FitText();
+    // The height of the two lines at the title's size in `pixels`, wrapped at `width`.
+    int TextHeight(int pixels, int width) const;
+    void SetTextPixels(int pixels);
     static QString TitleOf(SharingProblem problem);
     static QString ReasonOf(SharingProblem problem);
 
@@ -49,6 +64,8 @@ private:
     bool _hidJoinCode = false;
     // The user hid the notice; a new problem shows it again.
     bool _dismissed = false;
+    QTimer _networkCheck;
+    int _textPixels = 0;
 };
 
 }  // namespace Zelvat

@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QMouseEvent>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace Zelvat;
@@ -75,6 +77,25 @@ TEST(JoinCodeDisplay, ShowingTakesTheHostsCurrentAddress) {
     display.show();
     EXPECT_EQ(display.Address(), u"http://127.0.0.1:4567/"_s);
     EXPECT_FALSE(display.CodeImage().isNull());
+}
+
+// The clock beneath takes every press it is given; the code was transparent to the mouse, so a tap never
+// reached it.
+class PressTaker : public QWidget {
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+TEST(JoinCodeDisplay, ATapOnTheCodeTakesTheHostsAddressesAnew) {
+    qputenv("ZELVAT_LISTEN_ADDRESS", "127.0.0.1");
+    PressTaker clock;
+    clock.resize(400, 300);
+    auto* display = new JoinCodeDisplay(&clock);
+    display->setGeometry(100, 100, 200, 150);
+    clock.show();
+    display->SetAddress(u"http://10.9.9.9:4567/"_s);
+    QTest::mouseClick(display, Qt::LeftButton, {}, QPoint(100, 75));
+    EXPECT_EQ(display->Address(), u"http://127.0.0.1:4567/"_s) << "an address the host no longer has is left";
 }
 
 TEST(JoinCodeDisplay, NoAddressShowsNothing) {
