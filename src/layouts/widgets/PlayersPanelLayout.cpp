@@ -113,7 +113,8 @@ PlayersPanel* PlayersPanelLayout::Build(QWidget* parent, Orientation orientation
     actions->setSpacing(Theme::Spacing);
     const QList<QAbstractButton*> actionButtons{ui.outButton, ui.reBuyButton, ui.addOnButton, ui.removeButton,
                                                 ui.undoButton};
-    const int perRow = landscape ? 5 : 3;
+    // Three a row: five side by side were cut to "Jut" and "raw sea" on a 1280-pixel screen.
+    constexpr int perRow = 3;
     for (qsizetype i = 0; i < actionButtons.size(); ++i)
         actions->addWidget(actionButtons[i], static_cast<int>(i / perRow), static_cast<int>(i % perRow));
     ui.problemText = new QLabel(listCard);
@@ -139,29 +140,27 @@ PlayersPanel* PlayersPanelLayout::Build(QWidget* parent, Orientation orientation
     const std::pair<QString, QSpinBox*> fields[] = {{u"Tables"_s, ui.tablesField},
                                                     {u"Seats"_s, ui.seatsField},
                                                     {u"AllowedDifference"_s, ui.differenceField}};
-    int column = 0;
+    // One a row, the caption beside its field: side by side they took the width the names need.
+    int row = 0;
     for (const auto& [key, field] : fields) {
-        setup->addWidget(LayoutKit::NewLabel(key, "caption", tablesCard), 0, column);
-        setup->addWidget(field, 1, column++);
+        setup->addWidget(LayoutKit::NewLabel(key, "caption", tablesCard), row, 0);
+        setup->addWidget(field, row++, 1);
     }
-    if (landscape) {
-        setup->addWidget(draw, 1, column);
-        setup->setColumnStretch(column, 1);
-    } else {
-        setup->addWidget(draw, 2, 0, 1, column);
-    }
+    setup->setColumnStretch(1, 1);
+    setup->addWidget(draw, row, 0, 1, 2);
 
     auto* movesCaption = LayoutKit::NewLabel(u"MovesToMake"_s, "subtitle", tablesCard);
     ui.movesText = new QLabel(tablesCard);
     ui.movesText->setObjectName(u"MovesText"_s);
     Theme::SetRole(ui.movesText, "value");
     ui.movesText->setWordWrap(true);
+    // Under the moves, across the column: beside them it was cut in a narrow column.
     QPushButton* moveDone = LayoutKit::NewRowButton(u"MoveDone"_s, "primary", ActionButtonWidth, tablesCard);
-    moveDone->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ui.moveDoneButton = moveDone;
-    auto* movesRow = new QHBoxLayout();
-    movesRow->addWidget(ui.movesText, 1);
-    movesRow->addWidget(moveDone, 0, Qt::AlignTop);
+    auto* movesRow = new QVBoxLayout();
+    movesRow->setSpacing(Theme::Spacing);
+    movesRow->addWidget(ui.movesText);
+    movesRow->addWidget(moveDone);
 
     QScrollArea* cardsScroll = LayoutKit::NewVerticalScrollArea(tablesCard);
     auto* cards = new QWidget(tablesCard);
@@ -185,8 +184,9 @@ PlayersPanel* PlayersPanelLayout::Build(QWidget* parent, Orientation orientation
         auto* whole = new QHBoxLayout(panel);
         whole->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
         whole->setSpacing(Theme::Margin);
-        whole->addWidget(listCard, 3);
-        whole->addWidget(tablesCard, 2);
+        // The names need the width; the tables' cards are narrow.
+        whole->addWidget(listCard, 2);
+        whole->addWidget(tablesCard, 1);
     } else {
         // A phone shows the list and the tables each on a page of its own.
         auto* pages = new QTabWidget(panel);

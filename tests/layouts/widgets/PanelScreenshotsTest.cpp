@@ -3,6 +3,7 @@
 // folder. The orientation follows the size.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -93,6 +94,18 @@ void ProvideSampleTournament() {
     EXPECT_TRUE(local->SaveTournaments().Succeeded());
 }
 
+// Five buttons side by side on a 1280-pixel screen read "Jut" and "raw sea": every shown button has the
+// width its text and padding ask for.
+void ExpectWholeButtonTexts(const QWidget* window, const QString& shown) {
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        EXPECT_GE(button->width(), button->sizeHint().width())
+            << shown.toStdString() << ": \"" << button->text().toStdString() << "\" ("
+            << button->objectName().toStdString() << ") is " << button->width() << " pixels wide";
+    }
+}
+
 void Open(UIController* ui, const QString& name) {
     if (name == u"MessagePanel"_s) {
         ui->OpenPanel(ShownOver.value(name));
@@ -148,6 +161,7 @@ TEST_P(PanelScreenshots, EveryPanelOpensAndRenders) {
         QCoreApplication::processEvents();
         ASSERT_TRUE(ui->IsOpen(name)) << name.toStdString();
         save(name);
+        ExpectWholeButtonTexts(window.get(), name);
         // The editor's second page, and the question that closing it with changes asks.
         if (auto* editor = qobject_cast<TournamentEditPanel*>(ui->TopMostPanel())) {
             editor->OnSwitchButtonClicked();
