@@ -58,6 +58,8 @@ QLabel* MakeTableCard(QWidget* parent) {
     card->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     card->setMargin(Theme::Spacing);
     card->setTextFormat(Qt::PlainText);
+    // The cards share the column's width: a long name is cut inside its card, not the card at the edge.
+    card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return card;
 }
 }  // namespace
@@ -184,9 +186,8 @@ PlayersPanel* PlayersPanelLayout::Build(QWidget* parent, Orientation orientation
         auto* whole = new QHBoxLayout(panel);
         whole->setContentsMargins(Theme::Margin, Theme::Margin, Theme::Margin, Theme::Margin);
         whole->setSpacing(Theme::Margin);
-        // The names need the width; the tables' cards are narrow.
-        whole->addWidget(listCard, 2);
-        whole->addWidget(tablesCard, 1);
+        whole->addWidget(listCard, 3);
+        whole->addWidget(tablesCard, 2);
     } else {
         // A phone shows the list and the tables each on a page of its own.
         auto* pages = new QTabWidget(panel);

@@ -46,6 +46,12 @@ QString Number(qint32 value) {
     return QString::number(value);
 }
 
+// A table's card is a column of a narrow panel: a long name is shortened there, and whole in the list.
+QString CardName(const QString& name) {
+    constexpr qsizetype Longest = 18;
+    return name.size() <= Longest ? name : name.left(Longest - 1) + u'…';
+}
+
 std::shared_ptr<Tournament> Current() {
     return TournamentManager::Instance() != nullptr ? TournamentManager::Instance()->CurrentTournament()
                                                     : nullptr;
@@ -409,7 +415,7 @@ void PlayersPanel::ShowTableCards() {
         QMap<qint32, QString> seats;
         for (const Player& player : _players.Players()) {
             if (player.IsIn() && player.table == tables[index])
-                seats.insert(player.seat, player.name);
+                seats.insert(player.seat, CardName(player.name));
         }
         for (qint32 seat = 1; seat <= _players.Seats(); ++seat)
             lines.append(Number(seat) + u"  "_s + seats.value(seat, u"—"_s));
