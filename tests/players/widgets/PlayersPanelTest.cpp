@@ -117,10 +117,29 @@ qint32 SomeoneAtTheFirstTable(const TournamentPlayers& players) {
     return 0;
 }
 
-const QStringList Names = {u"Ann Lee"_s, u"Bob"_s,  u"Chloé"_s, u"Dan"_s, u"Eve"_s,   u"Fay"_s,
-                           u"Gus"_s,     u"Hana"_s, u"Ivo"_s,   u"Jo"_s,  u"Kai"_s,   u"Lou"_s,
-                           u"Mia"_s,     u"Ned"_s,  u"Oda"_s,   u"Pia"_s, u"Quinn"_s, u"Rui"_s,
-                           u"Sam"_s,     u"Tove"_s, u"Uma"_s,   u"Vic"_s, u"Wen"_s};
+const QStringList Names = {u"Ann Lee"_s,
+                           u"Bob"_s,
+                           u"Chloé"_s,
+                           u"Dan"_s,
+                           u"Eve"_s,
+                           u"Fay"_s,
+                           u"Gus"_s,
+                           u"Hana"_s,
+                           u"Ivo"_s,
+                           u"Jo"_s,
+                           u"Kai"_s,
+                           u"Lou"_s,
+                           u"Mia"_s,
+                           u"Ned"_s,
+                           u"Oda"_s,
+                           u"Pia"_s,
+                           u"Quinn"_s,
+                           u"Rui"_s,
+                           u"Sam"_s,
+                           u"Tove"_s,
+                           u"Uma"_s,
+                           u"Vic"_s,
+                           u"Wenceslas de la Fontaine-Rousseau"_s};
 
 struct Size {
     const char* name;
@@ -171,6 +190,11 @@ TEST_P(PlayersPanelScreens, ADirectorRunsTwentyThreePlayersOnThreeTables) {
     ASSERT_TRUE(panel->Players().IsDrawn());
     EXPECT_TRUE(ui.tableCards->findChildren<QLabel*>(u"TableCard"_s).size() == 3);
     screen.Shoot(folder, u"players-%1-drawn"_s.arg(QString::fromLatin1(size.name)));
+    // A long name pushed its card past the panel's edge.
+    const QWidget* viewport = ui.tableCards->parentWidget();
+    for (const QLabel* card : ui.tableCards->findChildren<QLabel*>(u"TableCard"_s))
+        EXPECT_LE(card->mapTo(viewport, QPoint(card->width(), 0)).x(), viewport->width())
+            << card->text().toStdString();
 
     bool shotMoves = false;
     for (int out = 0; out < 8; ++out) {
