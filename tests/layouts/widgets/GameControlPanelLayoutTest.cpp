@@ -164,6 +164,61 @@ void ExpectEverythingFits(const QWidget* clock, const std::string& where) {
     }
 }
 
+// The height of every pixel of the widget lighter than mid-grey: the whole of a text in any of the
+// clock's light colours on its dark card, descenders and ascenders included.
+int InkHeight(const QImage& window, const QWidget* widget, const QWidget* top) {
+    const QRect area(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    int highest = area.bottom() + 1;
+    int lowest = area.top() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(window.pixel(x, y)) > 128) {
+                highest = std::min(highest, y);
+                lowest = std::max(lowest, y);
+            }
+    return std::max(0, lowest - highest + 1);
+}
+
+class NextLevelBox : public ::testing::TestWithParam<std::tuple<QSize, bool>> {};
+
+// The next blinds are what a player looks up for: the box's largest text, a figure read at five metres,
+// also when they are wide and the ante beside them.
+TEST_P(NextLevelBox, ItsBlindsAreItsLargestTextAndReadAcrossTheRoom) {
+    const auto [size, isClient] = GetParam();
+    ClockScreen screen(size, isClient);
+    screen.tournament->HideAnteIfZero = false;
+    (*screen.tournament->Levels)[1] = TournamentLevel{1500, 3000, 300, 20, 0};
+    GameControlPanel* clock = screen.OpenClock();
+    Messenger::Broadcast(Messages::TournamentRuntimeUpdated, RunningTournamentData{0, 61.0F, true});
+    screen.Play(0.1);
+    const QImage window = screen.window.grab().toImage();
+    const auto* next = clock->findChild<LevelDisplay*>(u"NextLevel"_s);
+    const QWidget* blinds = ShownBlinds(next);
+
+    const int blindsHeight = DigitHeight(window, blinds, &screen.window);
+    const double readable = 0.029 * std::min(size.width(), size.height());
+    EXPECT_GE(DigitHeight(window, next->anteText, &screen.window), readable);
+    EXPECT_GE(DigitHeight(window, next->timeText, &screen.window), readable);
+    EXPECT_GE(blindsHeight, readable);
+    for (const QLabel* label : next->findChildren<QLabel*>()) {
+        if (label == blinds || !label->isVisible() || label->text().isEmpty())
+            continue;
+        EXPECT_GT(blindsHeight, InkHeight(window, label, &screen.window)) << Describe(label);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NextLevelBox,
+                         ::testing::Combine(::testing::Values(QSize(1024, 600), QSize(1280, 720),
+                                                              QSize(1366, 768), QSize(1920, 1080),
+                                                              QSize(1080, 1920), QSize(720, 1080),
+                                                              QSize(540, 960)),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             const QSize size = std::get<0>(info.param);
+                             return (std::get<1>(info.param) ? "viewer"s : "host"s) +
+                                    std::to_string(size.width()) + "x" + std::to_string(size.height());
+                         });
+
 class ClockFits : public ::testing::TestWithParam<std::tuple<QSize, bool>> {};
 
 TEST_P(ClockFits, NothingIsCutOrOverlapsRunningPausedAndInABreak) {
