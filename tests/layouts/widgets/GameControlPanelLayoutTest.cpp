@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
@@ -14,7 +13,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
-#include <cmath>
 
 #include "clock/widgets/ClockScreen.h"
 #include "clock/widgets/LevelDisplay.h"
@@ -27,6 +25,7 @@
 #include "model/Settings.h"
 #include "support/TestEnvironment.h"
 #include "ui/Backgrounds.h"
+#include "ui/widgets/Contrast.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/GameController.h"
 
@@ -291,41 +290,6 @@ TEST(ClockWithoutItsBar, TheBarsRoomGoesToTheClock) {
     ExpectEverythingFits(clock, "with the bar back");
 }
 
-// WCAG's relative luminance of an sRGB colour, and the contrast ratio of two colours.
-double Luminance(QColor color) {
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
-}
-
-double Contrast(QColor one, QColor other) {
-    const double first = Luminance(one);
-    const double second = Luminance(other);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-// What is behind a label's text: the commonest colour of its rendered pixels, the text's own and its
-// edges left out.
-QColor Behind(const QImage& window, const QLabel* label, const QWidget* top, QColor text) {
-    const QRect area(label->mapTo(top, QPoint(0, 0)), label->size());
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor pixel = window.pixelColor(x, y);
-            if (Contrast(pixel, text) > 1.3)
-                ++counts[qRgb(pixel.red() & 0xf8, pixel.green() & 0xf8, pixel.blue() & 0xf8)];
-        }
-    QRgb commonest = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            commonest = it.key();
-        }
-    return QColor(commonest);
-}
-
 // Every text of the clock reads at 4.5:1 at least on each packaged picture, tinted by the picker's
 // extremes: white, black and the six pure hues, and by the default colour.
 TEST(ClockContrast, EveryTextReadsOnEveryBackgroundAndColour) {
@@ -351,7 +315,8 @@ TEST(ClockContrast, EveryTextReadsOnEveryBackgroundAndColour) {
                     if (!label->isVisible() || label->text().isEmpty())
                         continue;
                     const QColor text = label->palette().color(label->foregroundRole());
-                    const QColor behind = Behind(window, label, &screen.window, text);
+                    const QColor behind = Behind(
+                        window, QRect(label->mapTo(&screen.window, QPoint(0, 0)), label->size()), text);
                     EXPECT_GE(Contrast(text, behind), 4.5)
                         << Describe(label) << " " << text.name().toStdString() << " on "
                         << behind.name().toStdString() << ", picture " << picture << ", colour " << colour.r

@@ -1,0 +1,75 @@
+#include "ui/widgets/PassingNotice.h"
+
+#include <QEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/widgets/Theme.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+// The letters' size as a share of the window's short side: read at a glance from a few steps away.
+constexpr double LetterShare = 0.045;
+// Where the notice's middle lies, as a share of the window's height: below the fields a save concerns,
+// above the row of buttons at a panel's foot.
+constexpr double MiddleShare = 0.75;
+}  // namespace
+
+PassingNotice::PassingNotice(QWidget* window) : QLabel(window) {
+    setObjectName(u"PassingNotice"_s);
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    setFocusPolicy(Qt::NoFocus);
+    setAlignment(Qt::AlignCenter);
+    setWordWrap(true);
+    window->installEventFilter(this);
+    hide();
+}
+
+void PassingNotice::Show(const QString& text) {
+    setText(text);
+    FitToWindow();
+    show();
+    raise();
+    Tasks::Stop(_goes);
+    _goes = Tasks::After(this, ShownSeconds, [this] { hide(); });
+}
+
+void PassingNotice::Dismiss() {
+    Tasks::Stop(_goes);
+    hide();
+}
+
+bool PassingNotice::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        FitToWindow();
+    return false;
+}
+
+// As wide as its text, at most the window's width less its margins, wrapping beyond; centred across.
+void PassingNotice::FitToWindow() {
+    const QSize window = parentWidget()->size();
+    const int letters =
+        std::max(Theme::MessagePixelSize,
+                 static_cast<int>(std::lround(std::min(window.width(), window.height()) * LetterShare)));
+    setStyleSheet(
+        u"#PassingNotice { background: #0e141a; color: %1; border: 2px solid %2; "
+        u"border-radius: %3px; padding: %4px %5px; font-size: %6px; font-weight: 600; }"_s
+            .arg(QString::fromLatin1(Theme::TextColor), QString::fromLatin1(Theme::AccentColor))
+            .arg(Theme::CornerRadius)
+            .arg(Theme::Spacing)
+            .arg(Theme::Margin)
+            .arg(letters));
+    ensurePolished();
+    const QMargins around = contentsMargins();
+    const int text = fontMetrics().horizontalAdvance(this->text()) + around.left() + around.right() + 1;
+    const int width = std::min(window.width() - 2 * Theme::Margin, text);
+    const int height = std::min(window.height(), heightForWidth(width));
+    const int top =
+        std::clamp(static_cast<int>(window.height() * MiddleShare) - height / 2, 0, window.height() - height);
+    setGeometry((window.width() - width) / 2, top, width, height);
+}
+
+}  // namespace Zelvat
