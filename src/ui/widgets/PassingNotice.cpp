@@ -1,6 +1,8 @@
 #include "ui/widgets/PassingNotice.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,9 @@ void PassingNotice::Show(const QString& text) {
     FitToWindow();
     show();
     raise();
+    // Removed first, so that a second notice does not watch twice.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
     Tasks::Stop(_goes);
     _goes = Tasks::After(this, ShownSeconds, [this] { hide(); });
 }
@@ -42,10 +47,22 @@ void PassingNotice::Dismiss() {
     hide();
 }
 
+// A press where the notice lies is the user at work on what it covers: it makes way, and the press goes
+// on to its widget.
 bool PassingNotice::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
         FitToWindow();
+    if (event->type() == QEvent::MouseButtonPress && isVisible()) {
+        const QPointF where = static_cast<QMouseEvent*>(event)->globalPosition();
+        if (rect().contains(mapFromGlobal(where).toPoint()))
+            Dismiss();
+    }
     return false;
+}
+
+void PassingNotice::hideEvent(QHideEvent* event) {
+    QLabel::hideEvent(event);
+    qApp->removeEventFilter(this);
 }
 
 // As wide as its text, at most the window's width less its margins, wrapping beyond; centred across.

@@ -9,7 +9,8 @@ namespace Zelvat {
 
 // A short line over whatever the window shows, that goes by itself after a few seconds: it has nothing to
 // answer, so it takes neither the keyboard nor the clicks, and what lies beneath goes on as if it were not
-// there. On an opaque backing of its own, so that it reads on every background.
+// there, and a press on what it covers puts it away. On an opaque backing of its own, so that it reads on
+// every background.
 class PassingNotice : public QLabel {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void FitToWindow();

@@ -107,6 +107,23 @@ TEST(PassingNotice, TakesNoKeysNorClicksAndGoesByItself) {
     EXPECT_EQ(QApplication::focusWidget(), panel);
 }
 
+// Pressing on what the notice covers is work on it: the notice makes way, and the press reaches the
+// widget beneath. A press elsewhere leaves it.
+TEST(PassingNotice, MakesWayForAPressOnWhatItCovers) {
+    Shell shell({u"TournamentEdit"_s});
+    shell.Controller()->OpenPanel(u"TournamentEdit"_s);
+    shell.Controller()->DisplayPassingNotice(Saved);
+    PassingNotice* notice = ShownNotice(shell);
+    ASSERT_NE(notice, nullptr);
+    RecordingPanel* panel = shell.Panel(Orientation::Landscape, u"TournamentEdit"_s);
+    panel->setGeometry(shell.window.rect());
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(ShownNotice(shell), notice);
+    const QPoint covered = panel->mapFrom(&shell.window, notice->geometry().center());
+    QTest::mouseClick(panel, Qt::LeftButton, {}, covered);
+    EXPECT_EQ(ShownNotice(shell), nullptr);
+}
+
 // A message waiting for its answer is never under a notice: one that opens puts the notice away, and
 // none is shown while one waits.
 TEST(PassingNotice, NeverCoversAMessage) {
