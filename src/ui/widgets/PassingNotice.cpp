@@ -15,9 +15,9 @@ namespace Zelvat {
 namespace {
 // The letters' size as a share of the window's short side: read at a glance from a few steps away.
 constexpr double LetterShare = 0.045;
-// Where the notice's middle lies, as a share of the window's height: below the fields a save concerns,
-// above the row of buttons at a panel's foot.
-constexpr double MiddleShare = 0.75;
+// Where the notice's middle lies, as a share of the window's height: the middle, where the eye is and
+// where the panels keep their content, their buttons at the edges.
+constexpr double MiddleShare = 0.5;
 }  // namespace
 
 PassingNotice::PassingNotice(QWidget* window) : QLabel(window) {

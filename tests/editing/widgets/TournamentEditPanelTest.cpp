@@ -715,6 +715,11 @@ TEST_F(TournamentEditPanelTest, EscapeTwiceAfterASaveLeavesForTheListWhoseKeysTh
     ASSERT_NE(notice, nullptr) << "still told over the list";
     const QObjectList& stacked = window->children();
     EXPECT_GT(stacked.indexOf(notice), stacked.indexOf(window->PanelsParent(Orientation::Landscape)));
+    for (const QPushButton* button : List()->findChildren<QPushButton*>()) {
+        const QRect area(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+        EXPECT_FALSE(button->isVisible() && area.intersects(notice->geometry()))
+            << "the list's " << button->objectName().toStdString() << " stays in sight";
+    }
     EXPECT_EQ(QApplication::focusWidget(), Button(List(), u"New"_s)) << "the keyboard is the list's";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(Local()->NbTournaments(), 2) << "Space reached the list's New under the notice";
