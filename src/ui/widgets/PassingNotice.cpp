@@ -71,6 +71,7 @@ void PassingNotice::FitToWindow() {
     const int letters =
         std::max(Theme::MessagePixelSize,
                  static_cast<int>(std::lround(std::min(window.width(), window.height()) * LetterShare)));
+    // Opaque, the clock's darkest card colour: the text reads the same on every background.
     setStyleSheet(
         u"#PassingNotice { background: #0e141a; color: %1; border: 2px solid %2; "
         u"border-radius: %3px; padding: %4px %5px; font-size: %6px; font-weight: 600; }"_s
@@ -81,8 +82,8 @@ void PassingNotice::FitToWindow() {
             .arg(letters));
     ensurePolished();
     const QMargins around = contentsMargins();
-    const int text = fontMetrics().horizontalAdvance(this->text()) + around.left() + around.right() + 1;
-    const int width = std::min(window.width() - 2 * Theme::Margin, text);
+    const int oneLine = fontMetrics().horizontalAdvance(text()) + around.left() + around.right() + 1;
+    const int width = std::min(window.width() - 2 * Theme::Margin, oneLine);
     const int height = std::min(window.height(), heightForWidth(width));
     const int top =
         std::clamp(static_cast<int>(window.height() * MiddleShare) - height / 2, 0, window.height() - height);

@@ -263,9 +263,7 @@ void UIController::DisplayPassingNotice(const QString& text) {
     if (IsMessageOpen())
         return;
     if (_passingNotice.isNull()) {
-        QWidget* window = qobject_cast<QWidget*>(parent());
-        if (window == nullptr && CurrentSetParent() != nullptr)
-            window = CurrentSetParent()->parentWidget();
+        auto* window = qobject_cast<QWidget*>(parent());
         if (window == nullptr)
             return;
         _passingNotice = new PassingNotice(window);
