@@ -15,6 +15,7 @@
 #include "ui/MessagePanelParams.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/MessagePanel.h"
+#include "ui/widgets/PassingNotice.h"
 #include "ui/widgets/UIController.h"
 #include "ui/widgets/UIDialog.h"
 
@@ -44,6 +45,12 @@ inline QString ShownMessage(const UIController& ui) {
         return {};
     const auto* message = dynamic_cast<MessagePanelParams*>(ui.ActivePanels().last()->Params().get());
     return message != nullptr ? message->Message : QString();
+}
+
+// The text of the notice that passes by itself while it is on screen; empty when none is.
+inline QString ShownPassingNotice(const MainWindow& window) {
+    const auto* notice = window.findChild<PassingNotice*>();
+    return notice != nullptr && notice->isVisible() ? notice->text() : QString();
 }
 
 // The window as it is, for a person to look at (ZELVAT_SCREENSHOTS_DIR, or the test's temporary folder).

@@ -197,9 +197,10 @@ TEST_P(StoreDamage, TheFirstScreenListsEveryTournamentOrTellsAndNothingIsLost) {
     Landscape<TournamentSelectionPanel>(*window)->OnCreateNewTournamentClicked();
     TournamentManager::Instance()->CurrentTournament()->Name = u"Fresh"_s;
     Landscape<TournamentEditPanel>(*window)->OnSaveTournamentClicked();
-    const QString afterSave = ShownMessage(ui);
-    ASSERT_FALSE(afterSave.isEmpty()) << "a save is always answered";
-    if (afterSave == TextLocalization::Get(u"TournamentIsSaved"_s)) {
+    const QString failure = ShownMessage(ui);
+    const QString saved = ShownPassingNotice(*window);
+    ASSERT_NE(failure.isEmpty(), saved.isEmpty()) << "a save is always answered, one way";
+    if (saved == TextLocalization::Get(u"TournamentIsSaved"_s)) {
         const StoreValues next = NextStartReads();
         EXPECT_TRUE(next.value(ListKey).contains(u"<Name>Fresh</Name>"_s));
         EXPECT_EQ(next.value(ListKey).count(u"<Tournament>"_s), listed + 1);

@@ -64,8 +64,7 @@ TEST(StoreNotices, AFullDiskIsToldRightAfterSaveAndNotAgainAfterASaveThatWorked)
 
         ASSERT_TRUE(QFile::remove(fillerPath));
         editor->OnSaveTournamentClicked();
-        EXPECT_EQ(ShownMessage(ui), TextLocalization::Get(u"TournamentIsSaved"_s));
-        Dismiss(*window);
+        EXPECT_EQ(ShownPassingNotice(*window), TextLocalization::Get(u"TournamentIsSaved"_s));
         EXPECT_EQ(ShownMessage(ui), QString()) << "nothing of the failure is left to pop up";
         return;
     }
@@ -122,7 +121,9 @@ TEST(StoreNotices, ALockAtStartIsToldOnTheFirstScreenAndAtEachSaveWhileItLasts) 
     EXPECT_EQ(ShownMessage(ui), StoreProblemMessage::SaveFailureText(
                                     {StoreFailure::Busy, {}}, StoreProblemMessage::Subject::Tournament));
     Dismiss(*window);
+    EXPECT_EQ(ShownPassingNotice(*window), QString()) << "a failed save is not said to be saved";
     ReleaseLock(*holder);
     editor->OnSaveTournamentClicked();
-    EXPECT_EQ(ShownMessage(ui), TextLocalization::Get(u"TournamentIsSaved"_s));
+    EXPECT_EQ(ShownPassingNotice(*window), TextLocalization::Get(u"TournamentIsSaved"_s));
+    EXPECT_EQ(ShownMessage(ui), QString());
 }

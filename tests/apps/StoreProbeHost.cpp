@@ -19,6 +19,7 @@
 #include "model/LocalTournamentManager.h"
 #include "ui/MessagePanelParams.h"
 #include "ui/widgets/MessagePanel.h"
+#include "ui/widgets/PassingNotice.h"
 #include "ui/widgets/UIController.h"
 #include "ui/widgets/UIDialog.h"
 
@@ -46,6 +47,15 @@ QString Shown(const MainWindow& window) {
     return message != nullptr ? message->Message : QString();
 }
 
+// A save that worked says so in passing, a failure in a message.
+QString ToldAfterSave(const MainWindow& window) {
+    const QString message = Shown(window);
+    const auto* notice = window.findChild<PassingNotice*>();
+    if (!message.isEmpty() || notice == nullptr || !notice->isVisible())
+        return message;
+    return notice->text();
+}
+
 void DismissAll(const MainWindow& window) {
     for (int i = 0; i < 10 && !Shown(window).isEmpty(); ++i)
         Landscape<MessagePanel>(window)->OnOkClicked();
@@ -70,7 +80,7 @@ void Probe(MainWindow* window) {
         Landscape<TournamentSelectionPanel>(*window)->OnCreateNewTournamentClicked();
         Tournaments().CurrentTournament()->Name = u"Fresh"_s;
         Landscape<TournamentEditPanel>(*window)->OnSaveTournamentClicked();
-        Report({{u"saved"_s, Shown(*window)}});
+        Report({{u"saved"_s, ToldAfterSave(*window)}});
         DismissAll(*window);
     } else {
         QJsonArray names;

@@ -35,6 +35,14 @@ void ScaledLabel::SetSampleText(const QString& sampleText) {
     FitFont();
 }
 
+void ScaledLabel::SetSmallestPixelSize(int smallestPixelSize) {
+    if (smallestPixelSize == _smallestPixelSize)
+        return;
+    _smallestPixelSize = smallestPixelSize;
+    updateGeometry();
+    FitFont();
+}
+
 QSize ScaledLabel::minimumSizeHint() const {
     QFont small = font();
     small.setPixelSize(_smallestPixelSize);

@@ -22,6 +22,8 @@ public:
                 double heightShare = 0.8);
 
     void SetSampleText(const QString& sampleText);
+    // The size the font never goes below, and so the least room the label asks for.
+    void SetSmallestPixelSize(int smallestPixelSize);
     int PixelSize() const { return _pixelSize; }
     // The width of the text as painted, its lead smaller and a figure's letters narrower.
     qreal DrawnWidth() const;

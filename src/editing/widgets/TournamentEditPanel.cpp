@@ -1,6 +1,7 @@
 #include "editing/widgets/TournamentEditPanel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -120,6 +121,9 @@ TournamentEditPanel::TournamentEditPanel(QWidget* parent) : UIDialog(parent) {
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     undo->setContext(Qt::WidgetWithChildrenShortcut);
     connect(undo, &QShortcut::activated, this, &TournamentEditPanel::OnUndoDeleteClicked);
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    save->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(save, &QShortcut::activated, this, &TournamentEditPanel::OnSaveShortcut);
 }
 
 void TournamentEditPanel::SetUi(Ui ui) {
@@ -423,9 +427,26 @@ StoreSaveResult TournamentEditPanel::Save() {
     return result;
 }
 
+// A failure is a message to answer; a save that worked only passes by, over the panel the user goes on with.
+bool TournamentEditPanel::SaveAndTell() {
+    if (StoreProblemMessage::ShowIfFailed(Save(), StoreProblemMessage::Subject::Tournament))
+        return false;
+    UIController::Instance()->DisplayPassingNotice(TextLocalization::Get(u"TournamentIsSaved"_s));
+    return true;
+}
+
 void TournamentEditPanel::OnSaveTournamentClicked() {
-    if (!StoreProblemMessage::ShowIfFailed(Save(), StoreProblemMessage::Subject::Tournament))
-        UIController::Instance()->DisplayMessage(TextLocalization::Get(u"TournamentIsSaved"_s));
+    SaveAndTell();
+}
+
+// Leaving a field or a cell is what commits its text.
+void TournamentEditPanel::OnSaveShortcut() {
+    const QPointer<QWidget> typing = QApplication::focusWidget();
+    if (!typing.isNull())
+        typing->clearFocus();
+    OnSaveTournamentClicked();
+    if (!typing.isNull() && typing->isVisible() && !IsUnderMessage())
+        typing->setFocus(Qt::ShortcutFocusReason);
 }
 
 // A failed save does not keep the players from their game: the clock opens once the user has read why, and
@@ -494,16 +515,15 @@ void TournamentEditPanel::OnCloseClicked() {
     // The question is already showing (a second Escape), or another message waits for its answer.
     if (IsUnderMessage())
         return;
-    UIController::Instance()->AskToSave(
-        TextLocalization::Get(u"UnsavedChanges"_s), [panel = QPointer(this)](DialogResult answer) {
-            if (panel.isNull() || answer == DialogResult::Cancel)
-                return;
-            // A save that failed keeps the editor open with the edits.
-            if (answer == DialogResult::Yes &&
-                StoreProblemMessage::ShowIfFailed(panel->Save(), StoreProblemMessage::Subject::Tournament))
-                return;
-            panel->Leave();
-        });
+    UIController::Instance()->AskToSave(TextLocalization::Get(u"UnsavedChanges"_s),
+                                        [panel = QPointer(this)](DialogResult answer) {
+                                            if (panel.isNull() || answer == DialogResult::Cancel)
+                                                return;
+                                            // A save that failed keeps the editor open with the edits.
+                                            if (answer == DialogResult::Yes && !panel->SaveAndTell())
+                                                return;
+                                            panel->Leave();
+                                        });
 }
 
 void TournamentEditPanel::Leave() {

@@ -40,6 +40,9 @@ public:
     void OnFieldChanged();
     void OnSwitchButtonClicked();
     void OnSaveTournamentClicked();
+    // Ctrl+S: the same save, with what is being typed in a field or a cell counted, as a click on Save
+    // counts it; the keyboard stays where it was.
+    void OnSaveShortcut();
     void OnStartTournamentClicked();
     void OnRestartTournamentClicked();
     void OnCloseClicked();
@@ -131,6 +134,8 @@ private:
     void ShowPage(bool blinds);
     void KeepSwitchButtonWidth();
     StoreSaveResult Save();
+    // Saves and says how it went; true when the tournament reached the store.
+    bool SaveAndTell();
     void OpenClock();
     // Applies the paid-positions field to the payout list.
     void UpdatePaidPositionsText(Tournament& tournament);

@@ -117,8 +117,8 @@ struct ClockPieces {
 // panel, the captions at a quieter size, readable across a room.
 class ClockSizer : public QObject {
 public:
-    ClockSizer(QWidget* body, QWidget* current, QWidget* counts, QWidget* panel)
-        : QObject(panel), _panel(panel), _body(body), _current(current), _counts(counts) {
+    ClockSizer(QWidget* body, QWidget* current, LevelDisplay* next, QWidget* counts, QWidget* panel)
+        : QObject(panel), _panel(panel), _body(body), _current(current), _next(next), _counts(counts) {
         panel->installEventFilter(this);
         body->installEventFilter(this);
     }
@@ -181,6 +181,7 @@ private:
                 .arg(caption)
                 .arg(button);
         _body->setStyleSheet(sheet);
+        KeepNextLevelReadable(figure);
         // The new fonts change what the labels need; the layouts learn it before they place them.
         for (QWidget* child : _body->findChildren<QWidget*>()) {
             child->ensurePolished();
@@ -191,9 +192,24 @@ private:
             layout->invalidate();
     }
 
+    // However short the box, the next level's figures keep the readable size and its blinds stay the
+    // largest of them.
+    void KeepNextLevelReadable(int figure) {
+        const auto keep = [](QLabel* label, int smallest) {
+            if (auto* scaled = qobject_cast<ScaledLabel*>(label))
+                scaled->SetSmallestPixelSize(smallest);
+        };
+        const int blinds = figure + std::max(2, figure / 8);
+        keep(_next->blindsText, blinds);
+        keep(_next->blindsTextNoAnte, blinds);
+        keep(_next->anteText, figure);
+        keep(_next->timeText, figure);
+    }
+
     QWidget* _panel;
     QWidget* _body;
     QWidget* _current;
+    LevelDisplay* _next;
     QWidget* _counts;
     int _figure = 0;
 };
@@ -286,28 +302,35 @@ QVBoxLayout* NewTightColumn(QWidget* owner) {
     return column;
 }
 
+// What a level's groups say above the blinds, and how the width goes to the blinds and to the ante.
+struct LevelGroupsLook {
+    QString blindsCaption;
+    int blindsStretch;
+    int anteStretch;
+};
+
 // The blinds with the ante beside them, the blinds alone, and the break: one of the three shows. Their
 // texts stay below `share` of the time left on the screen.
 void AddLevelGroups(LevelDisplay* display, QBoxLayout* column, int smallest, int stretch,
-                    ScaledLabel* timeLeft, double share) {
+                    ScaledLabel* timeLeft, double share, const LevelGroupsLook& look) {
     display->levelTimeDisplay = NewGroup(display);
     auto* withAnte = new QHBoxLayout(display->levelTimeDisplay);
     withAnte->setContentsMargins(0, 0, 0, 0);
     auto* blinds = new QVBoxLayout();
     auto* ante = new QVBoxLayout();
-    withAnte->addLayout(blinds, 4);
-    withAnte->addLayout(ante, 1);
+    withAnte->addLayout(blinds, look.blindsStretch);
+    withAnte->addLayout(ante, look.anteStretch);
     blinds->setSpacing(0);
     ante->setSpacing(0);
     // The layouts above belong to the group, so their labels are the group's children.
-    ScaledLabel* withAnteBlinds = AddCaptioned(blinds, u"Blinds"_s, u"00/00"_s, smallest, 1);
+    ScaledLabel* withAnteBlinds = AddCaptioned(blinds, look.blindsCaption, u"00/00"_s, smallest, 1);
     ScaledLabel* anteValue = AddCaptioned(ante, u"Ante"_s, u"000"_s, smallest, 1);
     display->blindsText = withAnteBlinds;
     display->anteText = anteValue;
 
     display->levelTimeNoAnteDisplay = NewGroup(display);
     QVBoxLayout* noAnte = NewTightColumn(display->levelTimeNoAnteDisplay);
-    ScaledLabel* blindsAlone = AddCaptioned(noAnte, u"Blinds"_s, u"00/00"_s, smallest, 1);
+    ScaledLabel* blindsAlone = AddCaptioned(noAnte, look.blindsCaption, u"00/00"_s, smallest, 1);
     display->blindsTextNoAnte = blindsAlone;
 
     display->breakTimeDisplay = NewGroup(display);
@@ -391,22 +414,23 @@ LevelDisplay* NewCurrentLevel(GameControlPanel::Ui& ui, QWidget* parent) {
     display->timeImage = new DrainingPicture(display);
     display->timeImage->setFixedHeight(12);
     column->addWidget(display->timeImage);
-    AddLevelGroups(display, column, 32, BlindsStretch, time, 0.8);
+    AddLevelGroups(display, column, 32, BlindsStretch, time, 0.8, {u"Blinds"_s, 4, 1});
     return display;
 }
 
-// The next level, smaller: its blinds and its length.
+// The next level, smaller: its blinds and its length. Its name is the blinds' caption rather than a title
+// of its own, so that the blinds, the box's largest figure, get the height a title line would take.
 LevelDisplay* NewNextLevel(QWidget* parent, ScaledLabel* timeLeft) {
     auto* display = new LevelDisplay(1, parent);
     display->setObjectName(u"NextLevel"_s);
     Theme::SetRole(display, "card");
     display->setAttribute(Qt::WA_StyledBackground, true);
     QVBoxLayout* column = LayoutKit::NewColumn(display, 0);
-    column->setContentsMargins(Theme::Spacing, Theme::Spacing, Theme::Spacing, Theme::Spacing);
-    TextLocalize* title = LayoutKit::NewLabel(u"NextLevel"_s, "subtitle", display);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    AddLevelGroups(display, column, 20, 4, timeLeft, 0.5);
+    // Thin above and below: the height goes to the figures.
+    column->setContentsMargins(Theme::Spacing, Theme::Spacing / 2, Theme::Spacing, Theme::Spacing / 2);
+    // The ante a little wider than beside the current blinds: in a phone's half-width box it stays a
+    // figure read across the room.
+    AddLevelGroups(display, column, 20, 4, timeLeft, 0.5, {u"NextLevel"_s, 3, 1});
     auto* length = new ScaledLabel(TimeSample, 20, display, 0.7);
     length->SetFigure(HoursCharacters, 0.6);
     // The next blinds are the box's largest figure.
@@ -884,7 +908,7 @@ GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation ori
     if (!isClient)
         NewJoinCode(panel, *pieces);
     NewControls(panel, ui, *pieces);
-    new ClockSizer(pieces->body, pieces->current, pieces->counts, panel);
+    new ClockSizer(pieces->body, pieces->current, pieces->next, pieces->counts, panel);
     pieces->barRoom = new QSpacerItem(0, 0);
     main->addItem(pieces->barRoom);
     ui.arrange = [pieces](bool tall) {

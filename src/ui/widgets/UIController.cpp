@@ -20,6 +20,7 @@
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/GameController.h"
 #include "ui/widgets/MessagePanel.h"
+#include "ui/widgets/PassingNotice.h"
 #include "ui/widgets/UIDialog.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -115,6 +116,9 @@ void UIController::ShowCurrentSetParent() {
         current->show();
         current->raise();
     }
+    // A notice showing as the device turns stays over the panels.
+    if (!_passingNotice.isNull())
+        _passingNotice->raise();
 }
 
 QMap<QString, UIDialog*>& UIController::CurrentSet() {
@@ -147,8 +151,11 @@ UIDialog* UIController::OpenPanel(const QString& panelName, std::shared_ptr<Pane
         Debug::LogError(u"Panel %1 allready active!"_s.arg(panelName));
         return panel;
     }
-    if (panelName == MessagePanel::Name)
+    if (panelName == MessagePanel::Name) {
         TakeFocusForMessage();
+        if (!_passingNotice.isNull())
+            _passingNotice->Dismiss();
+    }
     // Panels keep the stacking order of the layout, so that a message stays above a panel opened after it.
     panel->show();
     activePanels.append(panel);
@@ -250,6 +257,18 @@ void UIController::ShowWaitingNotice() {
 
 void UIController::WithdrawNotice(const QString& text) {
     _waitingNotices.removeAll(text);
+}
+
+void UIController::DisplayPassingNotice(const QString& text) {
+    if (IsMessageOpen())
+        return;
+    if (_passingNotice.isNull()) {
+        auto* window = qobject_cast<QWidget*>(parent());
+        if (window == nullptr)
+            return;
+        _passingNotice = new PassingNotice(window);
+    }
+    _passingNotice->Show(text);
 }
 
 void UIController::OpenMessagePanel(const QString& text, MessageType type, AnswerHandler answerHandler) {

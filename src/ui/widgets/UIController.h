@@ -20,6 +20,7 @@ namespace Zelvat {
 
 class UIDialog;
 class BackgroundImage;
+class PassingNotice;
 class SoundPlayer;
 enum class DialogResult : qint32;
 enum class MessageType : qint32;
@@ -62,6 +63,10 @@ public:
     void ShowWaitingNotice();
     // A notice that no longer holds (a failed save that a later one made good) is not shown after all.
     void WithdrawNotice(const QString& text);
+    // A short notice that goes by itself, over whatever panel is shown, taking neither the keyboard nor
+    // the clicks (PassingNotice). A message waiting for its answer matters more: none shows over one, and
+    // one that opens puts the notice away.
+    void DisplayPassingNotice(const QString& text);
 
     // Plays the clip once, over whatever is already playing; for widget events to call.
     void PlayEffect(const QUrl& clip);
@@ -119,6 +124,8 @@ private:
     QList<UIDialog*> activePanels;
     SoundPlayer* audioSource = nullptr;
     QPointer<BackgroundImage> _background;
+    // Made on the first notice, over the window that holds both sets.
+    QPointer<PassingNotice> _passingNotice;
     bool _landscapeMode = true;
     const WaitSeconds rotationCheckInterval{0.5F};
     QStringList _waitingNotices;

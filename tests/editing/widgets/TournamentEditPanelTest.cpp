@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <functional>
 #include <tuple>
 
@@ -12,6 +14,7 @@
 #include "model/StartedTournaments.h"
 #include "players/PlayersStore.h"
 #include "support/TestEnvironment.h"
+#include "ui/widgets/PassingNotice.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/Theme.h"
 #include "ui/widgets/TournamentSelectionElement.h"
@@ -59,6 +62,15 @@ protected:
         return Editor()->Widgets().totalLabel->palette().color(QPalette::WindowText);
     }
     QList<float> Payouts() const { return Current()->PayOutPercentages.value_or(QList<float>()); }
+    // The notice that passes by itself, when one is on screen.
+    PassingNotice* ShownNotice() const {
+        auto* notice = window->findChild<PassingNotice*>();
+        return notice != nullptr && notice->isVisible() ? notice : nullptr;
+    }
+    void Wait(double seconds) {
+        frames.Run(seconds, 0.05F);
+        QCoreApplication::processEvents();
+    }
     // The blinds page shown and the editor of its cell open, as a tap on the cell does; none when none opens.
     QLineEdit* OpenBlindsCellEditor(int row, int column) {
         Editor()->OnSwitchButtonClicked();
@@ -351,7 +363,6 @@ TEST_F(TournamentEditPanelTest, DeletedLevelsComeBackInTurnUntilTheTournamentIsS
     table->selectRow(5);
     Editor()->OnDeleteLevelButtonClicked();
     Click(Button(Editor(), u"Save"_s));
-    Answer(DialogResult::OK);
     EXPECT_FALSE(undo->isEnabled()) << "a saved deletion stays";
     Editor()->OnUndoDeleteClicked();
     EXPECT_EQ(Current()->LevelCount(), 20);
@@ -379,16 +390,91 @@ TEST_F(TournamentEditPanelTest, AStaleSelectionChangesNothingAndAnEmptyScheduleC
     EXPECT_EQ(table->rowCount(), 1);
 }
 
-TEST_F(TournamentEditPanelTest, SaveStoresTheTournamentAndSaysSo) {
+// Saying so needs no answer: a notice over the editor, gone a moment later, with nothing to press.
+TEST_F(TournamentEditPanelTest, SaveStoresTheTournamentAndSaysSoInPassing) {
     OpenEditor();
     Type(Editor()->Widgets().nameField, u"Saturday"_s);
     Edit(Editor()->Widgets().blindsTable, 0, 1, u"25"_s);
     Click(Button(Editor(), u"Save"_s));
-    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
-    EXPECT_EQ(Message()->Message, TextLocalization::Get(u"TournamentIsSaved"_s));
+    PassingNotice* notice = ShownNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), TextLocalization::Get(u"TournamentIsSaved"_s));
+    EXPECT_TRUE(window->rect().contains(notice->geometry()));
+    EXPECT_FALSE(Ui()->IsOpen(u"MessagePanel"_s));
     EXPECT_TRUE(Ui()->IsOpen(TournamentEditPanel::Name));
     EXPECT_EQ(Stored().at(0)->Name, u"Saturday"_s);
     EXPECT_EQ(Stored().at(0)->Levels->at(0).SmallBlind, 25);
+
+    Wait(PassingNotice::ShownSeconds - 0.5);
+    EXPECT_NE(ShownNotice(), nullptr);
+    Wait(1);
+    EXPECT_EQ(ShownNotice(), nullptr) << "gone by itself";
+    EXPECT_TRUE(Ui()->IsOpen(TournamentEditPanel::Name));
+}
+
+class SavedNoticeOverTheEditor : public TournamentEditPanelTest,
+                                 public ::testing::WithParamInterface<QSize> {};
+
+// Told where the eye is, and never over the buttons the user may want next: those stay in sight.
+TEST_P(SavedNoticeOverTheEditor, LeavesTheEditorsButtonsInSight) {
+    // The app's look: its sizes decide where the buttons lie.
+    Theme::Apply(*static_cast<QApplication*>(QCoreApplication::instance()));
+    StoreTournaments({u"Friday"_s});
+    StartApp(true, GetParam());
+    Local()->ChangeCurrentTournament(*Local()->GetTournament(0)->Id);
+    Ui()->ClosePanel(TournamentSelectionPanel::Name);
+    Ui()->OpenPanel(TournamentEditPanel::Name);
+    Frame();
+    auto* editor = window->PanelsParent(Ui()->IsLandscape() ? Orientation::Landscape : Orientation::Portrait)
+                       ->findChild<TournamentEditPanel*>(TournamentEditPanel::Name);
+    auto* save = editor->findChild<QPushButton*>(u"Save"_s);
+    save->click();
+    Frame();
+    PassingNotice* notice = ShownNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(window->rect().contains(notice->geometry()));
+    for (const QString& name : {u"SwitchPage"_s, u"Save"_s, u"Close"_s, u"Restart"_s, u"Continue"_s}) {
+        const QWidget* button = editor->findChild<QPushButton*>(name);
+        const QRect area(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+        EXPECT_FALSE(area.intersects(notice->geometry())) << name.toStdString();
+    }
+    QTemporaryDir temporary;
+    const QString file =
+        QDir(TestSupport::ScreenshotsFolder(temporary.path()))
+            .filePath(u"editor-saved-%1x%2.png"_s.arg(GetParam().width()).arg(GetParam().height()));
+    EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SavedNoticeOverTheEditor,
+                         ::testing::Values(QSize(1920, 1080), QSize(1280, 800), QSize(1024, 600),
+                                           QSize(720, 1080), QSize(540, 960)));
+
+// A second save while the first is still told keeps one notice, for the whole time from the second.
+TEST_F(TournamentEditPanelTest, TwoQuickSavesShowOneNoticeForTheTimeFromTheLast) {
+    OpenEditor();
+    Click(Button(Editor(), u"Save"_s));
+    Wait(PassingNotice::ShownSeconds - 0.5);
+    Type(Editor()->Widgets().nameField, u"Saturday"_s);
+    Click(Button(Editor(), u"Save"_s));
+    EXPECT_EQ(window->findChildren<PassingNotice*>().size(), 1);
+    Wait(1);
+    EXPECT_NE(ShownNotice(), nullptr);
+    Wait(PassingNotice::ShownSeconds);
+    EXPECT_EQ(ShownNotice(), nullptr);
+    EXPECT_EQ(Stored().at(0)->Name, u"Saturday"_s);
+}
+
+// Ctrl+S saves what is being typed in a field as the button does, and the keyboard stays in the field.
+TEST_F(TournamentEditPanelTest, CtrlSSavesWhatIsBeingTypedAndKeepsTheKeyboard) {
+    OpenEditor();
+    QLineEdit* name = Editor()->Widgets().nameField;
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, u"Saturday"_s);
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Stored().at(0)->Name, u"Saturday"_s);
+    ASSERT_NE(ShownNotice(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), name);
 }
 
 TEST_F(TournamentEditPanelTest, ContinueIsOfferedOnlyAfterTheTournamentRan) {
@@ -611,34 +697,68 @@ TEST_F(TournamentEditPanelTest, TheOldValueShowsThroughTheCellEditor) {
     EXPECT_LT(differing, image.width() * image.height() / 50) << "an empty editor paints one colour";
 }
 
-// After Escape under "TournamentIsSaved" the list opened beneath the message and took the keyboard for its
-// "New" button: Space then created a tournament while the message was still up.
-TEST_F(TournamentEditPanelTest, TheSavedMessageKeepsTheKeyboardOverTheList) {
+// Escape pressed twice right after a save leaves the editor for the list, as it did under the message
+// that used to say so; the notice goes on over the list, and the keys are the list's from the start: a
+// key must reach what the user sees it reach, never a notice that cannot answer it.
+TEST_F(TournamentEditPanelTest, EscapeTwiceAfterASaveLeavesForTheListWhoseKeysTheNoticeLeavesAlone) {
     OpenEditor();
     Click(Button(Editor(), u"Save"_s));
     Frame();
     PressEscape();
+    PressEscape();
     for (int frame = 0; frame < 3; ++frame)
         Frame();
+    EXPECT_FALSE(Ui()->IsOpen(TournamentEditPanel::Name));
     ASSERT_TRUE(Ui()->IsOpen(TournamentSelectionPanel::Name));
-    auto* message = Landscape<MessagePanel>();
-    ASSERT_TRUE(message->isVisible());
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr);
-    EXPECT_TRUE(message->isAncestorOf(focused)) << focused->objectName().toStdString();
-    QTest::keyClick(focused, Qt::Key_Space);
-    EXPECT_EQ(Local()->NbTournaments(), 1) << "Space answered the message, it made no tournament";
     EXPECT_FALSE(Ui()->IsOpen(u"MessagePanel"_s));
-    EXPECT_EQ(QApplication::focusWidget(), Button(List(), u"New"_s)) << "the keyboard is the list's again";
+    PassingNotice* notice = ShownNotice();
+    ASSERT_NE(notice, nullptr) << "still told over the list";
+    const QObjectList& stacked = window->children();
+    EXPECT_GT(stacked.indexOf(notice), stacked.indexOf(window->PanelsParent(Orientation::Landscape)));
+    for (const QPushButton* button : List()->findChildren<QPushButton*>()) {
+        const QRect area(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+        EXPECT_FALSE(button->isVisible() && area.intersects(notice->geometry()))
+            << "the list's " << button->objectName().toStdString() << " stays in sight";
+    }
+    EXPECT_EQ(QApplication::focusWidget(), Button(List(), u"New"_s)) << "the keyboard is the list's";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(Local()->NbTournaments(), 2) << "Space reached the list's New under the notice";
 }
 
-TEST_F(TournamentEditPanelTest, EscapeClosesTheEditorUnderTheSavedMessage) {
+// A click under the notice is the panel's, as if the notice were not there.
+TEST_F(TournamentEditPanelTest, TheSavedNoticeLetsClicksThroughToThePanelBeneath) {
+    OpenEditor();
+    Click(Button(Editor(), u"Save"_s));
+    PassingNotice* notice = ShownNotice();
+    ASSERT_NE(notice, nullptr);
+    const QPoint middle = notice->geometry().center();
+    EXPECT_FALSE(window->childAt(middle) == notice || notice->isAncestorOf(window->childAt(middle)));
+    EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(TournamentEditPanelTest, EscapeClosesTheEditorUnderTheSavedNoticeWhichThenGoesByItself) {
     OpenEditor();
     Click(Button(Editor(), u"Save"_s));
     PressEscape();
     EXPECT_FALSE(Ui()->IsOpen(TournamentEditPanel::Name));
     EXPECT_TRUE(Ui()->IsOpen(TournamentSelectionPanel::Name));
-    EXPECT_TRUE(Ui()->IsOpen(u"MessagePanel"_s)) << "the message stays until its OK";
+    EXPECT_NE(ShownNotice(), nullptr);
+    Wait(PassingNotice::ShownSeconds);
+    EXPECT_EQ(ShownNotice(), nullptr);
+    EXPECT_TRUE(Ui()->IsOpen(TournamentSelectionPanel::Name));
+}
+
+// Leaving with Save in the unsaved-changes question tells the save over the list it leads to.
+TEST_F(TournamentEditPanelTest, SavingOnTheWayOutSaysSoOverTheList) {
+    OpenEditor();
+    Type(Editor()->Widgets().nameField, u"Saturday"_s);
+    Click(Button(Editor(), u"Close"_s));
+    ASSERT_TRUE(Ui()->IsOpen(u"MessagePanel"_s));
+    Click(Button(Landscape<MessagePanel>(), u"SaveButton"_s));
+    EXPECT_TRUE(Ui()->IsOpen(TournamentSelectionPanel::Name));
+    ASSERT_NE(ShownNotice(), nullptr);
+    EXPECT_EQ(ShownNotice()->text(), TextLocalization::Get(u"TournamentIsSaved"_s));
+    EXPECT_EQ(Stored().at(0)->Name, u"Saturday"_s);
 }
 
 // Escape throws away what was typed in a cell; the same key must not also drop every unsaved change.
@@ -680,7 +800,6 @@ TEST_F(TournamentEditPanelTest, EverythingSavedIsFoundAgainAfterARestart) {
     Editor()->Widgets().blindsTable->selectRow(20);
     Editor()->OnDeleteLevelButtonClicked();
     Click(Button(Editor(), u"Save"_s));
-    Answer(DialogResult::OK);
     Click(Button(Editor(), u"Close"_s));
     Click(ListRows().at(0)->Toggle());
     Click(Button(List(), u"Copy"_s));
@@ -698,11 +817,14 @@ TEST_F(TournamentEditPanelTest, AFailedSaveSaysWhyKeepsTheChangesAndAWorkingSave
               StoreProblemMessage::SaveFailureText({StoreFailure::ReadOnly, {}},
                                                    StoreProblemMessage::Subject::Tournament));
     EXPECT_EQ(Current()->Name, u"Saturday"_s);
+    EXPECT_EQ(ShownNotice(), nullptr) << "a failure is not also said to be a save";
     Answer(DialogResult::OK);
 
     TestSupport::UnblockStoreFile();
     Click(Button(Editor(), u"Save"_s));
-    EXPECT_EQ(Message()->Message, TextLocalization::Get(u"TournamentIsSaved"_s));
+    ASSERT_NE(ShownNotice(), nullptr);
+    EXPECT_EQ(ShownNotice()->text(), TextLocalization::Get(u"TournamentIsSaved"_s));
+    EXPECT_FALSE(Ui()->IsOpen(u"MessagePanel"_s));
     Store::Reload();
     EXPECT_EQ(Stored().at(0)->Name, u"Saturday"_s);
 }

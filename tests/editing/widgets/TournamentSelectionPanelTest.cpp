@@ -198,7 +198,6 @@ TEST_F(TournamentSelectionPanelTest, AnUnsavedNewTournamentStaysOnlyUntilAListIs
     Select(0);
     Click(Button(List(), u"Open"_s));
     Editor()->OnSaveTournamentClicked();
-    Answer(DialogResult::OK);
     Editor()->OnCloseClicked();
     Click(Button(List(), u"New"_s));
     Editor()->OnCloseClicked();

@@ -72,7 +72,6 @@ TEST_F(TournamentStructureEditingTest, TheChipsMakeTheBuyInStackAndAreSavedApart
     EXPECT_TRUE(StoredStructure().isEmpty()) << "nothing reaches the store before a save";
 
     Click(Button(Editor(), u"Save"_s));
-    Answer(DialogResult::OK);
     const TournamentStructure stored = TournamentStructure::Of(*Current()->Id);
     ASSERT_EQ(stored.chips.Chips().size(), 4);
     EXPECT_EQ(stored.chips.Chips()[0].colourName, u"green"_s);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
@@ -14,7 +13,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
-#include <cmath>
 
 #include "clock/widgets/ClockScreen.h"
 #include "clock/widgets/LevelDisplay.h"
@@ -27,6 +25,7 @@
 #include "model/Settings.h"
 #include "support/TestEnvironment.h"
 #include "ui/Backgrounds.h"
+#include "ui/widgets/Contrast.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/GameController.h"
 
@@ -164,6 +163,61 @@ void ExpectEverythingFits(const QWidget* clock, const std::string& where) {
     }
 }
 
+// The height of every pixel of the widget lighter than mid-grey: the whole of a text in any of the
+// clock's light colours on its dark card, descenders and ascenders included.
+int InkHeight(const QImage& window, const QWidget* widget, const QWidget* top) {
+    const QRect area(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    int highest = area.bottom() + 1;
+    int lowest = area.top() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(window.pixel(x, y)) > 128) {
+                highest = std::min(highest, y);
+                lowest = std::max(lowest, y);
+            }
+    return std::max(0, lowest - highest + 1);
+}
+
+class NextLevelBox : public ::testing::TestWithParam<std::tuple<QSize, bool>> {};
+
+// The next blinds are what a player looks up for: the box's largest text, a figure read at five metres,
+// also when they are wide and the ante beside them.
+TEST_P(NextLevelBox, ItsBlindsAreItsLargestTextAndReadAcrossTheRoom) {
+    const auto [size, isClient] = GetParam();
+    ClockScreen screen(size, isClient);
+    screen.tournament->HideAnteIfZero = false;
+    (*screen.tournament->Levels)[1] = TournamentLevel{1500, 3000, 300, 20, 0};
+    GameControlPanel* clock = screen.OpenClock();
+    Messenger::Broadcast(Messages::TournamentRuntimeUpdated, RunningTournamentData{0, 61.0F, true});
+    screen.Play(0.1);
+    const QImage window = screen.window.grab().toImage();
+    const auto* next = clock->findChild<LevelDisplay*>(u"NextLevel"_s);
+    const QWidget* blinds = ShownBlinds(next);
+
+    const int blindsHeight = DigitHeight(window, blinds, &screen.window);
+    const double readable = 0.029 * std::min(size.width(), size.height());
+    EXPECT_GE(DigitHeight(window, next->anteText, &screen.window), readable);
+    EXPECT_GE(DigitHeight(window, next->timeText, &screen.window), readable);
+    EXPECT_GE(blindsHeight, readable);
+    for (const QLabel* label : next->findChildren<QLabel*>()) {
+        if (label == blinds || !label->isVisible() || label->text().isEmpty())
+            continue;
+        EXPECT_GT(blindsHeight, InkHeight(window, label, &screen.window)) << Describe(label);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NextLevelBox,
+                         ::testing::Combine(::testing::Values(QSize(1024, 600), QSize(1280, 720),
+                                                              QSize(1366, 768), QSize(1920, 1080),
+                                                              QSize(1080, 1920), QSize(720, 1080),
+                                                              QSize(540, 960)),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             const QSize size = std::get<0>(info.param);
+                             return (std::get<1>(info.param) ? "viewer"s : "host"s) +
+                                    std::to_string(size.width()) + "x" + std::to_string(size.height());
+                         });
+
 class ClockFits : public ::testing::TestWithParam<std::tuple<QSize, bool>> {};
 
 TEST_P(ClockFits, NothingIsCutOrOverlapsRunningPausedAndInABreak) {
@@ -236,41 +290,6 @@ TEST(ClockWithoutItsBar, TheBarsRoomGoesToTheClock) {
     ExpectEverythingFits(clock, "with the bar back");
 }
 
-// WCAG's relative luminance of an sRGB colour, and the contrast ratio of two colours.
-double Luminance(QColor color) {
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
-}
-
-double Contrast(QColor one, QColor other) {
-    const double first = Luminance(one);
-    const double second = Luminance(other);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-// What is behind a label's text: the commonest colour of its rendered pixels, the text's own and its
-// edges left out.
-QColor Behind(const QImage& window, const QLabel* label, const QWidget* top, QColor text) {
-    const QRect area(label->mapTo(top, QPoint(0, 0)), label->size());
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor pixel = window.pixelColor(x, y);
-            if (Contrast(pixel, text) > 1.3)
-                ++counts[qRgb(pixel.red() & 0xf8, pixel.green() & 0xf8, pixel.blue() & 0xf8)];
-        }
-    QRgb commonest = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            commonest = it.key();
-        }
-    return QColor(commonest);
-}
-
 // Every text of the clock reads at 4.5:1 at least on each packaged picture, tinted by the picker's
 // extremes: white, black and the six pure hues, and by the default colour.
 TEST(ClockContrast, EveryTextReadsOnEveryBackgroundAndColour) {
@@ -296,7 +315,8 @@ TEST(ClockContrast, EveryTextReadsOnEveryBackgroundAndColour) {
                     if (!label->isVisible() || label->text().isEmpty())
                         continue;
                     const QColor text = label->palette().color(label->foregroundRole());
-                    const QColor behind = Behind(window, label, &screen.window, text);
+                    const QColor behind = Behind(
+                        window, QRect(label->mapTo(&screen.window, QPoint(0, 0)), label->size()), text);
                     EXPECT_GE(Contrast(text, behind), 4.5)
                         << Describe(label) << " " << text.name().toStdString() << " on "
                         << behind.name().toStdString() << ", picture " << picture << ", colour " << colour.r
