@@ -19,6 +19,7 @@
 #include "clock/widgets/ScaledLabel.h"
 #include "core/Messenger.h"
 #include "lan/host/widgets/JoinCodeDisplay.h"
+#include "lan/host/widgets/SharingStatusDisplay.h"
 #include "lan/viewer/NetworkTournamentManager.h"
 #include "lan/viewer/TournamentClient.h"
 #include "layouts/widgets/ViewerLayout.h"
@@ -297,6 +298,10 @@ TEST(ClockContrast, EveryTextReadsOnEveryBackgroundAndColour) {
     screen.tournament->HideAnteIfZero = false;
     (*screen.tournament->Levels)[0] = TournamentLevel{100, 200, 25, 1, 5};
     GameControlPanel* clock = screen.OpenClock();
+    // The sharing notice too: beside the code it stood on the bare picture, its red title at 2:1.
+    auto* sharing = clock->findChild<SharingStatusDisplay*>(u"SharingStatus"_s);
+    ASSERT_NE(sharing, nullptr);
+    sharing->Show(SharingProblem::NotAdvertised);
     Settings& settings = GameController::Instance()->CurrentSettings();
     const Color defaultColor = settings.BackgroundColor;
     const QList<Color> colours = {defaultColor, {1, 1, 1, 1}, {0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1},
