@@ -109,6 +109,9 @@ struct ClockPieces {
     bool barShown = true;
     QWidget* toggle = nullptr;
     bool tall = false;
+    // A wide bar too short for every icon beside a usable slider (1024 pixels, say): the icons wait behind
+    // the "⋯" as on a phone, the slider on the buttons' line.
+    bool crowded = false;
     QSlider* slider = nullptr;
 };
 
@@ -758,6 +761,23 @@ QToolButton* MoreButton(ClockPieces& pieces) {
     return pieces.more;
 }
 
+// The shortest slider a finger and a mouse still use.
+constexpr int ShortestSlider = 240;
+
+// Whether the bar of a wide clock leaves the slider too short with every icon on it.
+bool Crowded(const ClockPieces& pieces, int barWidth) {
+    if (pieces.joinCodeButton == nullptr)
+        return false;
+    int needed = 2 * Theme::Spacing + ShortestSlider;
+    QList<QWidget*> buttons = pieces.levelButtons + pieces.minuteButtons;
+    buttons << pieces.resultsButton << pieces.joinCodeButton << pieces.directorButton << pieces.players
+            << pieces.close;
+    for (const QWidget* button : buttons)
+        if (button != nullptr)
+            needed += button->sizeHint().width() + Theme::Spacing;
+    return barWidth < needed;
+}
+
 // A narrow bar gives the slider a line of its own above the buttons, ended by the join code's button.
 void ArrangeControls(ClockPieces& pieces, bool tall) {
     QWidget* bar = pieces.bar;
@@ -785,6 +805,11 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         line->addWidget(MoreButton(pieces));
         lines->addLayout(line);
         row->addStretch(1);
+    } else if (pieces.crowded) {
+        row->addWidget(pieces.minuteButtons.first());
+        row->addWidget(pieces.slider, 1);
+        row->addWidget(pieces.minuteButtons.last());
+        row->addWidget(MoreButton(pieces));
     } else {
         row->addWidget(pieces.minuteButtons.first());
         row->addWidget(pieces.slider, 1);
@@ -793,7 +818,7 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         row->addWidget(pieces.joinCodeButton);
         row->addWidget(pieces.directorButton);
     }
-    if (!sliderLine)
+    if (!sliderLine && !(pieces.crowded && pieces.joinCodeButton != nullptr))
         row->addWidget(pieces.players);
     row->addWidget(pieces.close);
     lines->addLayout(row);
@@ -802,7 +827,7 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
         slider->setMaximumHeight(sliderLine ? SliderHeight : QWIDGETSIZE_MAX);
     }
     if (pieces.more != nullptr)
-        pieces.more->setVisible(sliderLine);
+        pieces.more->setVisible(sliderLine || (pieces.crowded && pieces.joinCodeButton != nullptr));
     const int height = ControlsHeight + (sliderLine ? Theme::IconButtonSize + Theme::Spacing : 0);
     bar->setFixedHeight(height);
     // Room for the bar, which the panel places itself so that it can slide away.
@@ -812,6 +837,33 @@ void ArrangeControls(ClockPieces& pieces, bool tall) {
     if (QLayout* main = pieces.panel->layout())
         main->invalidate();
 }
+
+// Arranges a wide bar again when its width crosses what every icon beside a usable slider needs.
+class BarFitter : public QObject {
+public:
+    explicit BarFitter(std::shared_ptr<ClockPieces> pieces)
+        : QObject(pieces->bar), _pieces(std::move(pieces)) {
+        _pieces->bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && !_pieces->tall) {
+            const bool crowded = Crowded(*_pieces, static_cast<QWidget*>(watched)->width());
+            if (crowded != _pieces->crowded) {
+                _pieces->crowded = crowded;
+                // Not inside the bar's own resize, whose layout this replaces.
+                QMetaObject::invokeMethod(
+                    this, [pieces = _pieces] { ArrangeControls(*pieces, pieces->tall); },
+                    Qt::QueuedConnection);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::shared_ptr<ClockPieces> _pieces;
+};
 
 // Wide: the counts and prizes at the left, the current level in the middle, the next level and the
 // times at the right. Tall: the current level across the top, the next level beside the times, then the
@@ -911,6 +963,7 @@ GameControlPanel* GameControlPanelLayout::Build(QWidget* parent, Orientation ori
     new ClockSizer(pieces->body, pieces->current, pieces->next, pieces->counts, panel);
     pieces->barRoom = new QSpacerItem(0, 0);
     main->addItem(pieces->barRoom);
+    new BarFitter(pieces);
     ui.arrange = [pieces](bool tall) {
         pieces->tall = tall;
         ArrangeBody(*pieces, tall);

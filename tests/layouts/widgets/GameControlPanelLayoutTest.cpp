@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -238,6 +239,10 @@ TEST_P(ClockFits, NothingIsCutOrOverlapsRunningPausedAndInABreak) {
         << "a portrait screen, a portrait layout";
     const auto check = [&](const char* state) {
         ExpectEverythingFits(clock, state);
+        // At 1024 by 600 the host's icons left the slider a 25-pixel nub.
+        if (const auto* slider = clock->findChild<QSlider*>(u"TimeSlider"_s); slider && slider->isVisible()) {
+            EXPECT_GE(slider->width(), 120) << state;
+        }
         const QString file =
             QDir(folder).filePath(u"clock-%1-%2x%3-%4.png"_s.arg(isClient ? u"viewer"_s : u"host"_s)
                                       .arg(size.width())
@@ -268,6 +273,35 @@ INSTANTIATE_TEST_SUITE_P(Screens, ClockFits,
                              return (std::get<1>(info.param) ? "viewer"s : "host"s) +
                                     std::to_string(size.width()) + "x" + std::to_string(size.height());
                          });
+
+// A bar too short for every icon beside a usable slider keeps them behind "⋯", which shows them in a row
+// over it; a wide one shows them itself.
+TEST(ClockBar, TheIconsWaitBehindTheMoreButtonWhereTheyWouldCrushTheSlider) {
+    const QStringList icons = {u"Results"_s, u"JoinCodeButton"_s, u"DirectorCodeButton"_s,
+                               u"PlayersButton"_s};
+    for (const QSize size : {QSize(1024, 600), QSize(540, 960), QSize(1920, 1080)}) {
+        ClockScreen screen(size);
+        screen.OpenClock();
+        screen.Play(0.1);
+        const bool crowded = size.width() < 1280;
+        auto* more = screen.Find<QToolButton>(u"MoreButton"_s);
+        EXPECT_EQ(more != nullptr && more->isVisible(), crowded) << size.width();
+        for (const QString& name : icons) {
+            const auto* icon = screen.Find<QToolButton>(name);
+            ASSERT_NE(icon, nullptr) << name.toStdString();
+            EXPECT_EQ(icon->isVisible(), !crowded) << name.toStdString() << " at " << size.width();
+        }
+        if (!crowded)
+            continue;
+        more->click();
+        for (const QString& name : icons)
+            EXPECT_TRUE(screen.Find<QToolButton>(name)->isVisible()) << name.toStdString() << " in the row";
+        screen.Find<QToolButton>(u"Results"_s)->click();
+        screen.Play(0.1);
+        EXPECT_FALSE(screen.Find<QToolButton>(u"JoinCodeButton"_s)->isVisible())
+            << "a pick puts the row away";
+    }
+}
 
 // The bar slid away left an empty strip: its room now goes to the clock, and comes back with it.
 TEST(ClockWithoutItsBar, TheBarsRoomGoesToTheClock) {
