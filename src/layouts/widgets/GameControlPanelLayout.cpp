@@ -33,6 +33,7 @@
 #include "results/widgets/ResultsPanel.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/Theme.h"
+#include "ui/widgets/WholeRowsScrollArea.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -594,7 +595,8 @@ QWidget* NewPrizes(GameControlPanel::Ui& ui, QWidget* parent) {
     grid->setVerticalSpacing(4);
     ui.totalPrizeText = AddFigure(grid, 0, u"PrizePool"_s);
     ui.firstText = AddFigure(grid, 1, u"First"_s);
-    QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
+    // Whole rows only: a half-shown "Third" read as cut from across the room.
+    QScrollArea* scroll = new WholeRowsScrollArea(card);
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* rows = new QWidget(scroll);
     auto* rowsLayout = new QVBoxLayout(rows);

@@ -17,6 +17,7 @@
 
 #include "clock/widgets/ClockScreen.h"
 #include "clock/widgets/LevelDisplay.h"
+#include "clock/widgets/PrizeDisplay.h"
 #include "clock/widgets/ScaledLabel.h"
 #include "core/Messenger.h"
 #include "lan/host/widgets/JoinCodeDisplay.h"
@@ -30,6 +31,7 @@
 #include "ui/widgets/Contrast.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/GameController.h"
+#include "ui/widgets/WholeRowsScrollArea.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::string_literals;
@@ -239,6 +241,15 @@ TEST_P(ClockFits, NothingIsCutOrOverlapsRunningPausedAndInABreak) {
         << "a portrait screen, a portrait layout";
     const auto check = [&](const char* state) {
         ExpectEverythingFits(clock, state);
+        // A half-shown prize row read as cut: a row is shown whole or not at all.
+        for (const auto* rows : clock->findChildren<WholeRowsScrollArea*>()) {
+            const QRect shown = rows->viewport()->rect();
+            for (const auto* row : rows->widget()->findChildren<PrizeDisplay*>()) {
+                const QRect at(row->mapTo(rows->viewport(), QPoint(0, 0)), row->size());
+                EXPECT_TRUE(!shown.intersects(at) || shown.contains(at))
+                    << state << " " << row->label->text().toStdString();
+            }
+        }
         // At 1024 by 600 the host's icons left the slider a 25-pixel nub.
         if (const auto* slider = clock->findChild<QSlider*>(u"TimeSlider"_s); slider && slider->isVisible()) {
             EXPECT_GE(slider->width(), 120) << state;
