@@ -9,8 +9,8 @@
 
 namespace Zelvat {
 
-// A UDP socket of the LAN module, for the discovery service: it sends to broadcast addresses, or listens
-// on a port that other listeners on the machine share.
+// A UDP socket for the discovery service (the LAN module's, or the system's own that a viewer listens on):
+// it sends to broadcast addresses, or listens on a port that other listeners on the machine share.
 class DatagramSocket {
 public:
     struct Datagram {

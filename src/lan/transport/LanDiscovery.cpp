@@ -69,8 +69,7 @@ bool LanDiscovery::StartAsServer() {
 
 bool LanDiscovery::StartAsClient() {
     Close();
-    if (!OpenSocket())
-        return false;
+    _socket = LanTransportModule::CreateListeningSocket();
     // Shared, so that several viewers on one machine all hear the broadcasts.
     if (!_socket->BindShared(_settings.discoveryPort)) {
         Debug::LogWarning(u"Cannot listen for hosts on port %1: %2"_s.arg(_settings.discoveryPort)

@@ -19,7 +19,8 @@ namespace Zelvat {
 // The LAN discovery service: a host advertises a short text by UDP broadcast every interval; a viewer
 // listens and hears the sender's address with the text. Datagrams without our header, or over the size
 // limit, are dropped. The settings (port, key, version, interval, broadcast address) are read by
-// Initialize. The sockets are the LAN module's, loaded when either side first starts.
+// Initialize. A host's socket is the LAN module's, loaded when it first advertises; a viewer listens on
+// a socket of the system's own, so that it loads the module only once it follows a host.
 class LanDiscovery : public QObject, public Component {
     Q_OBJECT
 public:

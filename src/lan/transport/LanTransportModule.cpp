@@ -2,6 +2,7 @@
 
 #include "lan/transport/LanTransport.h"
 #include "lan/transport/NetworkLog.h"
+#include "lan/transport/PosixDatagramSocket.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/PluginModule.h"
 
@@ -22,6 +23,10 @@ LanTransport* LanTransportModule::LoadFrom(const QString& applicationFolder, QSt
     if (transport != nullptr)
         WriteToOurLog(transport);
     return transport;
+}
+
+std::unique_ptr<DatagramSocket> LanTransportModule::CreateListeningSocket() {
+    return std::make_unique<PosixDatagramSocket>();
 }
 
 LanTransport* LanTransportModule::Transport() {

@@ -1,7 +1,9 @@
 #include "ui/widgets/BackgroundImage.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cstring>
 
 namespace Zelvat {
 
@@ -20,18 +22,53 @@ QImage TintedGreyscale(const QImage& grey, const QColor& color) {
     return indexed;
 }
 
+// Copies `area` of the tinted picture (indexed or 32-bit opaque) to `target`, a 32-bit picture, at `at`.
 // Qt's own conversion may split a big picture over its pool threads; this is a part of the screen.
-QImage IndexedToRgb32(const QImage& indexed, const QRect& area) {
-    const QRect inside = area & indexed.rect();
-    QImage converted(inside.size(), QImage::Format_RGB32);
-    const QList<QRgb> table = indexed.colorTable();
-    for (int y = 0; y < inside.height(); ++y) {
-        const uchar* from = indexed.constScanLine(inside.top() + y) + inside.left();
-        auto* to = reinterpret_cast<QRgb*>(converted.scanLine(y));
-        for (int x = 0; x < inside.width(); ++x)
-            to[x] = table[from[x]];
+void CopyOpaque(const QImage& tinted, const QRect& area, QImage& target, QPoint at) {
+    const bool indexed = tinted.format() == QImage::Format_Indexed8;
+    const QList<QRgb> table = indexed ? tinted.colorTable() : QList<QRgb>();
+    for (int y = 0; y < area.height(); ++y) {
+        const uchar* from = tinted.constScanLine(area.top() + y);
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x();
+        if (!indexed) {
+            std::memcpy(to, reinterpret_cast<const QRgb*>(from) + area.left(), area.width() * sizeof(QRgb));
+            continue;
+        }
+        for (int x = 0; x < area.width(); ++x)
+            to[x] = table[from[area.left() + x]];
     }
-    return converted;
+}
+
+QImage Rgb32Part(const QImage& tinted, const QRect& area) {
+    const QRect inside = area & tinted.rect();
+    QImage part(inside.size(), QImage::Format_RGB32);
+    CopyOpaque(tinted, inside, part, QPoint(0, 0));
+    return part;
+}
+
+bool IsOpaque32(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The picture the painter draws into when it is one of 32-bit pixels that may be written in place (the
+// window's backing store, or a grab), with where the widget's origin lies in it; null otherwise.
+QImage* PixelsUnder(QPainter& painter, qreal ratio, QPoint* origin) {
+    const QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    // Writing to a shared picture would detach it from the one the painter draws on.
+    if (!IsOpaque32(image->format()) || !image->isDetached())
+        return nullptr;
+    const QTransform transform = painter.deviceTransform();
+    const QPoint shift(qRound(transform.dx()), qRound(transform.dy()));
+    if (transform.type() > QTransform::TxScale || transform.m11() != ratio || transform.m22() != ratio ||
+        QPointF(shift) != QPointF(transform.dx(), transform.dy()))
+        return nullptr;
+    *origin = shift;
+    return image;
 }
 }  // namespace
 
@@ -88,6 +125,8 @@ void BackgroundImage::paintEvent(QPaintEvent* event) {
         _tinted = Tinted(pixels);
         _tinted.setDevicePixelRatio(devicePixelRatioF());
     }
+    if (_color.alpha() == 255 && PaintInPlace(painter, event->region()))
+        return;
     painter.setOpacity(_color.alphaF());
     // Labels that change each second ask for a few small areas. Drawn through a clip of several areas,
     // or from a picture of another pixel format, the raster engine blits line by line and splits a tall
@@ -99,13 +138,30 @@ void BackgroundImage::paintEvent(QPaintEvent* event) {
     }
 }
 
-QImage BackgroundImage::ScreenFormatPart(const QRect& area) const {
+QRect BackgroundImage::TintedPixels(const QRect& area) const {
     const qreal ratio = _tinted.devicePixelRatio();
-    const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
-    QImage part =
-        _tinted.format() == QImage::Format_Indexed8 ? IndexedToRgb32(_tinted, pixels) : _tinted.copy(pixels);
-    part.setDevicePixelRatio(ratio);
+    return QRect(area.topLeft() * ratio, area.size() * ratio) & _tinted.rect();
+}
+
+QImage BackgroundImage::ScreenFormatPart(const QRect& area) const {
+    QImage part = Rgb32Part(_tinted, TintedPixels(area));
+    part.setDevicePixelRatio(_tinted.devicePixelRatio());
     return part;
+}
+
+// The opaque picture goes straight into the pixels being painted: no picture made and dropped at each
+// paint, a plain copy for the whole screen at the first picture.
+bool BackgroundImage::PaintInPlace(QPainter& painter, const QRegion& region) const {
+    QPoint origin;
+    QImage* target = PixelsUnder(painter, _tinted.devicePixelRatio(), &origin);
+    if (target == nullptr)
+        return false;
+    for (const QRect& area : region) {
+        const QRect pixels = TintedPixels(area) & target->rect().translated(-origin);
+        if (!pixels.isEmpty())
+            CopyOpaque(_tinted, pixels, *target, pixels.topLeft() + origin);
+    }
+    return true;
 }
 
 }  // namespace Zelvat

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 namespace Zelvat {
 
 // A picture widget with a colour: paints its picture, scaled to cover the widget, tinted by the colour
@@ -32,8 +34,12 @@ protected:
 private:
     void InvalidateTinted();
     QImage Tinted(QSize pixels) const;
-    // The tinted picture under `area` (in the widget's coordinates), in the format the screen is drawn in.
+    // The pixels of the tinted picture under `area` (in the widget's coordinates).
+    QRect TintedPixels(const QRect& area) const;
+    // The tinted picture under `area`, in the format the screen is drawn in.
     QImage ScreenFormatPart(const QRect& area) const;
+    // False when the painter's pixels cannot be written in place, and nothing was painted.
+    bool PaintInPlace(QPainter& painter, const QRegion& region) const;
     QColor _color = Qt::white;
     QImage _picture;
     // Declared after the picture whose pixels it may read, so that it is destroyed first.

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QPalette>
+#include <QPixmap>
 #include <QStyle>
 #include <QWidget>
 
@@ -139,8 +141,16 @@ void Theme::Apply(QApplication& application) {
     application.setStyleSheet(StyleSheet());
 }
 
+// The sizes the window manager is sent, drawn from the SVG when the app is built, so that the icon needs
+// no SVG engine. Read as the PNGs they are: a reader left to guess would load every picture plugin to ask.
 void Theme::ApplyWindowIcon() {
-    QApplication::setWindowIcon(Icon(u"zelvat"_s));
+    QIcon icon;
+    for (int size : {16, 32, 64, 128}) {
+        QImageReader reader(u":/window-icon/%1x%1/zelvat.png"_s.arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 QIcon Theme::Icon(const QString& name) {

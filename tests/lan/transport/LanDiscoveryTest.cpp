@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QNetworkInterface>
 #include <QTest>
 #include <QUdpSocket>
@@ -10,6 +11,7 @@
 #include "lan/transport/LogLimiter.h"
 #include "lan/transport/NetworkSettings.h"
 #include "platform/log/LogCapture.h"
+#include "support/TestEnvironment.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
@@ -209,4 +211,23 @@ TEST_F(LanDiscoveryTest, AdvertisingAlongSendsOnceAHalfIntervalAndPutsTheTimerOf
     host.AdvertiseAlong();
     QTest::qWait(100);
     EXPECT_EQ(listener.heard.size(), 4) << "nothing once stopped";
+}
+
+// A viewer listens from its start: hearing hosts must not load the LAN module and its libraries, which
+// wait until it follows one.
+TEST_F(LanDiscoveryTest, ListeningHearsHostsWithoutLoadingTheLanModule) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
+    Listener listener;
+    listener.Initialize();
+    ASSERT_TRUE(listener.StartAsClient());
+    const NetworkSettings settings = NetworkSettings::FromEnvironment();
+    QUdpSocket host;
+    host.writeDatagram(*DiscoveryPacket::Write(settings.discoveryKey, settings.discoveryVersion, u"ok"_s),
+                       QHostAddress(u"127.0.0.1"_s), port);
+    ASSERT_TRUE(WaitFor([&] { return listener.heard.size() == 1; }));
+    EXPECT_EQ(listener.heard.first(), std::make_pair(u"127.0.0.1"_s, u"ok"_s));
+    QFile maps(u"/proc/self/maps"_s);
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("libzelvat_lan")) << "the LAN module is loaded";
 }

@@ -72,3 +72,44 @@ TEST(BackgroundImage, RepaintsAreasOfSeveralRectanglesAsTheWholeShowsThem) {
         }
     }
 }
+
+// An opaque background writes its pixels straight into the picture being painted, wherever the widget
+// lies in it; a translucent one, or a picture of another pixel format, is drawn by the painter. Each must
+// show the same as the others and write nothing outside the widget's areas.
+TEST(BackgroundImage, ShowsTheSameWhetherWrittenInPlaceOrDrawnAtAnyOffset) {
+    const QSize widgetSize(40, 30);
+    const QPoint offset(17, 9);
+    const QRegion areas = QRegion(0, 0, 40, 6) + QRegion(5, 12, 20, 18);
+    struct Case {
+        QImage::Format format;
+        QColor colour;
+    };
+    for (const Case& each : {Case{QImage::Format_RGB32, QColor(200, 100, 50)},
+                             Case{QImage::Format_ARGB32_Premultiplied, QColor(200, 100, 50)},
+                             Case{QImage::Format_RGB16, QColor(200, 100, 50)},
+                             Case{QImage::Format_RGB32, QColor(200, 100, 50, 128)}}) {
+        BackgroundImage background;
+        background.resize(widgetSize);
+        background.SetPicture(Ramp(widgetSize));
+        background.SetColor(each.colour);
+        QImage expected(widgetSize, QImage::Format_RGB32);
+        expected.fill(Qt::magenta);
+        background.render(&expected, QPoint(), areas);
+        QImage target(widgetSize + QSize(offset.x(), offset.y()) * 2, each.format);
+        target.fill(Qt::magenta);
+        background.render(&target, offset + areas.boundingRect().topLeft(), areas);
+        const QImage shown = target.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QPoint inWidget = QPoint(x, y) - offset;
+                const QRgb wanted =
+                    areas.contains(inWidget) ? expected.pixel(inWidget) : QColor(Qt::magenta).rgb();
+                const QRgb pixel = shown.pixel(x, y);
+                // 16-bit pixels keep fewer bits of each channel.
+                ASSERT_NEAR(qRed(pixel), qRed(wanted), 8) << each.format << ": " << x << ", " << y;
+                ASSERT_NEAR(qGreen(pixel), qGreen(wanted), 4) << each.format << ": " << x << ", " << y;
+                ASSERT_NEAR(qBlue(pixel), qBlue(wanted), 8) << each.format << ": " << x << ", " << y;
+            }
+        }
+    }
+}

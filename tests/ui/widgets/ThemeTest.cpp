@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
+#include "support/TestEnvironment.h"
 #include "ui/widgets/Theme.h"
 
 using namespace Zelvat;
@@ -64,4 +66,22 @@ TEST(Theme, EveryPackagedIconDraws) {
         ++count;
     }
     EXPECT_GT(count, 0);
+}
+
+// The window manager is sent the icon at the sizes it takes, drawn: setting it must load neither an SVG
+// engine nor a picture plugin, which would stay loaded for nothing else.
+TEST(Theme, TheWindowIconHoldsItsDrawnSizesAndLoadsNoPlugin) {
+    if (TestSupport::RanInAFreshProcess())
+        return;
+    Theme::ApplyWindowIcon();
+    const QIcon icon = QApplication::windowIcon();
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+    const QImage large = icon.pixmap(128, 128).toImage();
+    ASSERT_EQ(large.size(), QSize(128, 128));
+    EXPECT_GT(qAlpha(large.pixel(64, 64)), 0) << "drawn";
+    QFile maps(u"/proc/self/maps"_s);
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_FALSE(mapped.contains("Qt6Svg")) << "an SVG engine is loaded";
+    EXPECT_FALSE(mapped.contains("imageformats")) << "a picture plugin is loaded";
 }
