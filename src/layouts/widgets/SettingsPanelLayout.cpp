@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 
 #include "lan/host/JoinAddress.h"
@@ -186,10 +187,21 @@ SettingsPanel* SettingsPanelLayout::Build(QWidget* parent, Orientation orientati
     exit->setMinimumWidth(200);
     buttons->addWidget(exit);
 
+    // The settings scroll on a short screen, where the voice's toggles were squeezed to half their height.
+    QScrollArea* scroll = LayoutKit::NewVerticalScrollArea(card);
+    auto* settings = new QWidget(scroll);
+    settings->setObjectName(u"SettingsRows"_s);
+    auto* settingsLayout = new QVBoxLayout(settings);
+    settingsLayout->setContentsMargins(0, 0, 0, 0);
+    settingsLayout->setSpacing(Theme::Margin);
+    settingsLayout->addLayout(form);
+    settingsLayout->addWidget(new PairedDevicesList(settings));
+    settingsLayout->addStretch(1);
+    scroll->setWidget(settings);
+
     QVBoxLayout* cardLayout = LayoutKit::NewColumn(card, Theme::Margin);
     cardLayout->addWidget(LayoutKit::NewLabel(u"Settings"_s, "title", card));
-    cardLayout->addLayout(form);
-    cardLayout->addWidget(new PairedDevicesList(card));
+    cardLayout->addWidget(scroll, 1);
     cardLayout->addSpacing(Theme::Spacing);
     cardLayout->addLayout(buttons);
 

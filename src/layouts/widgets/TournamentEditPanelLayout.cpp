@@ -168,8 +168,8 @@ QWidget* NewGeneralPage(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui,
     return scroll;
 }
 
-// Landscape: the title and the three level buttons on one row. Portrait: the title above, adding a level
-// across the width, inserting and deleting side by side below it, so that no caption is cut on a phone.
+// Landscape: the title above the level buttons' row. Portrait: the title above, adding a level across the
+// width, inserting and deleting side by side below it, so that no caption is cut on a phone.
 QWidget* NewBlindsPage(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, QWidget* parent,
                        Orientation orientation) {
     QWidget* card = LayoutKit::NewCard(parent);
@@ -189,10 +189,10 @@ QWidget* NewBlindsPage(TournamentEditPanel* panel, TournamentEditPanel::Ui& ui, 
     auto* actions = new QGridLayout();
     actions->setSpacing(Theme::Spacing);
     if (orientation == Orientation::Landscape) {
-        actions->addWidget(title, 0, 0);
-        actions->setColumnStretch(0, 1);
+        // The buttons on a row of their own: beside the title, five were cut at 1024 pixels.
+        actions->addWidget(title, 0, 0, 1, 5);
         for (int index = 0; QPushButton * button : {generate, add, insert, remove, undo})
-            actions->addWidget(button, 0, ++index);
+            actions->addWidget(button, 1, index++);
     } else {
         actions->addWidget(title, 0, 0, 1, 2);
         actions->addWidget(generate, 1, 0, 1, 2);

@@ -43,9 +43,13 @@ void HistoryPanel::Open(std::shared_ptr<PanelParams> parameters) {
     _ui.list->clear();
     for (const TournamentResult& result : _results)
         _ui.list->addItem(ListText(result));
-    if (_ui.list->count() == 0)
-        _ui.list->addItem(TextLocalization::Get(u"HistoryEmpty"_s));
-    _ui.list->setCurrentRow(0);
+    if (_ui.list->count() == 0) {
+        // A remark, not a row to pick: it showed as a selected tournament.
+        auto* empty = new QListWidgetItem(TextLocalization::Get(u"HistoryEmpty"_s), _ui.list);
+        empty->setFlags(Qt::ItemIsEnabled);
+    } else {
+        _ui.list->setCurrentRow(0);
+    }
     OnSelectionChanged();
 }
 

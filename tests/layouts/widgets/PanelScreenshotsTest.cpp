@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -94,15 +96,39 @@ void ProvideSampleTournament() {
     EXPECT_TRUE(local->SaveTournaments().Succeeded());
 }
 
-// Five buttons side by side on a 1280-pixel screen read "Jut" and "raw sea": every shown button has the
+bool ScrollsRoomily(const QWidget* widget) {
+    for (const QWidget* above = widget->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (const auto* scroll = qobject_cast<const QAbstractScrollArea*>(above))
+            return scroll->verticalScrollBar()->maximum() > 0 &&
+                   scroll->viewport()->height() >= 3 * widget->height();
+    }
+    return false;
+}
+
+// Whether the button is the widget seen at its centre, not one under a panel shown over it.
+bool InFront(const QAbstractButton* button) {
+    const QWidget* window = button->window();
+    const QWidget* seen = window->childAt(button->mapTo(window, button->rect().center()));
+    return seen == button || button->isAncestorOf(seen);
+}
+
+// Five buttons side by side on a 1280-pixel screen read "Jut" and "raw sea": every button in view has the
 // width its text and padding ask for.
 void ExpectWholeButtonTexts(const QWidget* window, const QString& shown) {
     for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (!button->isVisible() || button->text().isEmpty())
+        if (!button->isVisible() || button->text().isEmpty() || !InFront(button))
             continue;
         EXPECT_GE(button->width(), button->sizeHint().width())
             << shown.toStdString() << ": \"" << button->text().toStdString() << "\" ("
             << button->objectName().toStdString() << ") is " << button->width() << " pixels wide";
+        // Nor cut by what holds it: a scroll area a row too short showed half a check box. A roomy one
+        // that scrolls may show a row in part at its edge.
+        if (ScrollsRoomily(button))
+            continue;
+        const QRegion seen = button->visibleRegion();
+        EXPECT_TRUE(seen.isEmpty() || seen == QRegion(button->rect()))
+            << shown.toStdString() << ": \"" << button->text().toStdString() << "\" shows "
+            << seen.boundingRect().height() << " of its " << button->height() << " pixels";
     }
 }
 
@@ -167,6 +193,7 @@ TEST_P(PanelScreenshots, EveryPanelOpensAndRenders) {
             editor->OnSwitchButtonClicked();
             frames.Run(0.2, 0.1F);
             save(name + u"-blinds"_s);
+            ExpectWholeButtonTexts(window.get(), name + u"-blinds"_s);
             ui->AskToSave(TextLocalization::Get(u"UnsavedChanges"_s), {});
             frames.Run(0.2, 0.1F);
             save(name + u"-unsaved"_s);
