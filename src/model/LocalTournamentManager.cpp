@@ -128,8 +128,12 @@ void LocalTournamentManager::ReadDetailsIfLeft() const {
 StoreLoadOutcome LocalTournamentManager::ReadStoredText(const QString& text) {
     try {
         StoreLoadOutcome outcome = KeepWithinLimits(XmlSerializer::DeserializeXml<TournamentList>(text));
-        if (!outcome.KeptAside())
-            RememberAsStored(text);
+        if (outcome.KeptAside())
+            return outcome;
+        RememberAsStored(text);
+        // A list stored by an earlier version, or by anything else, gets its listing with the next save of
+        // the store, whatever it saves.
+        TournamentListing::Write(_tournaments, text);
         return outcome;
     } catch (const XmlParseError& error) {
         _tournaments.clear();

@@ -374,6 +374,8 @@ TEST(LocalTournamentManager, AListingOfAnotherTextIsNotUsed) {
     LocalTournamentManager& manager = Manager();
     EXPECT_FALSE(manager.LoadTournaments(LocalTournamentManager::Details::WhenNeeded).KeptAside());
     EXPECT_EQ(Listed(manager), EntriesOf(stored));
+    EXPECT_EQ(TournamentListing::ReadFor(Store::GetString(TournamentsKey)), EntriesOf(stored))
+        << "the listing of the text read, for the next start";
 }
 
 TEST(LocalTournamentManager, AnUnreadableListingIsKeptAsideAndTheTextReadInFull) {
