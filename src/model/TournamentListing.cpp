@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "model/UnreadableStoredText.h"
@@ -15,22 +17,30 @@ namespace Zelvat {
 namespace {
 constexpr int Version = 1;
 
-// FNV-1a over 64-bit words, the same from one run and one machine to the next, and fast over megabytes of
-// text: each step is a bijection of the running value, so any one changed word changes the result. It
-// tells the app's own texts apart; it is no defence against a crafted one, which needs the store's file.
+// FNV-1a over 64-bit words in four interleaved lanes, the same from one run and one machine to the next,
+// and fast over megabytes of text. Each step is a bijection of its lane and the lanes are combined by XOR, so
+// any one changed word changes the result. It tells the app's own texts apart; it is no defence against a
+// crafted one, which needs the store's file.
 QString Check(const QString& text) {
     constexpr quint64 Prime = 0x100000001b3ULL;
-    quint64 check = 0xcbf29ce484222325ULL;
+    constexpr size_t Lanes = 4;
+    std::array<quint64, Lanes> lanes{};
+    lanes.fill(0xcbf29ce484222325ULL);
     const auto* bytes = reinterpret_cast<const char*>(text.utf16());
     const size_t size = static_cast<size_t>(text.size()) * sizeof(char16_t);
     size_t at = 0;
-    for (; at + sizeof(quint64) <= size; at += sizeof(quint64)) {
-        quint64 word = 0;
-        std::memcpy(&word, bytes + at, sizeof(word));
-        check = (check ^ word) * Prime;
+    for (; at + Lanes * sizeof(quint64) <= size; at += Lanes * sizeof(quint64)) {
+        std::array<quint64, Lanes> words{};
+        std::memcpy(words.data(), bytes + at, sizeof(words));
+        for (size_t lane = 0; lane < Lanes; ++lane)
+            lanes[lane] = (lanes[lane] ^ words[lane]) * Prime;
     }
     for (; at < size; ++at)
-        check = (check ^ static_cast<unsigned char>(bytes[at])) * Prime;
+        lanes[0] = (lanes[0] ^ static_cast<unsigned char>(bytes[at])) * Prime;
+    // Rotated apart, so that equal lanes do not cancel out.
+    quint64 check = size;
+    for (size_t lane = 0; lane < Lanes; ++lane)
+        check ^= std::rotl(lanes[lane], static_cast<int>(lane * 16));
     return QString::number(check, 16);
 }
 

@@ -386,8 +386,13 @@ TEST_F(TournamentSelectionPanelTest, AtStartUpTheFirstPictureIsTheSettledListAnd
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QTRY_VERIFY(!firstPicture.isNull());
     Frame();
-    EXPECT_GT(rowsInTheFirstPicture, 0);
-    EXPECT_LT(rowsInTheFirstPicture, 50);
+    const QList<TournamentSelectionElement*> rows = ListRows();
+    const QWidget* viewport = rows.first()->parentWidget()->parentWidget();
+    const auto inView = std::count_if(rows.cbegin(), rows.cend(), [viewport](const QWidget* row) {
+        return row->mapTo(viewport, QPoint(0, 0)).y() < viewport->height();
+    });
+    EXPECT_GE(rowsInTheFirstPicture, inView);
+    EXPECT_LT(rowsInTheFirstPicture, 50) << "about the rows in view";
     EXPECT_EQ(RowNames(), names);
     EXPECT_TRUE(NoRowSelected());
     EXPECT_EQ(window->grab().toImage(), firstPicture) << "the scroll bar, the rows and the buttons";
