@@ -92,6 +92,7 @@ StoreLoadOutcome LocalTournamentManager::LoadTournaments(Details details) {
     const QString text = Store::GetString(_tournamentsStoreKey);
     _leftText = QString();
     _listing.clear();
+    _reading = {};
     if (!_storedText.isNull() && text == _storedText) {
         _tournaments = Copies(_storedList);
         return {};
@@ -120,27 +121,49 @@ void LocalTournamentManager::ReadDetailsIfLeft() const {
     auto* self = const_cast<LocalTournamentManager*>(this);
     const QString text = std::exchange(self->_leftText, QString());
     self->_listing.clear();
-    const StoreLoadOutcome outcome = self->ReadStoredText(text);
+    ReadText read = self->_reading.valid() ? self->_reading.get() : Read(text);
+    const StoreLoadOutcome outcome = self->TakeRead(text, std::move(read));
     if (outcome.KeptAside())
         self->_untoldOutcome = outcome;
 }
 
-StoreLoadOutcome LocalTournamentManager::ReadStoredText(const QString& text) {
+void LocalTournamentManager::BeginReadingLeftDetails() {
+    if (!DetailsLeft() || _reading.valid())
+        return;
     try {
-        StoreLoadOutcome outcome = KeepWithinLimits(XmlSerializer::DeserializeXml<TournamentList>(text));
-        if (outcome.KeptAside())
-            return outcome;
-        RememberAsStored(text);
-        // A list stored by an earlier version, or by anything else, gets its listing with the next save of
-        // the store, whatever it saves.
-        TournamentListing::Write(_tournaments, text);
-        return outcome;
-    } catch (const XmlParseError& error) {
-        _tournaments.clear();
-        return {UnreadableStoredText::KeepAside(_tournamentsStoreKey,
-                                                XmlSerializer::SerializeToXml(_tournaments),
-                                                QString::fromUtf8(error.what()))};
+        _reading = std::async(std::launch::async, [text = _leftText] { return Read(text); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the text is read where it is needed.
     }
+}
+
+LocalTournamentManager::ReadText LocalTournamentManager::Read(const QString& text) {
+    try {
+        return {XmlSerializer::DeserializeXml<TournamentList>(text), std::nullopt};
+    } catch (const XmlParseError& error) {
+        return {{}, QString::fromUtf8(error.what())};
+    }
+}
+
+StoreLoadOutcome LocalTournamentManager::ReadStoredText(const QString& text) {
+    return TakeRead(text, Read(text));
+}
+
+// What cannot be read is kept aside, on the thread that owns the store.
+StoreLoadOutcome LocalTournamentManager::TakeRead(const QString& text, ReadText read) {
+    if (read.unreadable) {
+        _tournaments.clear();
+        return {UnreadableStoredText::KeepAside(
+            _tournamentsStoreKey, XmlSerializer::SerializeToXml(_tournaments), *read.unreadable)};
+    }
+    StoreLoadOutcome outcome = KeepWithinLimits(std::move(read.tournaments));
+    if (outcome.KeptAside())
+        return outcome;
+    RememberAsStored(text);
+    // A list stored by an earlier version, or by anything else, gets its listing with the next save of the
+    // store, whatever it saves.
+    TournamentListing::Write(_tournaments, text);
+    return outcome;
 }
 
 StoreLoadOutcome LocalTournamentManager::KeepWithinLimits(TournamentList stored) {

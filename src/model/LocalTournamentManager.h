@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <future>
 #include <optional>
 
 #include "model/StoreLoadOutcome.h"
@@ -53,6 +54,9 @@ public:
     // which. The current tournament is not touched. With Details::WhenNeeded and a listing written for the
     // stored text, the text is read later, and what that finds is told by ReadLeftDetails.
     StoreLoadOutcome LoadTournaments(Details details = Details::Now);
+    // Starts reading the stored text a load left for later on a worker, so that the next member that needs
+    // it finds it read, or waits less.
+    void BeginReadingLeftDetails();
     // Reads the stored text a load left for later, if it has not been read yet; returns what the reading
     // found, once, whenever it happened.
     StoreLoadOutcome ReadLeftDetails();
@@ -64,9 +68,16 @@ public:
 private:
     LocalTournamentManager() = default;
     qsizetype IndexOf(const QString& id) const;
+    // The tournaments of a stored text, or why it cannot be read.
+    struct ReadText {
+        TournamentList tournaments;
+        std::optional<QString> unreadable;
+    };
+    static ReadText Read(const QString& text);
     bool DetailsLeft() const { return !_leftText.isNull(); }
     void ReadDetailsIfLeft() const;
     StoreLoadOutcome ReadStoredText(const QString& text);
+    StoreLoadOutcome TakeRead(const QString& text, ReadText read);
     StoreLoadOutcome KeepWithinLimits(TournamentList stored);
     void JoinStoredList();
     void RememberAsStored(const QString& text);
@@ -84,6 +95,8 @@ private:
     // The stored text left for later, and its listing, which stands for the list until it is read.
     QString _leftText;
     QList<TournamentListing::Entry> _listing;
+    // The reading of the left text on a worker, once begun.
+    std::future<ReadText> _reading;
     // What reading the left text found, until ReadLeftDetails tells it.
     StoreLoadOutcome _untoldOutcome;
 };

@@ -349,6 +349,7 @@ TEST(LocalTournamentManager, AListingStandsForTheListUntilMoreIsNeeded) {
     StoreWithListing(list, text);
     LocalTournamentManager& manager = Manager();
     EXPECT_FALSE(manager.LoadTournaments(LocalTournamentManager::Details::WhenNeeded).KeptAside());
+    manager.BeginReadingLeftDetails();
     EXPECT_EQ(Listed(manager), EntriesOf(list));
     EXPECT_EQ(TextOfTheList(manager), text) << "every detail, once asked for";
     EXPECT_EQ(Listed(manager), EntriesOf(list));
@@ -416,15 +417,19 @@ TEST(LocalTournamentManager, LeftDetailsThatCannotBeReadAreKeptAsideAndToldOnce)
     };
     LocalTournamentManager& manager = Manager();
     for (const auto& [what, text, beyondLimits, left] : cases) {
-        SCOPED_TRACE(what);
-        StoreWithListing(listed, text);
-        EXPECT_FALSE(manager.LoadTournaments(LocalTournamentManager::Details::WhenNeeded).KeptAside());
-        EXPECT_EQ(Listed(manager), EntriesOf(listed));
-        EXPECT_EQ(Names(manager), left) << "read by the first that needs more than the listing";
-        const StoreLoadOutcome outcome = manager.ReadLeftDetails();
-        ASSERT_TRUE(outcome.KeptAside());
-        EXPECT_EQ(outcome.beyondLimits, beyondLimits);
-        EXPECT_EQ(Store::GetString(*outcome.keptAsideKey), text);
-        EXPECT_FALSE(manager.ReadLeftDetails().KeptAside()) << "told once";
+        for (const bool onAWorker : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (onAWorker ? ", read on a worker" : ""));
+            StoreWithListing(listed, text);
+            EXPECT_FALSE(manager.LoadTournaments(LocalTournamentManager::Details::WhenNeeded).KeptAside());
+            if (onAWorker)
+                manager.BeginReadingLeftDetails();
+            EXPECT_EQ(Listed(manager), EntriesOf(listed));
+            EXPECT_EQ(Names(manager), left) << "read by the first that needs more than the listing";
+            const StoreLoadOutcome outcome = manager.ReadLeftDetails();
+            ASSERT_TRUE(outcome.KeptAside());
+            EXPECT_EQ(outcome.beyondLimits, beyondLimits);
+            EXPECT_EQ(Store::GetString(*outcome.keptAsideKey), text);
+            EXPECT_FALSE(manager.ReadLeftDetails().KeptAside()) << "told once";
+        }
     }
 }

@@ -57,9 +57,14 @@ void TournamentSelectionPanel::Open(std::shared_ptr<PanelParams> parameters) {
     }
 }
 
+// The other rows are made from the listing while a worker reads the stored text; they are made again where
+// the text turns out to differ.
 void TournamentSelectionPanel::FinishOpening() {
     // The picture may still wait in the connection to the display: it goes out before the work below.
     QGuiApplication::sync();
+    if (_tournamentManager != nullptr)
+        _tournamentManager->BeginReadingLeftDetails();
+    InitListView();
     const StoreLoadOutcome late =
         _tournamentManager != nullptr ? _tournamentManager->ReadLeftDetails() : StoreLoadOutcome{};
     InitListView();
