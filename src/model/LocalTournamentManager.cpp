@@ -19,13 +19,33 @@ void LocalTournamentManager::Create() {
     SetManager(std::unique_ptr<TournamentManager>(new LocalTournamentManager()));
 }
 
+qint32 LocalTournamentManager::NbTournaments() const {
+    ReadDetailsIfLeft();
+    return static_cast<qint32>(_tournaments.size());
+}
+
+qint32 LocalTournamentManager::ListedCount() const {
+    return static_cast<qint32>(DetailsLeft() ? _listing.size() : _tournaments.size());
+}
+
+QString LocalTournamentManager::ListedId(qint32 index) const {
+    const std::optional<QString>& id = DetailsLeft() ? _listing.at(index).id : _tournaments.at(index)->Id;
+    return id.value_or(QString());
+}
+
+std::optional<QString> LocalTournamentManager::ListedName(qint32 index) const {
+    return DetailsLeft() ? _listing.at(index).name : _tournaments.at(index)->Name;
+}
+
 std::shared_ptr<Tournament> LocalTournamentManager::CreateNewTournament() {
+    ReadDetailsIfLeft();
     _currentTournament = std::make_shared<Tournament>(Tournament::CreateDefault());
     _tournaments.append(_currentTournament);
     return _currentTournament;
 }
 
 std::shared_ptr<Tournament> LocalTournamentManager::GetTournament(qint32 index) const {
+    ReadDetailsIfLeft();
     if (index < 0 || index >= _tournaments.size()) {
         const QString text = u"Tournament "_s + QString::number(index) + u" is outside the list of "_s +
                              QString::number(_tournaments.size());
@@ -35,12 +55,14 @@ std::shared_ptr<Tournament> LocalTournamentManager::GetTournament(qint32 index) 
 }
 
 void LocalTournamentManager::ChangeCurrentTournament(const QString& id) {
+    ReadDetailsIfLeft();
     const qsizetype index = IndexOf(id);
     if (index >= 0)
         _currentTournament = _tournaments[index];
 }
 
 std::shared_ptr<Tournament> LocalTournamentManager::DuplicateTournament(const QString& id) {
+    ReadDetailsIfLeft();
     const qsizetype index = IndexOf(id);
     if (index < 0)
         return nullptr;
@@ -52,6 +74,7 @@ std::shared_ptr<Tournament> LocalTournamentManager::DuplicateTournament(const QS
 }
 
 void LocalTournamentManager::DeleteTournament(const QString& id) {
+    ReadDetailsIfLeft();
     const qsizetype index = IndexOf(id);
     if (index < 0)
         return;
@@ -62,26 +85,85 @@ void LocalTournamentManager::DeleteTournament(const QString& id) {
     TournamentStructure::Remove(id);
 }
 
-StoreLoadOutcome LocalTournamentManager::LoadTournaments() {
+StoreLoadOutcome LocalTournamentManager::LoadTournaments(Details details) {
     _loadedBeforeTheStoreWasRead = !Store::IsRead();
     if (!Store::HasKey(_tournamentsStoreKey))
         return {};
     const QString text = Store::GetString(_tournamentsStoreKey);
+    _leftText = QString();
+    _listing.clear();
+    _reading = {};
     if (!_storedText.isNull() && text == _storedText) {
         _tournaments = Copies(_storedList);
         return {};
     }
-    try {
-        StoreLoadOutcome outcome = KeepWithinLimits(XmlSerializer::DeserializeXml<TournamentList>(text));
-        if (!outcome.KeptAside())
-            RememberAsStored(text);
-        return outcome;
-    } catch (const XmlParseError& error) {
-        _tournaments.clear();
-        return {UnreadableStoredText::KeepAside(_tournamentsStoreKey,
-                                                XmlSerializer::SerializeToXml(_tournaments),
-                                                QString::fromUtf8(error.what()))};
+    if (details == Details::WhenNeeded) {
+        if (std::optional<QList<TournamentListing::Entry>> listing = TournamentListing::ReadFor(text)) {
+            _tournaments.clear();
+            _leftText = text;
+            _listing = std::move(*listing);
+            return {};
+        }
     }
+    return ReadStoredText(text);
+}
+
+StoreLoadOutcome LocalTournamentManager::ReadLeftDetails() {
+    ReadDetailsIfLeft();
+    return std::exchange(_untoldOutcome, {});
+}
+
+// Reading the text is what the load would have done: the list seen from outside is the stored one either
+// way, so that readers of a const manager may cause it.
+void LocalTournamentManager::ReadDetailsIfLeft() const {
+    if (!DetailsLeft())
+        return;
+    auto* self = const_cast<LocalTournamentManager*>(this);
+    const QString text = std::exchange(self->_leftText, QString());
+    self->_listing.clear();
+    ReadText read = self->_reading.valid() ? self->_reading.get() : Read(text);
+    const StoreLoadOutcome outcome = self->TakeRead(text, std::move(read));
+    if (outcome.KeptAside())
+        self->_untoldOutcome = outcome;
+}
+
+void LocalTournamentManager::BeginReadingLeftDetails() {
+    if (!DetailsLeft() || _reading.valid())
+        return;
+    try {
+        _reading = std::async(std::launch::async, [text = _leftText] { return Read(text); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the text is read where it is needed.
+    }
+}
+
+LocalTournamentManager::ReadText LocalTournamentManager::Read(const QString& text) {
+    try {
+        return {XmlSerializer::DeserializeXml<TournamentList>(text), std::nullopt};
+    } catch (const XmlParseError& error) {
+        return {{}, QString::fromUtf8(error.what())};
+    }
+}
+
+StoreLoadOutcome LocalTournamentManager::ReadStoredText(const QString& text) {
+    return TakeRead(text, Read(text));
+}
+
+// What cannot be read is kept aside, on the thread that owns the store.
+StoreLoadOutcome LocalTournamentManager::TakeRead(const QString& text, ReadText read) {
+    if (read.unreadable) {
+        _tournaments.clear();
+        return {UnreadableStoredText::KeepAside(
+            _tournamentsStoreKey, XmlSerializer::SerializeToXml(_tournaments), *read.unreadable)};
+    }
+    StoreLoadOutcome outcome = KeepWithinLimits(std::move(read.tournaments));
+    if (outcome.KeptAside())
+        return outcome;
+    RememberAsStored(text);
+    // A list stored by an earlier version, or by anything else, gets its listing with the next save of the
+    // store, whatever it saves.
+    TournamentListing::Write(_tournaments, text);
+    return outcome;
 }
 
 StoreLoadOutcome LocalTournamentManager::KeepWithinLimits(TournamentList stored) {
@@ -101,6 +183,7 @@ StoreLoadOutcome LocalTournamentManager::KeepWithinLimits(TournamentList stored)
 }
 
 StoreSaveResult LocalTournamentManager::SaveTournaments() {
+    ReadDetailsIfLeft();
     if (_loadedBeforeTheStoreWasRead) {
         if (const StoreSaveResult read = Store::ReadIfLocked(); !read.Succeeded())
             return read;
@@ -108,6 +191,7 @@ StoreSaveResult LocalTournamentManager::SaveTournaments() {
     }
     const QString text = XmlSerializer::SerializeToXml(_tournaments);
     Store::SetString(_tournamentsStoreKey, text);
+    TournamentListing::Write(_tournaments, text);
     StoreSaveResult saved = Store::Save();
     // Unsaved, the text is still the store's for the next load to read.
     RememberAsStored(text);

@@ -237,8 +237,12 @@ Settings ReadSettings(DocumentReader& reader) {
     return settings;
 }
 
-// The text as it reads after a trip through UTF-8 bytes: a byte-order mark at the start is dropped.
+// The text as it reads after a trip through UTF-8 bytes: a byte-order mark at the start is dropped. Text
+// without one and without a lone surrogate makes the trip unchanged, and a thousand tournaments are not
+// copied twice over for it.
 QString AsReadFromUtf8(const QString& xml) {
+    if (!xml.startsWith(QChar(0xFEFF)) && QStringView(xml).isValidUtf16())
+        return xml;
     QStringDecoder decoder(QStringDecoder::Utf8);
     return decoder(xml.toUtf8());
 }

@@ -8,6 +8,8 @@
 
 #include "lan/viewer/NetworkTournamentManager.h"
 #include "model/LocalTournamentManager.h"
+#include "model/RecordLimits.h"
+#include "model/TournamentListing.h"
 #include "model/XmlSerializer.h"
 #include "platform/log/LogCapture.h"
 #include "platform/store/Store.h"
@@ -295,4 +297,139 @@ TEST(LocalTournamentManager, ATournamentMadeWhileTheStoreWasLockedJoinsTheStored
     Store::Reload();
     manager.LoadTournaments();
     EXPECT_EQ(Names(manager), QStringList({u"Stored 1"_s, u"Stored 2"_s, u"Made meanwhile"_s}));
+}
+
+namespace {
+TournamentList NamedList(const QList<std::optional<QString>>& names) {
+    TournamentList list;
+    for (const std::optional<QString>& name : names) {
+        list.append(std::make_shared<Tournament>(Tournament::CreateDefault()));
+        list.last()->Name = name;
+    }
+    return list;
+}
+
+// The text and its listing in the store, as a save leaves them, behind the back of a manager that has
+// neither loaded nor saved: as at a start.
+void StoreWithListing(const TournamentList& listed, const QString& text) {
+    Store::SetString(TournamentsKey, text);
+    TournamentListing::Write(listed, text);
+}
+
+QList<TournamentListing::Entry> Listed(const LocalTournamentManager& manager) {
+    QList<TournamentListing::Entry> entries;
+    for (qint32 i = 0; i < manager.ListedCount(); ++i) {
+        const QString id = manager.ListedId(i);
+        entries.append({id.isEmpty() ? std::nullopt : std::optional(id), manager.ListedName(i)});
+    }
+    return entries;
+}
+
+QList<TournamentListing::Entry> EntriesOf(const TournamentList& list) {
+    QList<TournamentListing::Entry> entries;
+    for (const auto& tournament : list)
+        entries.append({tournament->Id, tournament->Name});
+    return entries;
+}
+
+QString TextOfTheList(const LocalTournamentManager& manager) {
+    TournamentList list;
+    for (qint32 i = 0; i < manager.NbTournaments(); ++i)
+        list.append(manager.GetTournament(i));
+    return XmlSerializer::SerializeToXml(list);
+}
+}  // namespace
+
+// The list shows from its listing before the stored text is read; whatever needs more reads it, and the
+// list is then exactly what a full load gives.
+TEST(LocalTournamentManager, AListingStandsForTheListUntilMoreIsNeeded) {
+    const TournamentList list = NamedList({u"Friday"_s, std::nullopt, u"Deep \"stack\" & <more>"_s});
+    list[1]->Id.reset();
+    const QString text = XmlSerializer::SerializeToXml(list);
+    StoreWithListing(list, text);
+    LocalTournamentManager& manager = Manager();
+    EXPECT_FALSE(manager.LoadTournaments(LocalTournamentManager::Details::WhenNeeded).KeptAside());
+    manager.BeginReadingLeftDetails();
+    EXPECT_EQ(Listed(manager), EntriesOf(list));
+    EXPECT_EQ(TextOfTheList(manager), text) << "every detail, once asked for";
+    EXPECT_EQ(Listed(manager), EntriesOf(list));
+    EXPECT_FALSE(manager.ReadLeftDetails().KeptAside());
+
+    // A save writes the listing of what it stores.
+    manager.GetTournament(0)->Name = u"Saturday"_s;
+    ASSERT_TRUE(manager.SaveTournaments().Succeeded());
+    EXPECT_EQ(TournamentListing::ReadFor(Store::GetString(TournamentsKey))
+                  .value_or(QList<TournamentListing::Entry>{}),
+              Listed(manager));
+}
+
+// A listing stands only for the text it was written for: after a change by anything else, even one that
+// keeps the text's length, the text is read in full at the load.
+TEST(LocalTournamentManager, AListingOfAnotherTextIsNotUsed) {
+    const TournamentList stored = NamedList({u"Friday"_s, u"Sunday"_s});
+    TournamentList older = NamedList({u"Friday"_s, u"Monday"_s});
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        older[i]->Id = stored[i]->Id;
+    TournamentListing::Write(older, XmlSerializer::SerializeToXml(older));
+    Store::SetString(TournamentsKey, XmlSerializer::SerializeToXml(stored));
+    LocalTournamentManager& manager = Manager();
+    EXPECT_FALSE(manager.LoadTournaments(LocalTournamentManager::Details::WhenNeeded).KeptAside());
+    EXPECT_EQ(Listed(manager), EntriesOf(stored));
+    EXPECT_EQ(TournamentListing::ReadFor(Store::GetString(TournamentsKey)), EntriesOf(stored))
+        << "the listing of the text read, for the next start";
+}
+
+TEST(LocalTournamentManager, AnUnreadableListingIsKeptAsideAndTheTextReadInFull) {
+    const TournamentList stored = NamedList({u"Friday"_s});
+    Store::SetString(TournamentsKey, XmlSerializer::SerializeToXml(stored));
+    for (const QString& listing : {u"{"_s, u"{\"version\": 1, \"tournaments\": [1]}"_s}) {
+        SCOPED_TRACE(listing.toStdString());
+        Store::SetString(TournamentListing::StoreKey, listing);
+        LogCapture log;
+        EXPECT_EQ(TournamentListing::ReadFor(Store::GetString(TournamentsKey)), std::nullopt);
+        EXPECT_EQ(Store::GetString(TournamentListing::StoreKey), QString());
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        const QString entry = log.Entries().first().text;
+        const qsizetype at = entry.indexOf(TournamentListing::StoreKey + u"_unreadable_"_s);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(Store::GetString(entry.mid(at)), listing);
+    }
+    LocalTournamentManager& manager = Manager();
+    Store::SetString(TournamentListing::StoreKey, u"{"_s);
+    EXPECT_FALSE(manager.LoadTournaments(LocalTournamentManager::Details::WhenNeeded).KeptAside());
+    EXPECT_EQ(Listed(manager), EntriesOf(stored));
+}
+
+// The text left for later is read by whatever needs it first; what cannot be read in it is kept aside as
+// at a load, and told once, by the next ReadLeftDetails.
+TEST(LocalTournamentManager, LeftDetailsThatCannotBeReadAreKeptAsideAndToldOnce) {
+    const TournamentList listed = NamedList({u"A"_s, u"X"_s, u"B"_s});
+    TournamentList beyond = NamedList({u"A"_s, u"X"_s, u"B"_s});
+    beyond[1]->Levels = QList<TournamentLevel>(RecordLimits::MaxLevels + 1);
+    const struct {
+        const char* what;
+        QString text;
+        bool beyondLimits;
+        QStringList left;
+    } cases[] = {
+        {"unreadable", u"<ArrayOfTournament><Tournament><NbEntries>x</NbEntries>"_s, false, {}},
+        {"beyond the limits", XmlSerializer::SerializeToXml(beyond), true, {u"A"_s, u"B"_s}},
+    };
+    LocalTournamentManager& manager = Manager();
+    for (const auto& [what, text, beyondLimits, left] : cases) {
+        for (const bool onAWorker : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (onAWorker ? ", read on a worker" : ""));
+            StoreWithListing(listed, text);
+            EXPECT_FALSE(manager.LoadTournaments(LocalTournamentManager::Details::WhenNeeded).KeptAside());
+            if (onAWorker)
+                manager.BeginReadingLeftDetails();
+            EXPECT_EQ(Listed(manager), EntriesOf(listed));
+            EXPECT_EQ(Names(manager), left) << "read by the first that needs more than the listing";
+            const StoreLoadOutcome outcome = manager.ReadLeftDetails();
+            ASSERT_TRUE(outcome.KeptAside());
+            EXPECT_EQ(outcome.beyondLimits, beyondLimits);
+            EXPECT_EQ(Store::GetString(*outcome.keptAsideKey), text);
+            EXPECT_FALSE(manager.ReadLeftDetails().KeptAside()) << "told once";
+        }
+    }
 }

@@ -302,6 +302,20 @@ TEST(XmlSerializer, CharactersXmlCannotCarryAreDroppedSoTheNameStillLoads) {
     EXPECT_EQ(read.Name, u"ABCD🂡E"_s);
 }
 
+// A text is read as it would be after a trip through UTF-8 bytes, whether or not the trip changes it.
+TEST(XmlSerializer, TextIsReadAsAfterATripThroughUtf8) {
+    const QString document = u"<Tournament><Name>%1</Name></Tournament>"_s;
+    for (const QString& name : {u"Caf\u00e9 \U0001F0A1"_s, QString(QChar(char16_t(0xD83C))) + u"x"_s,
+                                u"x"_s + QChar(char16_t(0xDCA1))}) {
+        for (const QString& start : {QString(), QString(QChar(char16_t(0xFEFF)))}) {
+            const QString xml = start + document.arg(name);
+            SCOPED_TRACE(xml.toUtf8().toHex().toStdString());
+            EXPECT_EQ(XmlSerializer::DeserializeXml<Tournament>(xml).Name,
+                      XmlSerializer::DeserializeXml<Tournament>(QString::fromUtf8(xml.toUtf8())).Name);
+        }
+    }
+}
+
 TEST(XmlSerializer, MembersAreMatchedByNameInAnyOrderAndUnknownOnesSkipped) {
     const Tournament read = ReadTournament({
         u"  <HideAnteIfZero>1</HideAnteIfZero>"_s,

@@ -1,9 +1,12 @@
 #include "editing/widgets/TournamentSelectionPanel.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSet>
+#include <QWindow>
 #include <algorithm>
 
 #include "core/widgets/Extensions.h"
@@ -13,6 +16,7 @@
 #include "model/RecordLimits.h"
 #include "platform/runtime/Runtime.h"
 #include "ui/DialogResult.h"
+#include "ui/widgets/FirstPicture.h"
 #include "ui/widgets/SelectionRows.h"
 #include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/StoreProblemMessage.h"
@@ -34,10 +38,41 @@ void TournamentSelectionPanel::Open(std::shared_ptr<PanelParams> parameters) {
     UIDialog::Open(std::move(parameters));
     LocalTournamentManager::Create();
     _tournamentManager = dynamic_cast<LocalTournamentManager*>(TournamentManager::Instance());
+    // Before the window's first picture only what it shows is made and read: the rows that fit in the
+    // window, from the stored listing when there is one. The rest follows once the picture is up.
+    const QWindow* shownWindow = window()->windowHandle();
+    const bool beforeFirstPicture = shownWindow != nullptr && !shownWindow->isExposed();
     const StoreLoadOutcome loaded =
-        _tournamentManager != nullptr ? _tournamentManager->LoadTournaments() : StoreLoadOutcome{};
+        _tournamentManager == nullptr ? StoreLoadOutcome{}
+        : beforeFirstPicture
+            ? _tournamentManager->LoadTournaments(LocalTournamentManager::Details::WhenNeeded)
+            : _tournamentManager->LoadTournaments();
+    InitListView(beforeFirstPicture ? std::optional(window()->height()) : std::nullopt);
+    TellKeptAside(loaded);
+    if (beforeFirstPicture) {
+        FirstPicture::Then(window(), [panel = QPointer(this)] {
+            if (!panel.isNull())
+                panel->FinishOpening();
+        });
+    }
+}
+
+// The other rows are made from the listing while a worker reads the stored text; they are made again where
+// the text turns out to differ.
+void TournamentSelectionPanel::FinishOpening() {
+    // The picture may still wait in the connection to the display: it goes out before the work below.
+    QGuiApplication::sync();
+    if (_tournamentManager != nullptr)
+        _tournamentManager->BeginReadingLeftDetails();
     InitListView();
-    // The unreadable text was moved away by the load, so the next opening does not meet it again.
+    const StoreLoadOutcome late =
+        _tournamentManager != nullptr ? _tournamentManager->ReadLeftDetails() : StoreLoadOutcome{};
+    InitListView();
+    TellKeptAside(late);
+}
+
+// The unreadable text was moved away by the load, so the next opening does not meet it again.
+void TournamentSelectionPanel::TellKeptAside(const StoreLoadOutcome& loaded) {
     if (loaded.KeptAside())
         UIController::Instance()->DisplayNotice(KeptAsideText(loaded));
 }
@@ -52,13 +87,14 @@ QString TournamentSelectionPanel::KeptAsideText(const StoreLoadOutcome& loaded) 
 
 // The rows are kept from one showing to the next where the list only lost tournaments or gained some at its
 // end (a copy, a delete, back from the editor), so that a thousand rows are not made again for one that
-// changed. As when the list is made anew, no row is selected after.
-void TournamentSelectionPanel::InitListView() {
+// changed. As when the list is made anew, no row is selected after. With a height, only the rows that fit
+// in it are made, and the others keep their room.
+void TournamentSelectionPanel::InitListView(std::optional<int> heightShown) {
     QList<std::pair<QString, QString>> shown;
-    const qint32 count = _tournamentManager != nullptr ? _tournamentManager->NbTournaments() : 0;
+    const qint32 count = _tournamentManager != nullptr ? _tournamentManager->ListedCount() : 0;
     for (qint32 index = 0; index < count; ++index) {
-        const std::shared_ptr<Tournament> tournament = _tournamentManager->GetTournament(index);
-        shown.append({tournament->Id.value_or(QString()), tournament->Name.value_or(QString())});
+        shown.append(
+            {_tournamentManager->ListedId(index), _tournamentManager->ListedName(index).value_or(QString())});
     }
     const bool kept = KeepRowsOf(shown);
     if (!kept)
@@ -77,8 +113,13 @@ void TournamentSelectionPanel::InitListView() {
         !_ui.listParent.isNull() && _ui.listParent->isVisible() && shown.size() - firstNewRow > 1;
     if (hideWhileAdding)
         _ui.listParent->hide();
-    for (qsizetype index = firstNewRow; index < shown.size(); ++index)
+    for (qsizetype index = firstNewRow; index < shown.size(); ++index) {
+        if (heightShown && !_rows.isEmpty() && RoomFor(_rows.size()) >= *heightShown)
+            break;
         AddRow(shown.at(index).first, shown.at(index).second);
+    }
+    if (!_ui.listParent.isNull())
+        _ui.listParent->setMinimumHeight(_rows.size() < shown.size() ? RoomFor(shown.size()) : 0);
     if (hideWhileAdding)
         _ui.listParent->show();
     if (!_ui.emptyListNotice.isNull())
@@ -111,6 +152,17 @@ bool TournamentSelectionPanel::KeepRowsOf(const QList<std::pair<QString, QString
         RemoveRow(row);
     _rows = kept;
     return true;
+}
+
+// The height of this many rows in the list's column, as its layout stacks them.
+int TournamentSelectionPanel::RoomFor(qsizetype rows) const {
+    const auto* column = qobject_cast<const QBoxLayout*>(_ui.listParent->layout());
+    if (_rows.isEmpty() || _rows.first().widget.isNull() || column == nullptr || rows == 0)
+        return 0;
+    const QMargins margins = column->contentsMargins();
+    const qsizetype height = rows * _rows.first().widget->minimumHeight() + (rows - 1) * column->spacing() +
+                             margins.top() + margins.bottom();
+    return static_cast<int>(std::min<qsizetype>(height, QWIDGETSIZE_MAX));
 }
 
 void TournamentSelectionPanel::ClearSelection() {
@@ -184,10 +236,9 @@ std::optional<QString> TournamentSelectionPanel::SelectedTournamentId() const {
 
 QString TournamentSelectionPanel::SelectedName() const {
     const std::optional<QString> selected = SelectedTournamentId();
-    for (qint32 index = 0; selected && index < _tournamentManager->NbTournaments(); ++index) {
-        const std::shared_ptr<Tournament> tournament = _tournamentManager->GetTournament(index);
-        if (tournament->Id == selected)
-            return tournament->Name.value_or(QString());
+    for (qint32 index = 0; selected && index < _tournamentManager->ListedCount(); ++index) {
+        if (_tournamentManager->ListedId(index) == *selected)
+            return _tournamentManager->ListedName(index).value_or(QString());
     }
     return {};
 }

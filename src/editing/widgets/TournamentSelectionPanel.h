@@ -19,7 +19,8 @@ class TournamentSelectionElement;
 
 // The first screen of the app that keeps tournaments: the device's tournaments, to create, open in the
 // editor, copy or delete (after a question); the appearance settings; the only way to quit the app.
-// Every opening reloads the list from the store.
+// Every opening reloads the list from the store; the opening at start-up makes only the rows of the first
+// picture before it, and the others (and the reading of the stored details) once it is on the screen.
 class TournamentSelectionPanel : public UIDialog {
     Q_OBJECT
 public:
@@ -64,7 +65,10 @@ private:
         QPointer<TournamentSelectionElement> widget;
         QString name;
     };
-    void InitListView();
+    void FinishOpening();
+    static void TellKeptAside(const StoreLoadOutcome& loaded);
+    void InitListView(std::optional<int> heightShown = std::nullopt);
+    int RoomFor(qsizetype rows) const;
     bool KeepRowsOf(const QList<std::pair<QString, QString>>& shown);
     void RemoveRows();
     void RemoveRow(TournamentSelectionElement* row);

@@ -103,10 +103,11 @@ std::optional<QSqlError> ReadValues(const QString& path, StoreValues& values) {
         return query.lastError();
     if (!query.next() || query.value(0).toString() != u"ok"_s)
         return DamageFound(u"The database check found damage: "_s + query.value(0).toString());
-    if (!query.exec(u"SELECT key, value FROM zelvat_store"_s))
+    // The values as the UTF-8 they are stored in: decoded by Qt, a long list comes in half the time.
+    if (!query.exec(u"SELECT key, CAST(value AS BLOB) FROM zelvat_store"_s))
         return query.lastError();
     while (query.next())
-        values.insert(query.value(0).toString(), query.value(1).toString());
+        values.insert(query.value(0).toString(), QString::fromUtf8(query.value(1).toByteArray()));
     if (query.lastError().isValid())
         return query.lastError();
     return std::nullopt;

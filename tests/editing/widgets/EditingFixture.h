@@ -38,6 +38,24 @@ namespace Zelvat::Testing {
 class EditingFixture : public testing::Test {
 protected:
     void StartApp(bool withClock = true, QSize size = {1280, 800}) {
+        MakeWindow(withClock, size);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        Runtime::WakeAll();
+        GameController::Main();
+        Frame();
+    }
+    // As the app starts: the first panel opens, and the first frame runs, once the window is shown but
+    // before its first picture.
+    void StartAppBeforeItsFirstPicture() {
+        MakeWindow(true, {1280, 800});
+        window->show();
+        Runtime::WakeAll();
+        GameController::Main();
+        frames.Step(0.0F);
+    }
+    void MakeWindow(bool withClock, QSize size) {
         SoundPlayer::SetRecording(true);
         Device::SetRecording(true);
         Device::SetScreenSizeOverride(size);
@@ -53,12 +71,6 @@ protected:
             MessagePanelLayout::Build(parent, orientation);
         }
         window->resize(size);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        Runtime::WakeAll();
-        GameController::Main();
-        Frame();
     }
 
     // The widgets that Tab reaches from `first` on, `first` included, `length` of them.

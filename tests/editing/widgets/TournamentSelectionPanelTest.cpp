@@ -8,9 +8,11 @@
 #include "editing/widgets/EditingFixture.h"
 #include "localization/TextLocalization.h"
 #include "model/RecordLimits.h"
+#include "model/TournamentListing.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/BackgroundImage.h"
 #include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/FirstPicture.h"
 #include "ui/widgets/StoreProblemMessage.h"
 #include "ui/widgets/TournamentSelectionElement.h"
 
@@ -348,4 +350,97 @@ TEST_F(TournamentSelectionPanelTest, AfterEveryChangeTheRowsFollowTheStoreWithNo
     ASSERT_TRUE(Store::Save().Succeeded());
     reopen();
     expectRows({copyName, u"Deep stack"_s, u"Friday late"_s});
+}
+
+namespace {
+QStringList ManyNames(int count) {
+    QStringList names;
+    for (int i = 1; i <= count; ++i)
+        names.append(u"Tournament %1"_s.arg(i));
+    return names;
+}
+
+// The listing a save writes beside the stored list, so that a start shows the rows before reading it.
+void StoreListingOfTheStoredList() {
+    const QString text = Store::GetString(u"zelvat_tournaments"_s);
+    TournamentListing::Write(XmlSerializer::DeserializeXml<TournamentList>(text), text);
+    ASSERT_TRUE(Store::Save().Succeeded());
+}
+}  // namespace
+
+// At start-up only the rows of the first picture are made before it, from the listing, with the room of
+// the others kept: the first picture is already the settled one, and once it is up every row follows.
+TEST_F(TournamentSelectionPanelTest, AtStartUpTheFirstPictureIsTheSettledListAndTheOtherRowsFollowIt) {
+    const QStringList names = ManyNames(300);
+    StoreTournaments(names);
+    StoreListingOfTheStoredList();
+    QImage firstPicture;
+    qsizetype rowsInTheFirstPicture = 0;
+    StartAppBeforeItsFirstPicture();
+    // Registered before the panel's own, so it runs first.
+    FirstPicture::Then(window.get(), [&] {
+        firstPicture = window->grab().toImage();
+        rowsInTheFirstPicture = ListRows().size();
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_VERIFY(!firstPicture.isNull());
+    Frame();
+    const QList<TournamentSelectionElement*> rows = ListRows();
+    const QWidget* viewport = rows.first()->parentWidget()->parentWidget();
+    const auto inView = std::count_if(rows.cbegin(), rows.cend(), [viewport](const QWidget* row) {
+        return row->mapTo(viewport, QPoint(0, 0)).y() < viewport->height();
+    });
+    EXPECT_GE(rowsInTheFirstPicture, inView);
+    EXPECT_LT(rowsInTheFirstPicture, 50) << "about the rows in view";
+    EXPECT_EQ(RowNames(), names);
+    EXPECT_TRUE(NoRowSelected());
+    EXPECT_EQ(window->grab().toImage(), firstPicture) << "the scroll bar, the rows and the buttons";
+}
+
+TEST_F(TournamentSelectionPanelTest, AtStartUpDetailsBeyondTheLimitsAreToldOnceThePictureIsUp) {
+    StoreTournaments({u"A"_s, u"X"_s, u"B"_s});
+    TournamentList stored = Stored();
+    stored[1]->Levels = QList<TournamentLevel>(RecordLimits::MaxLevels + 1);
+    Store::SetString(u"zelvat_tournaments"_s, XmlSerializer::SerializeToXml(stored));
+    StoreListingOfTheStoredList();
+    StartAppBeforeItsFirstPicture();
+    EXPECT_EQ(RowNames(), QStringList({u"A"_s, u"X"_s, u"B"_s})) << "as the listing has it";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_VERIFY(Ui()->IsOpen(u"MessagePanel"_s));
+    EXPECT_TRUE(
+        Message()->Message.startsWith(TextLocalization::Get(u"StoredTournamentsTooLarge"_s).left(20)));
+    EXPECT_EQ(RowNames(), QStringList({u"A"_s, u"B"_s}));
+    EXPECT_EQ(Names(Stored()), RowNames());
+}
+
+// Among three hundred rows the arrows move the selection, and Copy and Delete act on the selected one and
+// leave none selected, as in a short list.
+TEST_F(TournamentSelectionPanelTest, InALongListTheArrowsCopyAndDeleteActOnTheSelectedRow) {
+    QStringList names = ManyNames(300);
+    StoreTournaments(names);
+    StartApp();
+    Select(199);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(Rows().at(200)->Toggle()->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), Rows().at(200)->Toggle());
+    Click(Button(List(), u"Delete"_s));
+    Answer(DialogResult::Yes);
+    names.removeAt(200);
+    EXPECT_EQ(RowNames(), names);
+    EXPECT_TRUE(NoRowSelected());
+
+    Select(299 - 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    ASSERT_TRUE(Rows().at(297)->Toggle()->isChecked());
+    Click(Button(List(), u"Copy"_s));
+    names.append(TextLocalization::Get(u"CopyName"_s).replace(u"{0}"_s, names.at(297)));
+    EXPECT_EQ(RowNames(), names);
+    EXPECT_TRUE(NoRowSelected());
+    EXPECT_FALSE(Button(List(), u"Delete"_s)->isEnabled());
+    EXPECT_EQ(Names(Stored()), names);
+
+    Rows().at(10)->Toggle()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Rows().at(10)->Toggle(), Qt::Key_Return);
+    ASSERT_TRUE(Ui()->IsOpen(TournamentEditPanel::Name));
+    EXPECT_EQ(Current()->Name, names.at(10));
 }

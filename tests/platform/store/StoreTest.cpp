@@ -13,10 +13,10 @@ using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
 
 // Quotes, semicolons and escaped ampersands in values and key names were read back cut or as lists by
-// the INI store of earlier builds.
+// the INI store of earlier builds. Letters beyond Latin and beyond the first plane come back as they went.
 TEST(Store, SavedValuesAreReadByAnotherProcessExactly) {
     const QString xml =
-        u"<?xml version=\"1.0\"?>\n<Settings>\n  <a>é = 1; [x] &amp; \"q\", 'r'</a>\n</Settings>"_s;
+        u"<?xml version=\"1.0\"?>\n<Settings>\n  <a>é = 1; [x] &amp; \"q\", 'r' 日本 \U0001F0A1</a>\n</Settings>"_s;
     const QString quotedKey = u"zelvat_\"quoted\";key"_s;
     if (TestSupport::IsChildProcess()) {
         ASSERT_TRUE(Store::HasKey(u"zelvat_settings"_s));
