@@ -21,6 +21,7 @@ namespace Zelvat {
 
 namespace {
 constexpr const char* RefusedProperty = "zelvatRefused";
+constexpr const char* SentAMessageProperty = "zelvatSentAMessage";
 
 QString PeerText(const QHostAddress& address, quint16 port) {
     return address.toString() + u':' + QString::number(port);
@@ -145,6 +146,15 @@ void QtLanServer::Shutdown() {
     const QList<quint64> directors = _directors.keys();
     for (const quint64 director : directors)
         CloseDirector(director);
+    for (const Arriving& arriving : std::as_const(_arriving)) {
+        if (arriving.socket != nullptr) {
+            arriving.socket->abort();
+            arriving.socket->deleteLater();
+        }
+        if (arriving.link != nullptr)
+            arriving.link->deleteLater();
+    }
+    _arriving.clear();
     _viewers.clear();
     // Each writer closes its viewers and ends before this returns.
     _writers.clear();
@@ -162,7 +172,7 @@ void QtLanServer::Shutdown() {
 
 int QtLanServer::ConnectionCount() {
     Sweep();
-    return static_cast<int>(_pending.size() + _viewers.size() + _directors.size());
+    return static_cast<int>(_pending.size() + _arriving.size() + _viewers.size() + _directors.size());
 }
 
 bool QtLanServer::Admit(const QHostAddress& peer) {
@@ -190,6 +200,10 @@ int QtLanServer::ConnectionsFrom(const QHostAddress& peer) const {
     int count = 0;
     for (const Pending& pending : _pending) {
         if (!pending.socket.isNull() && same(pending.socket->peerAddress()))
+            ++count;
+    }
+    for (const Arriving& arriving : _arriving) {
+        if (arriving.socket != nullptr && same(arriving.socket->peerAddress()))
             ++count;
     }
     for (const Viewer& viewer : _viewers) {
@@ -323,6 +337,14 @@ void QtLanServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* 
     Answer(request, socket, NotFound(RequestLine(request)));
 }
 
+qsizetype QtLanServer::IndexOfArriving(const QWebSocket* viewer) const {
+    for (qsizetype index = 0; index < _arriving.size(); ++index) {
+        if (_arriving.at(index).socket == viewer)
+            return index;
+    }
+    return -1;
+}
+
 void QtLanServer::AcceptWebSockets() {
     while (hasPendingWebSocketConnections()) {
         std::unique_ptr<QWebSocket> viewer = nextPendingWebSocketConnection();
@@ -356,6 +378,32 @@ void QtLanServer::AddViewer(QWebSocket* viewer) {
     }
     viewer->setMaxAllowedIncomingFrameSize(MaxIncomingBytes);
     viewer->setMaxAllowedIncomingMessageSize(MaxIncomingBytes);
+    // Handed to a writer on the next turn of the event loop: Qt's WebSocket server may still have late
+    // readings of the handshake's connection queued here, which must find it in this thread.
+    const auto sentAMessage = [viewer] { viewer->setProperty(SentAMessageProperty, true); };
+    QObject::connect(viewer, &QWebSocket::textMessageReceived, this, sentAMessage);
+    QObject::connect(viewer, &QWebSocket::binaryMessageReceived, this, sentAMessage);
+    _arriving.append({viewer, link});
+    QMetaObject::invokeMethod(
+        this, [this, viewer] { HandOver(viewer); }, Qt::QueuedConnection);
+}
+
+void QtLanServer::HandOver(QWebSocket* viewer) {
+    const qsizetype index = IndexOfArriving(viewer);
+    if (index < 0)
+        return;
+    QTcpSocket* link = _arriving.takeAt(index).link;
+    QObject::disconnect(viewer, nullptr, this, nullptr);
+    if (link == nullptr || viewer->property(SentAMessageProperty).toBool()) {
+        LanLog::Write("dropped viewer", LogLevel::Warning,
+                      u"Dropped the viewer at %1: it sent a message"_s.arg(
+                          PeerText(viewer->peerAddress(), viewer->peerPort())));
+        viewer->abort();
+        viewer->deleteLater();
+        if (link != nullptr)
+            link->deleteLater();
+        return;
+    }
     const quint64 id = ++_lastViewer;
     Viewer& added = _viewers[id];
     added.address = viewer->peerAddress();

@@ -74,6 +74,9 @@ private:
     void Answer(const QHttpServerRequest& request, QTcpSocket* socket, const HttpResponse& response);
     void AcceptWebSockets();
     void AddViewer(QWebSocket* viewer);
+    // Gives the viewer to a writer, and announces it.
+    void HandOver(QWebSocket* viewer);
+    qsizetype IndexOfArriving(const QWebSocket* viewer) const;
     // The writer that takes the next viewer: the one with fewest, unless all have many and another may
     // start.
     ViewerWriter* NextWriter();
@@ -105,6 +108,12 @@ private:
         bool page = false;
         std::shared_ptr<const ViewerWriter::Unsent> unsent;
     };
+    // Viewers on their way to a writer.
+    struct Arriving {
+        QPointer<QWebSocket> socket;
+        QPointer<QTcpSocket> link;
+    };
+    QList<Arriving> _arriving;
     QHash<quint64, Viewer> _viewers;
     quint64 _lastViewer = 0;
     // What all the viewers leave unsent together, kept by the writers.
