@@ -1,9 +1,11 @@
 #include "plugins/lan/ViewerWriter.h"
 
+#include <sys/socket.h>
 #include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QWebSocket>
 #include <QtEndian>
+#include <algorithm>
 
 #include "lan/transport/LanServer.h"
 
@@ -144,12 +146,24 @@ void ViewerWriter::WriteTo(const QList<ViewerPointer>& viewers, const QByteArray
 void ViewerWriter::Write(const ViewerPointer& viewer, const QByteArray& frame) {
     if (viewer->gone || viewer->socket->state() != QAbstractSocket::ConnectedState)
         return;
-    viewer->link->write(frame);
-    // Written now rather than on the next turn of the event loop: the viewers see the clock sooner.
-    viewer->link->flush();
+    const qint64 sent = viewer->link->bytesToWrite() == 0 ? SendNow(*viewer->link, frame) : 0;
+    if (sent < frame.size()) {
+        viewer->link->write(frame.constData() + sent, frame.size() - sent);
+        viewer->link->flush();
+    }
     CountUnsent(*viewer);
     if (viewer->link->bytesToWrite() > LanServer::MaxUnsentBytes)
         Finish(viewer, u"it does not read what is sent"_s);
+}
+
+// With nothing of its own waiting, a frame goes straight to the connection, as much as the system takes at
+// once; the rest waits in the socket behind it. Nothing else writes to the connection in the meantime:
+// the WebSocket's own frames are written in this thread too.
+qint64 ViewerWriter::SendNow(QTcpSocket& link, const QByteArray& frame) {
+    const ssize_t sent = ::send(static_cast<int>(link.socketDescriptor()), frame.constData(),
+                                static_cast<std::size_t>(frame.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+    // A failure is the socket's own to find and tell, on the way it writes the frame itself.
+    return std::max<qint64>(sent, 0);
 }
 
 void ViewerWriter::CountUnsent(Viewer& viewer) {

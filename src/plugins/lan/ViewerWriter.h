@@ -74,6 +74,7 @@ private:
     static void ListenAgain(QTcpSocket& link);
     void Write(const ViewerPointer& viewer, const QByteArray& frame);
     void WriteTo(const QList<ViewerPointer>& viewers, const QByteArray& frame);
+    static qint64 SendNow(QTcpSocket& link, const QByteArray& frame);
     void CountUnsent(Viewer& viewer);
     // Forgets the viewer and closes its connection; `reason` is told, unless empty.
     void Finish(const ViewerPointer& viewer, const QString& reason);
