@@ -75,8 +75,7 @@ std::shared_ptr<const ViewerWriter::Unsent> ViewerWriter::Adopt(quint64 id, QWeb
         if (viewer->gone)
             return;
         if (viewer->socket->state() != QAbstractSocket::ConnectedState) {
-            Finish(viewer, {});
-            emit left(viewer->id);
+            Left(viewer);
             return;
         }
         _viewers.insert(viewer->id, viewer);
@@ -100,18 +99,12 @@ void ViewerWriter::ListenAgain(QTcpSocket& link) {
 void ViewerWriter::Watch(const ViewerPointer& viewer) {
     QWebSocket* socket = viewer->socket;
     const auto sentAMessage = [this, viewer] {
-        if (!viewer->gone) {
+        if (!viewer->gone)
             Finish(viewer, u"it sent a message"_s);
-        }
     };
     QObject::connect(socket, &QWebSocket::textMessageReceived, &_context, sentAMessage);
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, &_context, sentAMessage);
-    QObject::connect(socket, &QWebSocket::disconnected, &_context, [this, viewer] {
-        if (viewer->gone)
-            return;
-        Finish(viewer, {});
-        emit left(viewer->id);
-    });
+    QObject::connect(socket, &QWebSocket::disconnected, &_context, [this, viewer] { Left(viewer); });
     QObject::connect(socket, &QWebSocket::pong, &_context,
                      [this, viewer] { viewer->answerDue = QDeadlineTimer(_silenceMilliseconds); });
     QObject::connect(socket, &QWebSocket::bytesWritten, &_context, [this, viewer] { CountUnsent(*viewer); });
@@ -171,6 +164,13 @@ void ViewerWriter::CountUnsent(Viewer& viewer) {
         return;
     const qint64 unsent = viewer.link->bytesToWrite();
     _unsentTotal += unsent - viewer.unsent->bytes.exchange(unsent);
+}
+
+void ViewerWriter::Left(const ViewerPointer& viewer) {
+    if (viewer->gone)
+        return;
+    Finish(viewer, {});
+    emit left(viewer->id);
 }
 
 void ViewerWriter::CheckTheBudget() {

@@ -78,6 +78,8 @@ private:
     void CountUnsent(Viewer& viewer);
     // Forgets the viewer and closes its connection; `reason` is told, unless empty.
     void Finish(const ViewerPointer& viewer, const QString& reason);
+    // The viewer's connection is gone: forgotten, and told.
+    void Left(const ViewerPointer& viewer);
     void CheckTheBudget();
     void CloseAll();
 
