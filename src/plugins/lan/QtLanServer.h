@@ -23,7 +23,9 @@ class QWebSocket;
 namespace Zelvat {
 
 // The host's side of the transport on Qt's HTTP server, whose port takes both the browsers' requests and
-// the viewers' WebSocket upgrades.
+// the viewers' WebSocket upgrades. A viewer's WebSocket is handed to one of a few writer threads once its
+// handshake is over; this thread keeps what it knows of each viewer (its address, whether it is a page)
+// and hands each publication to the writers as one frame. The director's connections stay here.
 class QtLanServer : public QAbstractHttpServer, public LanServer {
     Q_OBJECT
 public:
@@ -41,11 +43,11 @@ public:
     void Shutdown() override;
     void DeleteLater() override { deleteLater(); }
     int ViewerCount() const override { return static_cast<int>(_viewers.size()); }
+    int ConnectionCount() override;
 
     // The most writer threads a server starts, and the viewers each takes before the next one starts.
     static constexpr int MaxWriters = 4;
     static constexpr int ViewersPerWriterStart = 50;
-    int ConnectionCount() override;
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
