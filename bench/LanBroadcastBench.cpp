@@ -20,6 +20,8 @@ namespace {
 
 struct Viewers {
     explicit Viewers(int count) {
+        // Every client connects from loopback, as one address: its share is the whole limit here.
+        qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "256");
         server.SetNetworkPort(0);
         if (!server.StartServer()) {
             std::fputs("The benchmark's server cannot listen on loopback\n", stderr);
@@ -34,10 +36,10 @@ struct Viewers {
         }
         while (server.ConnectionCount() < count || !AllConnected())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        // Each new viewer's greeting, the tournament, goes to every viewer connected by then: let those
+        // Each new viewer's greeting (the tournament and the running state) goes to it alone: let those
         // arrive before the count starts.
-        QDeadlineTimer settled(2000);
-        while (received < count * (count + 1) / 2 && !settled.hasExpired())
+        QDeadlineTimer settled(500);
+        while (!settled.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         received = 0;
     }

@@ -1,7 +1,8 @@
 // The time from the host's publication of a running state on its bus to each viewer's handler, over
-// loopback, with 1, 50 and 200 viewers: p50, p99 and max, the messages lost or out of order, and the time
-// the host spends in one publication; then the host's CPU while 200 viewers follow a clock that publishes
-// once a second. The host is the real tournament server; the viewers are processes of this program
+// loopback, with 1, 50, 200 and 1000 viewers: p50, p99 and max, the messages lost or out of order, the time
+// the host's thread spends in one publication and the time all of them take to join; then the host's CPU
+// and resident memory while 1, 200 and 1000 viewers follow a clock that publishes once a second. The host is
+// the real tournament server; the viewers are processes of this program
 // (--viewers), up to 5 connections each (a viewer is a device of its own: few per process keeps one
 // viewer's turn from adding to another's latency), reading every message with the real reader. Run it
 // inside a private network namespace:
@@ -9,6 +10,7 @@
 #include <sys/resource.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTimer>
@@ -45,6 +47,18 @@ qint64 Now() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// The process's resident memory now, in MiB.
+double ResidentMiB() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
 }
 
 double CpuSeconds() {
@@ -218,8 +232,13 @@ public:
         return figures;
     }
 
-    // The host's CPU, in percent of one core, while the viewers follow a clock of one state a second.
-    double FollowedCpu(int viewers, const QString& program, int seconds) {
+    struct Following {
+        // In percent of one core.
+        double cpu = 0;
+        double residentMiB = 0;
+    };
+    // The host's CPU and memory while the viewers follow a clock of one state a second.
+    Following Followed(int viewers, const QString& program, int seconds) {
         std::vector<std::unique_ptr<QProcess>> processes = Serve(viewers, program);
         const double cpuBefore = CpuSeconds();
         const qint64 start = Now();
@@ -232,13 +251,14 @@ public:
         second.start(1000);
         Sleep(seconds * 1000);
         second.stop();
-        const double cpu = (CpuSeconds() - cpuBefore) / (static_cast<double>(Now() - start) / 1e9) * 100.0;
+        const Following following{
+            (CpuSeconds() - cpuBefore) / (static_cast<double>(Now() - start) / 1e9) * 100.0, ResidentMiB()};
         Stop();
         for (const auto& process : processes) {
             process->kill();
             process->waitForFinished(3000);
         }
-        return cpu;
+        return following;
     }
 
 private:
@@ -271,7 +291,7 @@ int main(int argc, char** argv) {
     }
     // Every viewer process connects from loopback, as one address: the host's share per address is the
     // whole limit here.
-    qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "256");
+    qputenv("ZELVAT_CONNECTIONS_PER_ADDRESS", "2000");
     Host host;
     std::printf(
         "LAN latency: publication of a running state on the host's bus to each viewer's handler, "
@@ -286,9 +306,13 @@ int main(int argc, char** argv) {
                     figures.joining);
         std::fflush(stdout);
     }
-    const double cpu = host.FollowedCpu(200, QCoreApplication::applicationFilePath(), 10);
-    std::printf(
-        "host CPU while 200 viewers follow (one state a second, frame loop running): %.2f %% of a core\n",
-        cpu);
+    for (int viewers : {1, 200, 1000}) {
+        const Host::Following following = host.Followed(viewers, QCoreApplication::applicationFilePath(), 10);
+        std::printf(
+            "host while %d viewers follow (one state a second, frame loop running): CPU %.2f %% of a core, "
+            "resident %.1f MiB\n",
+            viewers, following.cpu, following.residentMiB);
+        std::fflush(stdout);
+    }
     return 0;
 }

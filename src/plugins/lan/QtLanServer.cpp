@@ -6,7 +6,9 @@
 #include <QTcpSocket>
 #include <QWebSocket>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "lan/transport/RequestHead.h"
@@ -19,6 +21,7 @@ namespace Zelvat {
 
 namespace {
 constexpr const char* RefusedProperty = "zelvatRefused";
+constexpr const char* SentAMessageProperty = "zelvatSentAMessage";
 
 QString PeerText(const QHostAddress& address, quint16 port) {
     return address.toString() + u':' + QString::number(port);
@@ -140,17 +143,21 @@ void QtLanServer::SetHttpHandler(HttpHandler handler) {
 void QtLanServer::Shutdown() {
     _sweepTimer.stop();
     _heartbeatTimer.stop();
-    _answerDue.clear();
-    _pages.clear();
     const QList<quint64> directors = _directors.keys();
     for (const quint64 director : directors)
         CloseDirector(director);
-    const QList<QWebSocket*> viewers = std::exchange(_viewers, {});
-    for (QWebSocket* viewer : viewers) {
-        QObject::disconnect(viewer, nullptr, this, nullptr);
-        viewer->close(QWebSocketProtocol::CloseCodeGoingAway);
-        viewer->deleteLater();
+    for (const Arriving& arriving : std::as_const(_arriving)) {
+        if (arriving.socket != nullptr) {
+            arriving.socket->abort();
+            arriving.socket->deleteLater();
+        }
+        if (arriving.link != nullptr)
+            arriving.link->deleteLater();
     }
+    _arriving.clear();
+    _viewers.clear();
+    // Each writer closes its viewers and ends before this returns.
+    _writers.clear();
     for (const Pending& pending : std::as_const(_pending)) {
         if (!pending.socket.isNull())
             pending.socket->abort();
@@ -165,7 +172,7 @@ void QtLanServer::Shutdown() {
 
 int QtLanServer::ConnectionCount() {
     Sweep();
-    return static_cast<int>(_pending.size() + _viewers.size() + _directors.size());
+    return static_cast<int>(_pending.size() + _arriving.size() + _viewers.size() + _directors.size());
 }
 
 bool QtLanServer::Admit(const QHostAddress& peer) {
@@ -195,23 +202,32 @@ int QtLanServer::ConnectionsFrom(const QHostAddress& peer) const {
         if (!pending.socket.isNull() && same(pending.socket->peerAddress()))
             ++count;
     }
-    for (const QWebSocket* viewer : _viewers) {
-        if (same(viewer->peerAddress()))
+    for (const Arriving& arriving : _arriving) {
+        if (arriving.socket != nullptr && same(arriving.socket->peerAddress()))
+            ++count;
+    }
+    for (const Viewer& viewer : _viewers) {
+        if (same(viewer.address))
             ++count;
     }
     return count;
 }
 
+// Asked by a writer that finds the budget passed: the writers' figures are read as they stand.
 void QtLanServer::KeepUnsentWithinBudget() {
     while (true) {
         qint64 unsent = 0;
-        QWebSocket* most = nullptr;
-        for (QWebSocket* viewer : std::as_const(_viewers)) {
-            unsent += viewer->bytesToWrite();
-            if (most == nullptr || viewer->bytesToWrite() > most->bytesToWrite())
-                most = viewer;
+        quint64 most = 0;
+        qint64 mostUnsent = -1;
+        for (auto viewer = _viewers.cbegin(); viewer != _viewers.cend(); ++viewer) {
+            const qint64 bytes = viewer->unsent->bytes.load();
+            unsent += bytes;
+            if (bytes > mostUnsent) {
+                most = viewer.key();
+                mostUnsent = bytes;
+            }
         }
-        if (unsent <= _settings.unsentBudgetBytes || most == nullptr)
+        if (unsent <= _settings.unsentBudgetBytes || most == 0)
             return;
         DropViewer(most, u"the viewers together leave too much unsent"_s);
     }
@@ -321,6 +337,14 @@ void QtLanServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* 
     Answer(request, socket, NotFound(RequestLine(request)));
 }
 
+qsizetype QtLanServer::IndexOfArriving(const QWebSocket* viewer) const {
+    for (qsizetype index = 0; index < _arriving.size(); ++index) {
+        if (_arriving.at(index).socket == viewer)
+            return index;
+    }
+    return -1;
+}
+
 void QtLanServer::AcceptWebSockets() {
     while (hasPendingWebSocketConnections()) {
         std::unique_ptr<QWebSocket> viewer = nextPendingWebSocketConnection();
@@ -330,69 +354,123 @@ void QtLanServer::AcceptWebSockets() {
 }
 
 void QtLanServer::AddViewer(QWebSocket* viewer) {
-    viewer->setParent(this);
     // Its connection is a viewer's now: no longer waiting for the handshake, still counted.
-    _pending.removeIf([viewer](const Pending& pending) {
-        return pending.socket.isNull() || (pending.socket->peerPort() == viewer->peerPort() &&
-                                           pending.socket->peerAddress() == viewer->peerAddress());
+    QTcpSocket* link = nullptr;
+    _pending.removeIf([viewer, &link](const Pending& pending) {
+        if (pending.socket.isNull())
+            return true;
+        if (pending.socket->peerPort() != viewer->peerPort() ||
+            pending.socket->peerAddress() != viewer->peerAddress())
+            return false;
+        link = pending.socket;
+        return true;
     });
     if (viewer->requestUrl().path() == DirectorPath) {
+        viewer->setParent(this);
         AddDirector(viewer);
+        return;
+    }
+    if (link == nullptr) {
+        // Not a connection this server accepted: nothing to write to.
+        viewer->abort();
+        viewer->deleteLater();
         return;
     }
     viewer->setMaxAllowedIncomingFrameSize(MaxIncomingBytes);
     viewer->setMaxAllowedIncomingMessageSize(MaxIncomingBytes);
-    QObject::connect(viewer, &QWebSocket::textMessageReceived, this,
-                     [this, viewer] { DropViewer(viewer, u"it sent a message"_s); });
-    QObject::connect(viewer, &QWebSocket::binaryMessageReceived, this,
-                     [this, viewer] { DropViewer(viewer, u"it sent a message"_s); });
-    QObject::connect(viewer, &QWebSocket::disconnected, this, [this, viewer] { RemoveViewer(viewer); });
-    _viewers.append(viewer);
+    // Handed to a writer on the next turn of the event loop: Qt's WebSocket server may still have late
+    // readings of the handshake's connection queued here, which must find it in this thread.
+    const auto sentAMessage = [viewer] { viewer->setProperty(SentAMessageProperty, true); };
+    QObject::connect(viewer, &QWebSocket::textMessageReceived, this, sentAMessage);
+    QObject::connect(viewer, &QWebSocket::binaryMessageReceived, this, sentAMessage);
+    _arriving.append({viewer, link});
+    QMetaObject::invokeMethod(
+        this, [this, viewer] { HandOver(viewer); }, Qt::QueuedConnection);
+}
+
+void QtLanServer::HandOver(QWebSocket* viewer) {
+    const qsizetype index = IndexOfArriving(viewer);
+    if (index < 0)
+        return;
+    QTcpSocket* link = _arriving.takeAt(index).link;
+    QObject::disconnect(viewer, nullptr, this, nullptr);
+    if (link == nullptr || viewer->property(SentAMessageProperty).toBool()) {
+        LanLog::Write("dropped viewer", LogLevel::Warning,
+                      u"Dropped the viewer at %1: it sent a message"_s.arg(
+                          PeerText(viewer->peerAddress(), viewer->peerPort())));
+        viewer->abort();
+        viewer->deleteLater();
+        if (link != nullptr)
+            link->deleteLater();
+        return;
+    }
+    const quint64 id = ++_lastViewer;
+    Viewer& added = _viewers[id];
+    added.address = viewer->peerAddress();
+    added.port = viewer->peerPort();
     // Told by the path alone (a query is no part of it); the viewer app asks for "/".
-    if (viewer->requestUrl().path() == PagePath)
-        _pages.append(viewer);
+    added.page = viewer->requestUrl().path() == PagePath;
+    added.writer = NextWriter();
+    added.unsent = added.writer->Adopt(id, viewer, link, added.page);
     LanLog::Write("viewer connected", LogLevel::Information,
-                  u"A viewer connected from "_s + PeerText(viewer->peerAddress(), viewer->peerPort()));
-    const auto silence = static_cast<qint64>(std::llround(_settings.silenceTimeoutSeconds * 1000.0));
-    _answerDue.insert(viewer, QDeadlineTimer(silence));
-    QObject::connect(viewer, &QWebSocket::pong, this,
-                     [this, viewer, silence] { _answerDue.insert(viewer, QDeadlineTimer(silence)); });
+                  u"A viewer connected from "_s + PeerText(added.address, added.port));
     KeepTheHeartbeat();
     if (onViewerConnected)
-        Welcome(viewer);
+        Welcome(id);
+}
+
+ViewerWriter* QtLanServer::NextWriter() {
+    auto fewest =
+        std::min_element(_writers.begin(), _writers.end(),
+                         [](const Writer& one, const Writer& other) { return one.viewers < other.viewers; });
+    if (fewest == _writers.end() ||
+        (fewest->viewers >= ViewersPerWriterStart && std::ssize(_writers) < MaxWriters)) {
+        const auto silence = static_cast<qint64>(std::llround(_settings.silenceTimeoutSeconds * 1000.0));
+        auto writer = std::make_unique<ViewerWriter>(silence, _unsentTotal, _settings.unsentBudgetBytes);
+        QObject::connect(writer.get(), &ViewerWriter::dropped, this, &QtLanServer::Dropped);
+        QObject::connect(writer.get(), &ViewerWriter::left, this, &QtLanServer::RemoveViewer);
+        QObject::connect(writer.get(), &ViewerWriter::overBudget, this, &QtLanServer::KeepUnsentWithinBudget);
+        _writers.push_back({std::move(writer), 0});
+        fewest = std::prev(_writers.end());
+    }
+    ++fewest->viewers;
+    return fewest->writer.get();
 }
 
 // What a join sends (the tournament, the running state) is for the newcomer alone: the viewers before it
 // hold the same already, and a thousand joins would otherwise send a million messages.
-void QtLanServer::Welcome(QWebSocket* viewer) {
+void QtLanServer::Welcome(quint64 viewer) {
     _welcomed = viewer;
     onViewerConnected();
-    _welcomed = nullptr;
+    _welcomed = 0;
 }
 
-QList<QWebSocket*> QtLanServer::Audience(const QList<QWebSocket*>& viewers) const {
-    if (_welcomed.isNull())
-        return viewers;
-    return viewers.contains(_welcomed.data()) ? QList<QWebSocket*>{_welcomed.data()} : QList<QWebSocket*>{};
-}
-
-void QtLanServer::DropViewer(QWebSocket* viewer, const QString& reason) {
-    if (!_viewers.contains(viewer))
+void QtLanServer::DropViewer(quint64 viewer, const QString& reason) {
+    const auto found = _viewers.constFind(viewer);
+    if (found == _viewers.cend())
         return;
-    LanLog::Write(
-        "dropped viewer", LogLevel::Warning,
-        u"Dropped the viewer at %1: %2"_s.arg(PeerText(viewer->peerAddress(), viewer->peerPort()), reason));
-    RemoveViewer(viewer);
-    viewer->abort();
+    found->writer->Drop(viewer);
+    Dropped(viewer, reason);
 }
 
-void QtLanServer::RemoveViewer(QWebSocket* viewer) {
-    _pages.removeOne(viewer);
-    _answerDue.remove(viewer);
-    if (_viewers.removeOne(viewer)) {
-        QObject::disconnect(viewer, nullptr, this, nullptr);
-        viewer->deleteLater();
+void QtLanServer::Dropped(quint64 viewer, const QString& reason) {
+    const auto found = _viewers.constFind(viewer);
+    if (found == _viewers.cend())
+        return;
+    LanLog::Write("dropped viewer", LogLevel::Warning,
+                  u"Dropped the viewer at %1: %2"_s.arg(PeerText(found->address, found->port), reason));
+    RemoveViewer(viewer);
+}
+
+void QtLanServer::RemoveViewer(quint64 viewer) {
+    const auto found = _viewers.constFind(viewer);
+    if (found == _viewers.cend())
+        return;
+    for (Writer& writer : _writers) {
+        if (writer.writer.get() == found->writer)
+            --writer.viewers;
     }
+    _viewers.erase(found);
     KeepTheHeartbeat();
 }
 
@@ -404,19 +482,13 @@ void QtLanServer::KeepTheHeartbeat() {
 }
 
 void QtLanServer::Heartbeat() {
-    const QList<QWebSocket*> viewers = _viewers;
-    for (QWebSocket* viewer : viewers) {
-        if (_answerDue.value(viewer).hasExpired())
-            DropViewer(viewer, u"it answers no ping"_s);
-        else
-            viewer->ping();
-    }
     static const QByteArray pageHeartbeat = [] {
         QByteArray message(2, '\0');
         qToLittleEndian<quint16>(PageHeartbeatCode, message.data());
-        return message + QByteArrayLiteral("{}");
+        return ViewerWriter::BinaryFrame(message + QByteArrayLiteral("{}"));
     }();
-    Send(_pages, pageHeartbeat);
+    for (const Writer& writer : _writers)
+        writer.writer->Heartbeat(pageHeartbeat);
 }
 
 namespace {
@@ -484,24 +556,23 @@ void QtLanServer::RemoveDirector(quint64 connection) {
 }
 
 void QtLanServer::SendToAll(const QByteArray& message) {
-    Send(Audience(_viewers), message);
-    KeepUnsentWithinBudget();
+    Send(message, ViewerWriter::Audience::All);
 }
 
 void QtLanServer::SendToPages(const QByteArray& message) {
-    Send(Audience(_pages), message);
-    KeepUnsentWithinBudget();
+    Send(message, ViewerWriter::Audience::Pages);
 }
 
-// The list is a copy: a viewer dropped on the way leaves the server's lists.
-void QtLanServer::Send(QList<QWebSocket*> viewers, const QByteArray& message) {
-    for (QWebSocket* viewer : viewers) {
-        viewer->sendBinaryMessage(message);
-        // Written now rather than on the next turn of the event loop: the viewers see the clock sooner.
-        viewer->flush();
-        if (viewer->bytesToWrite() > MaxUnsentBytes)
-            DropViewer(viewer, u"it does not read what is sent"_s);
+void QtLanServer::Send(const QByteArray& message, ViewerWriter::Audience audience) {
+    const QByteArray frame = ViewerWriter::BinaryFrame(message);
+    if (_welcomed == 0) {
+        for (const Writer& writer : _writers)
+            writer.writer->Publish(frame, audience);
+        return;
     }
+    const auto newcomer = _viewers.constFind(_welcomed);
+    if (newcomer != _viewers.cend() && (audience == ViewerWriter::Audience::All || newcomer->page))
+        newcomer->writer->PublishTo(_welcomed, frame);
 }
 
 }  // namespace Zelvat

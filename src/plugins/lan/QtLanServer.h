@@ -8,9 +8,13 @@
 #include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <atomic>
+#include <memory>
+#include <vector>
 
 #include "lan/transport/LanServer.h"
 #include "lan/transport/NetworkSettings.h"
+#include "plugins/lan/ViewerWriter.h"
 
 class QHttpServerRequest;
 class QTcpSocket;
@@ -19,7 +23,9 @@ class QWebSocket;
 namespace Zelvat {
 
 // The host's side of the transport on Qt's HTTP server, whose port takes both the browsers' requests and
-// the viewers' WebSocket upgrades.
+// the viewers' WebSocket upgrades. A viewer's WebSocket is handed to one of a few writer threads once its
+// handshake is over; this thread keeps what it knows of each viewer (its address, whether it is a page)
+// and hands each publication to the writers as one frame. The director's connections stay here.
 class QtLanServer : public QAbstractHttpServer, public LanServer {
     Q_OBJECT
 public:
@@ -38,6 +44,10 @@ public:
     void DeleteLater() override { deleteLater(); }
     int ViewerCount() const override { return static_cast<int>(_viewers.size()); }
     int ConnectionCount() override;
+
+    // The most writer threads a server starts, and the viewers each takes before the next one starts.
+    static constexpr int MaxWriters = 4;
+    static constexpr int ViewersPerWriterStart = 50;
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -66,12 +76,18 @@ private:
     void Answer(const QHttpServerRequest& request, QTcpSocket* socket, const HttpResponse& response);
     void AcceptWebSockets();
     void AddViewer(QWebSocket* viewer);
-    void DropViewer(QWebSocket* viewer, const QString& reason);
-    void RemoveViewer(QWebSocket* viewer);
-    void Send(QList<QWebSocket*> viewers, const QByteArray& message);
-    void Welcome(QWebSocket* viewer);
-    // Those of `viewers` that a send reaches now: while a join is announced, the newcomer alone.
-    QList<QWebSocket*> Audience(const QList<QWebSocket*>& viewers) const;
+    // Gives the viewer to a writer, and announces it.
+    void HandOver(QWebSocket* viewer);
+    qsizetype IndexOfArriving(const QWebSocket* viewer) const;
+    // The writer that takes the next viewer: the one with fewest, unless all have many and another may
+    // start.
+    ViewerWriter* NextWriter();
+    void DropViewer(quint64 viewer, const QString& reason);
+    void Dropped(quint64 viewer, const QString& reason);
+    void RemoveViewer(quint64 viewer);
+    // While a join is announced, the newcomer alone is sent to.
+    void Send(const QByteArray& message, ViewerWriter::Audience audience);
+    void Welcome(quint64 viewer);
     void Sweep();
     void AddDirector(QWebSocket* director);
     void RemoveDirector(quint64 connection);
@@ -85,16 +101,37 @@ private:
     QTcpServer* _listener = nullptr;
     HttpHandler _httpHandler;
     QList<Pending> _pending;
-    QList<QWebSocket*> _viewers;
-    // Those of the viewers that are the browser view's page.
-    QList<QWebSocket*> _pages;
-    QPointer<QWebSocket> _welcomed;
+    // What the host's thread knows of a viewer: the viewer itself lives in its writer's thread.
+    struct Viewer {
+        ViewerWriter* writer = nullptr;
+        QHostAddress address;
+        quint16 port = 0;
+        // The browser view's page.
+        bool page = false;
+        std::shared_ptr<const ViewerWriter::Unsent> unsent;
+    };
+    // Viewers on their way to a writer.
+    struct Arriving {
+        QPointer<QWebSocket> socket;
+        QPointer<QTcpSocket> link;
+    };
+    QList<Arriving> _arriving;
+    QHash<quint64, Viewer> _viewers;
+    quint64 _lastViewer = 0;
+    // What all the viewers leave unsent together, kept by the writers.
+    std::atomic<qint64> _unsentTotal = 0;
+    struct Writer {
+        std::unique_ptr<ViewerWriter> writer;
+        int viewers = 0;
+    };
+    std::vector<Writer> _writers;
+    // The viewer whose join is being announced, or 0.
+    quint64 _welcomed = 0;
     QTimer _sweepTimer;
     DirectorCalls _directorCalls;
     QHash<quint64, QWebSocket*> _directors;
     quint64 _lastDirector = 0;
     QTimer _heartbeatTimer;
-    QHash<QWebSocket*, QDeadlineTimer> _answerDue;
 };
 
 }  // namespace Zelvat

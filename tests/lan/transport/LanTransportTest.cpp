@@ -178,11 +178,14 @@ TEST(LanTransport, AViewerThatStopsReadingIsDroppedAndTheOthersGetEverything) {
     constexpr int Count = 400;
     for (int index = 0; index < Count; ++index) {
         ASSERT_TRUE(host.SendToAll(NumberCode, large));
-        QCoreApplication::processEvents();
+        // The reader keeps up, as a viewer does; the stalled one falls further behind with each.
+        ASSERT_TRUE(WaitFor([&] { return reader.received.size() + 4 > index; }, 20000));
     }
-    EXPECT_TRUE(log.Contains(
-        LogLevel::Warning,
-        u"Dropped the viewer at 127.0.0.1:%1: it does not read what is sent"_s.arg(stalled.localPort())));
+    EXPECT_TRUE(WaitFor([&] {
+        return log.Contains(
+            LogLevel::Warning,
+            u"Dropped the viewer at 127.0.0.1:%1: it does not read what is sent"_s.arg(stalled.localPort()));
+    }));
     EXPECT_TRUE(WaitFor([&] { return reader.received.size() == Count; }, 20000));
     EXPECT_EQ(reader.lost, 0);
 }
@@ -247,7 +250,7 @@ TEST(LanTransport, ViewersThatLeaveTooMuchUnsentTogetherAreDroppedAndAReaderGets
     constexpr int Count = 600;
     for (int index = 0; index < Count; ++index) {
         ASSERT_TRUE(host.SendToAll(NumberCode, large));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(WaitFor([&] { return reader.received.size() + 4 > index; }, 20000));
     }
     EXPECT_TRUE(WaitFor([&] { return reader.received.size() == Count; }, 20000));
     EXPECT_EQ(reader.lost, 0);
