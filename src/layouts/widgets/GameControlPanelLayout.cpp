@@ -132,13 +132,15 @@ public:
             FitFigures(std::min(_panel->width(), _panel->height()));
         // Also when the figures' new sizes reach the body's layout.
         if (watched == _body && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
-            KeepCurrentLevelsRoom();
+            KeepCurrentLevelsRoom(event->type() == QEvent::Resize);
         return false;
     }
 
 private:
-    // As much as the rest of the body leaves, so that nothing is pushed over another.
-    void KeepCurrentLevelsRoom() {
+    // As much as the rest of the body leaves, so that nothing is pushed over another. A layout request
+    // comes from a layout already made stale; invalidating it again posted another request, in an endless
+    // round that kept a core busy.
+    void KeepCurrentLevelsRoom(bool invalidate) {
         QLayout* layout = _body->layout();
         if (layout == nullptr)
             return;
@@ -147,7 +149,8 @@ private:
         if (counts != _counts->minimumSize())
             _counts->setMinimumSize(counts);
         // What the rest needs now, not what the layout last found.
-        layout->invalidate();
+        if (invalidate)
+            layout->invalidate();
         const int others = layout->minimumSize().height() - _current->minimumHeight();
         const int room = std::max(
             0, std::min(CurrentLevelHeight(_panel->size()), _body->height() - others - Theme::Spacing));

@@ -314,6 +314,35 @@ TEST(ClockBar, TheIconsWaitBehindTheMoreButtonWhereTheyWouldCrushTheSlider) {
     }
 }
 
+// Counts the layout requests of every widget of the app.
+class LayoutRequests : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Each layout request of the clock's body posted another: a still clock kept a core busy all evening. A few
+// come as the last changes settle; an endless round makes one a turn of the event loop.
+TEST(ClockLayout, AStillClockAsksForNoMoreLayouts) {
+    for (const QSize size : {QSize(1920, 1080), QSize(540, 960)}) {
+        ClockScreen screen(size);
+        screen.OpenClock();
+        screen.Play(0.5);
+        LayoutRequests requests;
+        QCoreApplication::instance()->installEventFilter(&requests);
+        for (int round = 0; round < 200; ++round)
+            QCoreApplication::processEvents();
+        QCoreApplication::instance()->removeEventFilter(&requests);
+        EXPECT_LT(requests.count, 20) << size.width() << "x" << size.height();
+    }
+}
+
 // The bar slid away left an empty strip: its room now goes to the clock, and comes back with it.
 TEST(ClockWithoutItsBar, TheBarsRoomGoesToTheClock) {
     ClockScreen screen({1280, 800});
