@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "clock/widgets/ClockScreen.h"
 #include "core/Messages.h"
@@ -65,15 +66,21 @@ TEST_P(PortTaken, TheHostsClockSaysItIsNotSharedInPlaceOfItsJoinCodeUntilThePort
     EXPECT_TRUE(code->isVisible()) << "the code is back once it leads somewhere";
 }
 
+// No interface that broadcasts is up: the namespace of the tests, with loopback alone.
+bool LoopbackAlone() {
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    return std::none_of(interfaces.cbegin(), interfaces.cend(), [](const QNetworkInterface& interface) {
+        return interface.flags().testFlags(QNetworkInterface::IsUp | QNetworkInterface::CanBroadcast);
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, PortTaken, ::testing::Values(QSize(1280, 800), QSize(540, 960)));
 
 // The advertisement cannot go out (no broadcast address set, and loopback alone broadcasts nothing): the
 // clock is still shared by its address, and says that viewers do not find it once it persists.
 TEST(SharingStatus, AHostWhoseAdvertisementKeepsFailingSaysViewersCannotFindItAndKeepsItsCode) {
-    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        if (interface.flags().testFlags(QNetworkInterface::IsUp | QNetworkInterface::CanBroadcast))
-            GTEST_SKIP() << "needs a network namespace with loopback alone";
-    }
+    if (!LoopbackAlone())
+        GTEST_SKIP() << "needs a network namespace with loopback alone";
     UsePrivateDiscovery();
     qunsetenv("ZELVAT_BROADCAST_ADDRESS");
     TextLocalization::Init();
@@ -106,10 +113,8 @@ TEST(SharingStatus, AHostWhoseAdvertisementKeepsFailingSaysViewersCannotFindItAn
 // A laptop with its Wi-Fi off had an empty box where the code goes, and a notice that phones still join
 // with the code: it says it is on no network, and shows the code once it is on one.
 TEST(SharingStatus, AHostOnNoNetworkSaysSoAndShowsItsCodeOnceItIsOnOne) {
-    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        if (interface.flags().testFlags(QNetworkInterface::IsUp | QNetworkInterface::CanBroadcast))
-            GTEST_SKIP() << "needs a network namespace with loopback alone";
-    }
+    if (!LoopbackAlone())
+        GTEST_SKIP() << "needs a network namespace with loopback alone";
     UsePrivateDiscovery();
     qunsetenv("ZELVAT_LISTEN_ADDRESS");
     qunsetenv("ZELVAT_BROADCAST_ADDRESS");

@@ -182,6 +182,20 @@ int InkHeight(const QImage& window, const QWidget* widget, const QWidget* top) {
     return std::max(0, lowest - highest + 1);
 }
 
+// The screens a clock must fit, for the host and the viewer.
+auto EveryScreenForBothApps() {
+    return ::testing::Combine(
+        ::testing::Values(QSize(1024, 600), QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080),
+                          QSize(1080, 1920), QSize(720, 1080), QSize(540, 960)),
+        ::testing::Bool());
+}
+
+std::string ScreenAndAppName(const ::testing::TestParamInfo<std::tuple<QSize, bool>>& info) {
+    const QSize size = std::get<0>(info.param);
+    return (std::get<1>(info.param) ? "viewer"s : "host"s) + std::to_string(size.width()) + "x" +
+           std::to_string(size.height());
+}
+
 class NextLevelBox : public ::testing::TestWithParam<std::tuple<QSize, bool>> {};
 
 // The next blinds are what a player looks up for: the box's largest text, a figure read at five metres,
@@ -210,17 +224,7 @@ TEST_P(NextLevelBox, ItsBlindsAreItsLargestTextAndReadAcrossTheRoom) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, NextLevelBox,
-                         ::testing::Combine(::testing::Values(QSize(1024, 600), QSize(1280, 720),
-                                                              QSize(1366, 768), QSize(1920, 1080),
-                                                              QSize(1080, 1920), QSize(720, 1080),
-                                                              QSize(540, 960)),
-                                            ::testing::Bool()),
-                         [](const auto& info) {
-                             const QSize size = std::get<0>(info.param);
-                             return (std::get<1>(info.param) ? "viewer"s : "host"s) +
-                                    std::to_string(size.width()) + "x" + std::to_string(size.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, NextLevelBox, EveryScreenForBothApps(), ScreenAndAppName);
 
 class ClockFits : public ::testing::TestWithParam<std::tuple<QSize, bool>> {};
 
@@ -273,17 +277,7 @@ TEST_P(ClockFits, NothingIsCutOrOverlapsRunningPausedAndInABreak) {
     check("break");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ClockFits,
-                         ::testing::Combine(::testing::Values(QSize(1024, 600), QSize(1280, 720),
-                                                              QSize(1366, 768), QSize(1920, 1080),
-                                                              QSize(1080, 1920), QSize(720, 1080),
-                                                              QSize(540, 960)),
-                                            ::testing::Bool()),
-                         [](const auto& info) {
-                             const QSize size = std::get<0>(info.param);
-                             return (std::get<1>(info.param) ? "viewer"s : "host"s) +
-                                    std::to_string(size.width()) + "x" + std::to_string(size.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, ClockFits, EveryScreenForBothApps(), ScreenAndAppName);
 
 // A bar too short for every icon beside a usable slider keeps them behind "⋯", which shows them in a row
 // over it; a wide one shows them itself.
