@@ -445,8 +445,10 @@ void TournamentEditPanel::OnSaveShortcut() {
     if (!typing.isNull())
         typing->clearFocus();
     OnSaveTournamentClicked();
+    // Given back for no reason a field selects all for: a shortcut's focus selected the whole text, and the
+    // next letter typed replaced it.
     if (!typing.isNull() && typing->isVisible() && !IsUnderMessage())
-        typing->setFocus(Qt::ShortcutFocusReason);
+        typing->setFocus(Qt::OtherFocusReason);
 }
 
 // A failed save does not keep the players from their game: the clock opens once the user has read why, and

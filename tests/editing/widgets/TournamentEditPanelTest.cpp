@@ -475,6 +475,10 @@ TEST_F(TournamentEditPanelTest, CtrlSSavesWhatIsBeingTypedAndKeepsTheKeyboard) {
     EXPECT_EQ(Stored().at(0)->Name, u"Saturday"_s);
     ASSERT_NE(ShownNotice(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), name);
+    // The keyboard came back with the whole name selected: the next letter typed replaced it.
+    EXPECT_FALSE(name->hasSelectedText());
+    QTest::keyClicks(name, u" late"_s);
+    EXPECT_EQ(name->text(), u"Saturday late"_s);
 }
 
 TEST_F(TournamentEditPanelTest, ContinueIsOfferedOnlyAfterTheTournamentRan) {
