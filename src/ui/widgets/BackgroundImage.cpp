@@ -1,9 +1,10 @@
 #include "ui/widgets/BackgroundImage.h"
 
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cstring>
+
+#include "ui/widgets/BackingPixels.h"
 
 namespace Zelvat {
 
@@ -46,30 +47,6 @@ QImage Rgb32Part(const QImage& tinted, const QRect& area) {
     return part;
 }
 
-bool IsOpaque32(QImage::Format format) {
-    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-           format == QImage::Format_ARGB32_Premultiplied;
-}
-
-// The picture the painter draws into when it is one of 32-bit pixels that may be written in place (the
-// window's backing store, or a grab), with where the widget's origin lies in it; null otherwise.
-QImage* PixelsUnder(QPainter& painter, qreal ratio, QPoint* origin) {
-    const QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
-    if (device == nullptr || device->devType() != QInternal::Image)
-        return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    // Writing to a shared picture would detach it from the one the painter draws on.
-    if (!IsOpaque32(image->format()) || !image->isDetached())
-        return nullptr;
-    const QTransform transform = painter.deviceTransform();
-    const QPoint shift(qRound(transform.dx()), qRound(transform.dy()));
-    if (transform.type() > QTransform::TxScale || transform.m11() != ratio || transform.m22() != ratio ||
-        QPointF(shift) != QPointF(transform.dx(), transform.dy()))
-        return nullptr;
-    *origin = shift;
-    return image;
-}
 }  // namespace
 
 BackgroundImage::BackgroundImage(QWidget* parent) : QWidget(parent) {}
@@ -153,7 +130,7 @@ QImage BackgroundImage::ScreenFormatPart(const QRect& area) const {
 // paint, a plain copy for the whole screen at the first picture.
 bool BackgroundImage::PaintInPlace(QPainter& painter, const QRegion& region) const {
     QPoint origin;
-    QImage* target = PixelsUnder(painter, _tinted.devicePixelRatio(), &origin);
+    QImage* target = BackingPixels::Under(painter, _tinted.devicePixelRatio(), &origin);
     if (target == nullptr)
         return false;
     for (const QRect& area : region) {

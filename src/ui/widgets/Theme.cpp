@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include "ui/widgets/CardBackdrop.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
@@ -37,7 +39,6 @@ QString Fill(QString sheet) {
         {u"@accentText"_s, QString::fromLatin1(Theme::AccentTextColor)},
         {u"@accent"_s, QString::fromLatin1(Theme::AccentColor)},
         {u"@danger"_s, QString::fromLatin1(Theme::DangerColor)},
-        {u"@card"_s, QString::fromLatin1(Theme::CardColor)},
     };
     for (const auto& [name, value] : values)
         sheet.replace(name, value);
@@ -51,7 +52,6 @@ QWidget { background: transparent; }
 QToolTip { background: #1b252e; border: 1px solid #3a4a57; padding: 6px; }
 
 *[role="panel"] { background: transparent; }
-*[role="card"] { background: @card; border: 1px solid rgba(255, 255, 255, 28); border-radius: @radius; }
 *[role="overlay"] { background: rgba(0, 0, 0, 150); }
 *[role="toolbar"] { background: rgba(8, 12, 16, 170); border-radius: @radius; }
 
@@ -158,7 +158,13 @@ QIcon Theme::Icon(const QString& name) {
 }
 
 void Theme::SetRole(QWidget* widget, const char* role) {
-    widget->setProperty("role", QString::fromLatin1(role));
+    const QString name = QString::fromLatin1(role);
+    widget->setProperty("role", name);
+    // A card's look is painted by the card itself rather than by the sheet.
+    if (name == u"card"_s)
+        CardBackdrop::Attach(widget);
+    else
+        CardBackdrop::Detach(widget);
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();

@@ -12,7 +12,7 @@ namespace Zelvat {
 // touch-sized controls and text that stays readable on a phone, a laptop and a TV.
 //
 // A widget picks its look with Theme::SetRole(widget, "<role>") (or setProperty("role", ...) before it
-// is first shown). Roles:
+// is first shown, for any role but "card", whose look only SetRole gives). Roles:
 //   Panels and areas
 //     "panel"      a full-screen panel: transparent, the background shows through
 //     "card"       a rounded, translucent dark area grouping content (lists, forms, the clock board)
@@ -67,7 +67,8 @@ public:
     // The danger colour as a text's on a dark area, where the colour itself reads at under 4.5:1.
     static constexpr const char* DangerTextColor = "#ff7b72";
     // Dark enough that a text on it reads at 4.5:1 at least whatever colour or picture shows through.
-    static constexpr const char* CardColor = "rgba(14, 20, 26, 228)";
+    // rgba(14, 20, 26, 228), as #AARRGGBB.
+    static constexpr const char* CardColor = "#e40e141a";
 
     static QString StyleSheet();
     // Sets the style sheet and a dark palette on the application.

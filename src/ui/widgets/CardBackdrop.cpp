@@ -1,0 +1,112 @@
+#include "ui/widgets/CardBackdrop.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "ui/widgets/BackingPixels.h"
+#include "ui/widgets/Theme.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Zelvat {
+
+namespace {
+// The edge: white, faint.
+constexpr int EdgeAlpha = 28;
+
+// x × a / 255 on each of the four bytes of x, rounded as the raster engine does.
+QRgb ByteMultiplied(QRgb x, uint a) {
+    uint redBlue = (x & 0xff00ff) * a;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint alphaGreen = ((x >> 8) & 0xff00ff) * a;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return alphaGreen | redBlue;
+}
+
+// A premultiplied pixel over another, premultiplied or opaque.
+QRgb Over(QRgb source, QRgb below) {
+    const uint alpha = qAlpha(source);
+    if (alpha == 255)
+        return source;
+    return source + ByteMultiplied(below, 255 - alpha);
+}
+
+void BlendInPlace(const QImage& picture, const QRect& pixels, QImage& target, QPoint at) {
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* from =
+            reinterpret_cast<const QRgb*>(picture.constScanLine(pixels.top() + y)) + pixels.left();
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x();
+        for (int x = 0; x < pixels.width(); ++x)
+            if (qAlpha(from[x]) != 0)
+                to[x] = Over(from[x], to[x]);
+    }
+}
+
+bool Blendable(const QImage& target) {
+    return target.format() == QImage::Format_RGB32 || target.format() == QImage::Format_ARGB32_Premultiplied;
+}
+}  // namespace
+
+CardBackdrop::CardBackdrop(QWidget* card) : QObject(card) {
+    setObjectName(u"CardBackdrop"_s);
+    card->installEventFilter(this);
+}
+
+void CardBackdrop::Attach(QWidget* card) {
+    if (card->findChild<CardBackdrop*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+        new CardBackdrop(card);
+}
+
+void CardBackdrop::Detach(QWidget* widget) {
+    delete widget->findChild<CardBackdrop*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QImage CardBackdrop::Picture(QSize pixels, qreal ratio) {
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(255, 255, 255, EdgeAlpha));
+    painter.setBrush(QColor::fromString(QLatin1StringView(Theme::CardColor)));
+    const QSizeF size = QSizeF(pixels) / ratio;
+    painter.drawRoundedRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)), Theme::CornerRadius,
+                            Theme::CornerRadius);
+    return picture;
+}
+
+bool CardBackdrop::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == parent())
+        Paint(*static_cast<QWidget*>(watched), *static_cast<QPaintEvent*>(event));
+    return false;
+}
+
+const QImage& CardBackdrop::PictureFor(const QWidget& card) {
+    const qreal ratio = card.devicePixelRatioF();
+    const QSize pixels = card.size() * ratio;
+    if (_picture.size() != pixels || _picture.devicePixelRatio() != ratio)
+        _picture = Picture(pixels, ratio);
+    return _picture;
+}
+
+void CardBackdrop::Paint(QWidget& card, const QPaintEvent& event) {
+    const QImage& picture = PictureFor(card);
+    QPainter painter(&card);
+    const qreal ratio = picture.devicePixelRatio();
+    QPoint origin;
+    QImage* target = BackingPixels::Under(painter, ratio, &origin);
+    for (const QRect& area : event.region()) {
+        const QRect pixels = QRect(area.topLeft() * ratio, area.size() * ratio) & picture.rect();
+        if (target != nullptr && Blendable(*target)) {
+            const QRect inside = pixels & target->rect().translated(-origin);
+            BlendInPlace(picture, inside, *target, inside.topLeft() + origin);
+        } else {
+            painter.drawImage(area, picture, pixels);
+        }
+    }
+}
+
+}  // namespace Zelvat
