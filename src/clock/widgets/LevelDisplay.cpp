@@ -112,7 +112,11 @@ void LevelDisplay::TimeUpdate(float gameTime) {
 
 // Only a changed text is set, so a label that shows the same text is not laid out again.
 void LevelDisplay::SetText(QLabel* label, const QString& text) {
-    if (label != nullptr && label->text() != text)
+    if (label == nullptr || label->text() == text)
+        return;
+    if (auto* scaled = qobject_cast<ScaledLabel*>(label))
+        scaled->SetChangingText(text);
+    else
         label->setText(text);
 }
 

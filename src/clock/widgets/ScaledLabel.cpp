@@ -43,12 +43,18 @@ void ScaledLabel::SetSmallestPixelSize(int smallestPixelSize) {
     FitFont();
 }
 
+// Asked at every layout, and a new text asks the layout again: measured once for each sample and font.
 QSize ScaledLabel::minimumSizeHint() const {
     QFont small = font();
     small.setPixelSize(_smallestPixelSize);
     small.setWeight(QFont::Bold);
-    const QFontMetrics metrics(small);
-    return {metrics.horizontalAdvance(_sampleText), metrics.height()};
+    const QString key = small.key() + _sampleText;
+    if (key != _smallestKey) {
+        const QFontMetrics metrics(small);
+        _smallest = QSize(metrics.horizontalAdvance(_sampleText), metrics.height());
+        _smallestKey = key;
+    }
+    return _smallest;
 }
 
 QSize ScaledLabel::sizeHint() const {
@@ -73,7 +79,10 @@ QFont ScaledLabel::FigureFont(qreal pixelSize) const {
 }
 
 qreal ScaledLabel::DrawnWidth() const {
-    const QString shown = text();
+    return DrawnWidthOf(text());
+}
+
+qreal ScaledLabel::DrawnWidthOf(const QString& shown) const {
     if (!_figure)
         return QFontMetricsF(font()).horizontalAdvance(shown);
     const qsizetype lead = std::min<qsizetype>(_leadCharacters, shown.size());
@@ -122,6 +131,7 @@ void ScaledLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void ScaledLabel::FitFont() {
+    _runsKey = RunsKey();
     const QFontMetricsF metrics(FigureFont(MeasuredPixelSize));
     const QRectF room = contentsRect();
     const qreal width = std::max<qreal>(1, SampleWidth(metrics));
@@ -200,19 +210,28 @@ void ScaledLabel::paintEvent(QPaintEvent* event) {
     PaintRun(painter, text(), font(), QPointF(x, top + metrics.ascent()), color);
 }
 
-// The ink centred in the room, the lead smaller on the same baseline.
-void ScaledLabel::PaintFigure() {
+// The ink centred in the room, the lead smaller on the same baseline, or stacked above the rest.
+std::array<ScaledLabel::Run, 2> ScaledLabel::FigureRuns(const QString& shown) const {
+    // A new time is compared with the one shown, then painted: each is laid out once.
+    const RunsKey key{shown, _pixelSize, contentsRect(), _leadAbove,
+                      QStyle::visualAlignment(layoutDirection(), alignment())};
+    if (_runsKey != key) {
+        _runs = LaidOutRuns(shown);
+        _runsKey = key;
+    }
+    return _runs;
+}
+
+std::array<ScaledLabel::Run, 2> ScaledLabel::LaidOutRuns(const QString& shown) const {
     const QFont main = FigureFont(_pixelSize);
     const QFont lead = FigureFont(_pixelSize * _leadShare);
-    const QFontMetricsF mainMetrics(main);
-    const QFontMetricsF leadMetrics(lead);
-    const QString shown = text();
     const qsizetype leadLength = std::min<qsizetype>(_leadCharacters, shown.size());
-    const QStringView leadRun = QStringView(shown).left(leadLength);
-    const QStringView rest = QStringView(shown).mid(leadLength);
-    const qreal leadWidth = leadMetrics.horizontalAdvance(leadRun.toString());
-    const qreal restWidth = mainMetrics.horizontalAdvance(rest.toString());
-    const qreal width = DrawnWidth();
+    const QString leadRun = shown.left(leadLength);
+    const QString rest = shown.mid(leadLength);
+    const QFontMetricsF mainMetrics(main);
+    const qreal leadWidth = QFontMetricsF(lead).horizontalAdvance(leadRun);
+    const qreal restWidth = mainMetrics.horizontalAdvance(rest);
+    const qreal width = _leadAbove ? std::max(leadWidth, restWidth) : leadWidth + restWidth;
     const QRectF room = contentsRect();
     // Placed by the sample's ink, so that the text does not move from one second to the next.
     const QString sampleRest = _sampleText.mid(std::min<qsizetype>(_leadCharacters, _sampleText.size()));
@@ -223,25 +242,80 @@ void ScaledLabel::PaintFigure() {
         x = room.right() - width;
     else if (align & Qt::AlignHCenter)
         x = room.left() + (room.width() - width) / 2;
-    // Stacked, the lead's ink sits a gap above the rest's; the pair is centred together.
     const qreal leadInk = _leadAbove ? ink.height() * _leadShare : 0;
     const qreal above = _leadAbove ? leadInk + ink.height() * LeadGap : 0;
     const qreal baseline = room.center().y() - ink.center().y() + above / 2;
+    if (_leadAbove) {
+        const qreal leadBaseline = baseline + ink.top() - ink.height() * LeadGap;
+        return {Run{leadRun, lead, QPointF(x + (restWidth - leadWidth) / 2, leadBaseline)},
+                Run{rest, main, QPointF(x, baseline)}};
+    }
+    return {Run{leadRun, lead, QPointF(x, baseline)}, Run{rest, main, QPointF(x + leadWidth, baseline)}};
+}
+
+void ScaledLabel::PaintFigure() {
     const QColor color =
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
-    const QString key = main.key() + color.name(QColor::HexArgb) + QString::number(devicePixelRatioF());
+    const QString key =
+        FigureFont(_pixelSize).key() + color.name(QColor::HexArgb) + QString::number(devicePixelRatioF());
     if (key != _glyphsKey) {
         _glyphs.clear();
         _glyphsKey = key;
     }
     QPainter painter(this);
-    if (_leadAbove) {
-        const qreal leadBaseline = baseline + ink.top() - ink.height() * LeadGap;
-        PaintRun(painter, leadRun, lead, QPointF(x + (restWidth - leadWidth) / 2, leadBaseline), color);
-    } else {
-        x += PaintRun(painter, leadRun, lead, QPointF(x, baseline), color);
+    for (const Run& run : FigureRuns(text()))
+        PaintRun(painter, run.text, run.font, run.start, color);
+}
+
+// Where each character of a run is drawn, with room for the parts of its shape past its advance.
+QList<QRectF> ScaledLabel::CharacterAreas(const Run& run) {
+    const QFontMetricsF metrics(run.font);
+    const qreal margin = metrics.height() / 4;
+    QList<QRectF> areas;
+    qreal x = run.start.x();
+    for (const QChar character : run.text) {
+        const qreal advance = metrics.horizontalAdvance(character);
+        areas.append(
+            QRectF(x - margin, run.start.y() - metrics.ascent(), advance + 2 * margin, metrics.height()));
+        x += advance;
     }
-    PaintRun(painter, rest, main, QPointF(x, baseline), color);
+    return areas;
+}
+
+QRegion ScaledLabel::FigureChange(const QString& from, const QString& to) const {
+    const std::array<Run, 2> before = FigureRuns(from);
+    const std::array<Run, 2> after = FigureRuns(to);
+    QRegion changed;
+    for (std::size_t index = 0; index < before.size(); ++index) {
+        if (before[index].text.size() != after[index].text.size())
+            return rect();
+        const QList<QRectF> old = CharacterAreas(before[index]);
+        const QList<QRectF> now = CharacterAreas(after[index]);
+        for (qsizetype at = 0; at < old.size(); ++at) {
+            if (old[at] == now[at] && before[index].text[at] == after[index].text[at])
+                continue;
+            changed += old[at].toAlignedRect().adjusted(-1, -1, 1, 1);
+            changed += now[at].toAlignedRect().adjusted(-1, -1, 1, 1);
+        }
+    }
+    return changed & rect();
+}
+
+void ScaledLabel::SetChangingText(const QString& text) {
+    if (text == this->text())
+        return;
+    if (!_figure || _pixelSize == 0 || !isVisible() || !updatesEnabled()) {
+        setText(text);
+        return;
+    }
+    const QRegion changed = FigureChange(this->text(), text);
+    // A new text repaints the whole label, and below it the card and the picture; the time changes each
+    // second, mostly in its last character. Updates are held as setUpdatesEnabled holds them, but without
+    // the whole repaint it asks for as they come back.
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    setText(text);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    update(changed);
 }
 
 bool ScaledLabel::PaintsFromCache(const QFont& drawn) const {

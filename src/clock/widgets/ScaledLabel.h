@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QLabel>
+#include <QList>
 #include <QPixmap>
 #include <QPointer>
+#include <QRectF>
+#include <QRegion>
 #include <QString>
+#include <array>
 
 class QFontMetricsF;
 class QPainter;
@@ -27,6 +32,9 @@ public:
     int PixelSize() const { return _pixelSize; }
     // The width of the text as painted, its lead smaller and a figure's letters narrower.
     qreal DrawnWidth() const;
+    // Shows a text that changes often in place, such as the time each second: a figure repaints only the
+    // characters that changed.
+    void SetChangingText(const QString& text);
     // Fits the height of the letters' ink rather than of a whole line, in narrower letters, so that figures
     // fill their room; the first `leadCharacters` are drawn at `leadShare` of the size (the hours before
     // the minutes and seconds of a time), on the same baseline.
@@ -52,7 +60,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A run of characters drawn in one font from the start of its baseline.
+    struct Run {
+        QString text;
+        QFont font;
+        QPointF start;
+    };
+
     void FitFont();
+    qreal DrawnWidthOf(const QString& shown) const;
+    std::array<Run, 2> FigureRuns(const QString& shown) const;
+    std::array<Run, 2> LaidOutRuns(const QString& shown) const;
+    static QList<QRectF> CharacterAreas(const Run& run);
+    QRegion FigureChange(const QString& from, const QString& to) const;
     bool PaintsFromDrawnCharacters() const;
     bool PaintsFromCache(const QFont& drawn) const;
     QFont FigureFont(qreal pixelSize) const;
@@ -78,6 +98,19 @@ private:
     // Each character as drawn in the current font and colour; the key says which those are.
     QHash<QString, QPixmap> _glyphs;
     QString _glyphsKey;
+    // What the runs were last laid out for.
+    struct RunsKey {
+        QString text;
+        int pixelSize = 0;
+        QRect room;
+        bool leadAbove = false;
+        Qt::Alignment alignment;
+        bool operator==(const RunsKey&) const = default;
+    };
+    mutable RunsKey _runsKey;
+    mutable std::array<Run, 2> _runs;
+    mutable QSize _smallest;
+    mutable QString _smallestKey;
 };
 
 }  // namespace Zelvat

@@ -231,7 +231,8 @@ void TournamentServer::SendStructure() {
 }
 
 void TournamentServer::SendPageFigures() {
-    if (!IsServerActive())
+    // Worked out afresh for each second of the clock, for the pages alone.
+    if (!AnyPageFollows())
         return;
     if (std::optional<QJsonObject> figures = PageFigures::Compute(_running)) {
         PageFiguresMessage message;

@@ -54,6 +54,8 @@ public:
     virtual void DeleteLater() = 0;
 
     virtual int ViewerCount() const = 0;
+    // The viewers on the page's path.
+    virtual int PageCount() const = 0;
     virtual int ConnectionCount() = 0;
 
     // Called when a viewer has connected, after it has joined the viewers that SendToAll reaches. While the

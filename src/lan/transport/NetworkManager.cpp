@@ -107,6 +107,10 @@ bool NetworkManager::SendToPages(qint16 code, const MessageBase& message) {
     return encoded.has_value();
 }
 
+bool NetworkManager::AnyPageFollows() const {
+    return _server != nullptr && _server->PageCount() > 0;
+}
+
 void NetworkManager::SetHttpHandler(LanServer::HttpHandler handler) {
     _httpHandler = std::move(handler);
     if (_server != nullptr)

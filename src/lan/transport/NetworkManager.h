@@ -55,6 +55,7 @@ public:
     [[nodiscard]] bool SendToAll(qint16 code, const MessageBase& message);
     // The same, to the browser view's pages only (LanServer::PagePath): the viewer app never sees it.
     [[nodiscard]] bool SendToPages(qint16 code, const MessageBase& message);
+    bool AnyPageFollows() const;
     // Plain HTTP requests on the server's port, from now on and for every later start; by default 404.
     void SetHttpHandler(LanServer::HttpHandler handler);
     // The director's remote connections, from now on and for every later start.

@@ -555,6 +555,11 @@ void QtLanServer::RemoveDirector(quint64 connection) {
         _directorCalls.closed(connection);
 }
 
+int QtLanServer::PageCount() const {
+    return static_cast<int>(
+        std::count_if(_viewers.cbegin(), _viewers.cend(), [](const Viewer& viewer) { return viewer.page; }));
+}
+
 void QtLanServer::SendToAll(const QByteArray& message) {
     Send(message, ViewerWriter::Audience::All);
 }

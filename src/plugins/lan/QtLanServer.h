@@ -43,6 +43,7 @@ public:
     void Shutdown() override;
     void DeleteLater() override { deleteLater(); }
     int ViewerCount() const override { return static_cast<int>(_viewers.size()); }
+    int PageCount() const override;
     int ConnectionCount() override;
 
     // The most writer threads a server starts, and the viewers each takes before the next one starts.

@@ -4,7 +4,10 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
 #include <cstdlib>
 
 using namespace Zelvat;
@@ -60,6 +63,53 @@ TEST(ScaledLabel, EverySecondDrewItsDigitsAnew) {
     scaled.setText(u"00:19:59"_s);
     scaled.grab();
     EXPECT_EQ(scaled.DrawnCharacters(), 6) << "and then 1, 9 and 5";
+}
+
+// The areas a widget was asked to paint.
+class PaintedAreas : public QObject {
+public:
+    explicit PaintedAreas(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion areas;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            areas += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// The time changes each second, mostly in its last character: only the characters that changed are
+// repainted, a text of another length repaints the whole, and either way the window then shows what a
+// whole repaint of the new text shows.
+TEST(ScaledLabel, AChangingTimeRepaintsTheCharactersThatChangedAndShowsTheNewText) {
+    struct Case {
+        QString from, to;
+        double mostOfTheWidth;
+    };
+    for (const Case& change : {Case{u"00:18:59"_s, u"00:18:58"_s, 0.34},
+                               Case{u"00:19:00"_s, u"00:18:59"_s, 0.7}, Case{u"18:59"_s, u"118:59"_s, 1.0}}) {
+        QWidget window;
+        window.setStyleSheet(u"background: #204060;"_s);
+        window.resize(900, 260);
+        ScaledLabel scaled(u"00:00:00"_s, 20, &window);
+        scaled.SetFigure(3, 0.5);
+        Shown(scaled, change.from);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+        const PaintedAreas painted(&scaled);
+        scaled.SetChangingText(change.to);
+        QTest::qWait(20);
+        EXPECT_EQ(scaled.text(), change.to);
+        ASSERT_FALSE(painted.areas.isEmpty()) << change.to.toStdString();
+        EXPECT_LE(painted.areas.boundingRect().width(), scaled.width() * change.mostOfTheWidth)
+            << change.to.toStdString();
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        scaled.update();
+        QTest::qWait(20);
+        EXPECT_EQ(shown, window.screen()->grabWindow(window.winId()).toImage()) << change.to.toStdString();
+    }
 }
 
 }  // namespace
