@@ -81,6 +81,9 @@ void QtLanClient::WatchTheLink(QWebSocket* socket) {
 void QtLanClient::Heard() {
     if (silenceSeconds > 0.0 && _socket != nullptr)
         _silenceTimer.start(static_cast<int>(std::lround(silenceSeconds * 1000.0)));
+    // A host that is heard from needs no asking: the viewer pings after a ping interval of silence only.
+    if (_pingTimer.isActive())
+        _pingTimer.start();
 }
 
 void QtLanClient::Close() {

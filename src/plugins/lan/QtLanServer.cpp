@@ -481,7 +481,19 @@ void QtLanServer::KeepTheHeartbeat() {
         _heartbeatTimer.start();
 }
 
+// A playing clock publishes each second: the heartbeat goes out with a publication, in the writers' same
+// wake, and its own timer only beats through a whole interval with nothing published.
+void QtLanServer::BeatAlong() {
+    if (!_heartbeatTimer.isActive())
+        return;
+    if (!_sinceHeartbeat.isValid() ||
+        _sinceHeartbeat.elapsed() >= _heartbeatTimer.interval() - HeartbeatAlongEarlyMs)
+        Heartbeat();
+    _heartbeatTimer.start();
+}
+
 void QtLanServer::Heartbeat() {
+    _sinceHeartbeat.start();
     static const QByteArray pageHeartbeat = [] {
         QByteArray message(2, '\0');
         qToLittleEndian<quint16>(PageHeartbeatCode, message.data());
@@ -573,6 +585,7 @@ void QtLanServer::Send(const QByteArray& message, ViewerWriter::Audience audienc
     if (_welcomed == 0) {
         for (const Writer& writer : _writers)
             writer.writer->Publish(frame, audience);
+        BeatAlong();
         return;
     }
     const auto newcomer = _viewers.constFind(_welcomed);

@@ -3,6 +3,7 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
@@ -96,6 +97,7 @@ private:
     // viewer that has answered no ping for the silence time is gone (its link dropped) and is let go, so
     // that its place under the limits is free for it when it comes back.
     void KeepTheHeartbeat();
+    void BeatAlong();
     void Heartbeat();
 
     NetworkSettings _settings;
@@ -133,6 +135,9 @@ private:
     QHash<quint64, QWebSocket*> _directors;
     quint64 _lastDirector = 0;
     QTimer _heartbeatTimer;
+    QElapsedTimer _sinceHeartbeat;
+    // A publication a little before the heartbeat falls due carries it.
+    static constexpr int HeartbeatAlongEarlyMs = 500;
 };
 
 }  // namespace Zelvat

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QWebSocket>
 
 #include "lan/protocol/MessageBase.h"
@@ -467,28 +468,38 @@ TEST(LanTransport, AnOversizedMessageFromAHostIsRefused) {
     EXPECT_TRUE(follower.numbers.isEmpty());
 }
 
-// A viewer whose link dropped answers no ping: the host lets it go, and one that answers stays.
+// A viewer whose link dropped answers no ping: the host lets it go, and one that answers stays; also while
+// the host publishes more often than its heartbeat, as a playing clock does, whose publications carry the
+// heartbeat.
 TEST(LanTransport, AViewerThatAnswersNoPingIsLetGoAndOneThatAnswersStays) {
-    qputenv("ZELVAT_HEARTBEAT_INTERVAL", "0.5");
-    qputenv("ZELVAT_SILENCE_TIMEOUT", "1.5");
-    Host host;
-    Viewer answering(host.ServerPort());
-    QTcpSocket mute;
-    QObject::connect(&mute, &QTcpSocket::connected, &mute, [&] {
-        mute.write(
-            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
-    });
-    // Reads everything, pings included, and never answers.
-    QObject::connect(&mute, &QTcpSocket::readyRead, &mute, [&] { mute.readAll(); });
-    mute.connectToHost(QHostAddress::LocalHost, host.ServerPort());
-    ASSERT_TRUE(WaitFor([&] { return host.viewers == 2 && answering.connected; }));
-    const quint16 mutePort = mute.localPort();
-    LogCapture log;
-    ASSERT_TRUE(WaitFor([&] { return mute.state() == QAbstractSocket::UnconnectedState; }, 4000));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             u"Dropped the viewer at 127.0.0.1:%1: it answers no ping"_s.arg(mutePort)));
-    QTest::qWait(2000);
-    EXPECT_TRUE(answering.client->IsConnected());
-    EXPECT_EQ(answering.lost, 0);
+    for (const bool publishing : {false, true}) {
+        SCOPED_TRACE(publishing ? "publishing" : "quiet");
+        qputenv("ZELVAT_HEARTBEAT_INTERVAL", "0.5");
+        qputenv("ZELVAT_SILENCE_TIMEOUT", "1.5");
+        Host host;
+        QTimer publications;
+        QObject::connect(&publications, &QTimer::timeout, &publications,
+                         [&] { ASSERT_TRUE(host.SendToAll(NumberCode, Number(1))); });
+        if (publishing)
+            publications.start(200);
+        Viewer answering(host.ServerPort());
+        QTcpSocket mute;
+        QObject::connect(&mute, &QTcpSocket::connected, &mute, [&] {
+            mute.write(
+                "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        });
+        // Reads everything, pings included, and never answers.
+        QObject::connect(&mute, &QTcpSocket::readyRead, &mute, [&] { mute.readAll(); });
+        mute.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+        ASSERT_TRUE(WaitFor([&] { return host.viewers == 2 && answering.connected; }));
+        const quint16 mutePort = mute.localPort();
+        LogCapture log;
+        ASSERT_TRUE(WaitFor([&] { return mute.state() == QAbstractSocket::UnconnectedState; }, 4000));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 u"Dropped the viewer at 127.0.0.1:%1: it answers no ping"_s.arg(mutePort)));
+        QTest::qWait(2000);
+        EXPECT_TRUE(answering.client->IsConnected());
+        EXPECT_EQ(answering.lost, 0);
+    }
 }
