@@ -477,8 +477,10 @@ void QtLanServer::RemoveViewer(quint64 viewer) {
 void QtLanServer::KeepTheHeartbeat() {
     if (_viewers.isEmpty())
         _heartbeatTimer.stop();
-    else if (!_heartbeatTimer.isActive())
+    else if (!_heartbeatTimer.isActive()) {
         _heartbeatTimer.start();
+        _sinceHeartbeat.start();
+    }
 }
 
 // A playing clock publishes each second: the heartbeat goes out with a publication, in the writers' same
@@ -486,8 +488,7 @@ void QtLanServer::KeepTheHeartbeat() {
 void QtLanServer::BeatAlong() {
     if (!_heartbeatTimer.isActive())
         return;
-    if (!_sinceHeartbeat.isValid() ||
-        _sinceHeartbeat.elapsed() >= _heartbeatTimer.interval() - HeartbeatAlongEarlyMs)
+    if (_sinceHeartbeat.elapsed() >= _heartbeatTimer.interval() - HeartbeatAlongEarlyMs)
         Heartbeat();
     _heartbeatTimer.start();
 }
