@@ -34,6 +34,7 @@ TournamentClient* TournamentClient::Instance() {
 
 TournamentClient::TournamentClient() {
     _clock.start();
+    _expiryTimer.setSingleShot(true);
     QObject::connect(&_expiryTimer, &QTimer::timeout, this, &TournamentClient::ForgetUnheard);
     _retryTimer.setSingleShot(true);
     QObject::connect(&_retryTimer, &QTimer::timeout, this, [this] {
@@ -75,6 +76,7 @@ void TournamentClient::AddTournamentInfo(const QString& ipAddress, const QString
     const qint64 now = _clock.elapsed();
     if (TournamentNetworkInfo* listed = Find(ipAddress, tournament->id)) {
         listed->heardAtMs = now;
+        KeepForgetting();
         // The same tournament renamed: its row follows.
         if (listed->name != tournament->name) {
             listed->name = tournament->name;
@@ -129,11 +131,19 @@ bool TournamentClient::MakeRoomForANewSender() {
     return true;
 }
 
+// Wakes when the longest unheard host falls silent for the expiry time, and not before: hosts that keep
+// advertising keep the timer from ever firing.
 void TournamentClient::KeepForgetting() {
-    if (_networkTournaments.isEmpty())
+    if (_networkTournaments.isEmpty()) {
         _expiryTimer.stop();
-    else if (!_expiryTimer.isActive())
-        _expiryTimer.start(static_cast<int>(std::max<qint64>(_expiryMs / 5, 50)));
+        return;
+    }
+    const auto oldest = std::min_element(_networkTournaments.cbegin(), _networkTournaments.cend(),
+                                         [](const TournamentNetworkInfo& a, const TournamentNetworkInfo& b) {
+                                             return a.heardAtMs < b.heardAtMs;
+                                         });
+    const qint64 due = oldest->heardAtMs + _expiryMs + 1 - _clock.elapsed();
+    _expiryTimer.start(static_cast<int>(std::clamp<qint64>(due, 0, _expiryMs + 1)));
 }
 
 void TournamentClient::ForgetUnheard() {
