@@ -16,6 +16,14 @@ constexpr qreal MeasuredPixelSize = 100;
 constexpr int LargestCachedGlyphPixels = 48;
 // Between a lead put above the rest and the rest, as a share of the rest's ink.
 constexpr qreal LeadGap = 0.12;
+
+// A figure's characters are drawn one by one: its width is the sum of theirs, which needs no shaping.
+qreal Advance(const QFontMetricsF& metrics, QStringView text) {
+    qreal width = 0;
+    for (const QChar character : text)
+        width += metrics.horizontalAdvance(character);
+    return width;
+}
 }  // namespace
 
 ScaledLabel::ScaledLabel(const QString& sampleText, int smallestPixelSize, QWidget* parent,
@@ -87,8 +95,8 @@ qreal ScaledLabel::DrawnWidthOf(const QString& shown) const {
         return QFontMetricsF(font()).horizontalAdvance(shown);
     const qsizetype lead = std::min<qsizetype>(_leadCharacters, shown.size());
     const qreal leadWidth =
-        QFontMetricsF(FigureFont(_pixelSize * _leadShare)).horizontalAdvance(shown.left(lead));
-    const qreal restWidth = QFontMetricsF(FigureFont(_pixelSize)).horizontalAdvance(shown.mid(lead));
+        Advance(QFontMetricsF(FigureFont(_pixelSize * _leadShare)), QStringView(shown).left(lead));
+    const qreal restWidth = Advance(QFontMetricsF(FigureFont(_pixelSize)), QStringView(shown).mid(lead));
     return _leadAbove ? std::max(leadWidth, restWidth) : leadWidth + restWidth;
 }
 
@@ -229,13 +237,11 @@ std::array<ScaledLabel::Run, 2> ScaledLabel::LaidOutRuns(const QString& shown) c
     const QString leadRun = shown.left(leadLength);
     const QString rest = shown.mid(leadLength);
     const QFontMetricsF mainMetrics(main);
-    const qreal leadWidth = QFontMetricsF(lead).horizontalAdvance(leadRun);
-    const qreal restWidth = mainMetrics.horizontalAdvance(rest);
+    const qreal leadWidth = Advance(QFontMetricsF(lead), leadRun);
+    const qreal restWidth = Advance(mainMetrics, rest);
     const qreal width = _leadAbove ? std::max(leadWidth, restWidth) : leadWidth + restWidth;
     const QRectF room = contentsRect();
-    // Placed by the sample's ink, so that the text does not move from one second to the next.
-    const QString sampleRest = _sampleText.mid(std::min<qsizetype>(_leadCharacters, _sampleText.size()));
-    const QRectF ink = mainMetrics.tightBoundingRect(sampleRest.isEmpty() ? _sampleText : sampleRest);
+    const QRectF ink = SampleInk(main);
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     qreal x = room.left();
     if (align & Qt::AlignRight)
@@ -251,6 +257,17 @@ std::array<ScaledLabel::Run, 2> ScaledLabel::LaidOutRuns(const QString& shown) c
                 Run{rest, main, QPointF(x, baseline)}};
     }
     return {Run{leadRun, lead, QPointF(x, baseline)}, Run{rest, main, QPointF(x + leadWidth, baseline)}};
+}
+
+// Placed by the sample's ink, so that the text does not move from one second to the next.
+QRectF ScaledLabel::SampleInk(const QFont& main) const {
+    const QString key = main.key() + u'|' + _sampleText + u'|' + QString::number(_leadCharacters);
+    if (key != _sampleInkKey) {
+        const QString sampleRest = _sampleText.mid(std::min<qsizetype>(_leadCharacters, _sampleText.size()));
+        _sampleInk = QFontMetricsF(main).tightBoundingRect(sampleRest.isEmpty() ? _sampleText : sampleRest);
+        _sampleInkKey = key;
+    }
+    return _sampleInk;
 }
 
 void ScaledLabel::PaintFigure() {

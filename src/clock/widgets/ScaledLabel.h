@@ -71,6 +71,7 @@ private:
     qreal DrawnWidthOf(const QString& shown) const;
     std::array<Run, 2> FigureRuns(const QString& shown) const;
     std::array<Run, 2> LaidOutRuns(const QString& shown) const;
+    QRectF SampleInk(const QFont& main) const;
     static QList<QRectF> CharacterAreas(const Run& run);
     QRegion FigureChange(const QString& from, const QString& to) const;
     bool PaintsFromDrawnCharacters() const;
@@ -109,6 +110,8 @@ private:
     };
     mutable RunsKey _runsKey;
     mutable std::array<Run, 2> _runs;
+    mutable QRectF _sampleInk;
+    mutable QString _sampleInkKey;
     mutable QSize _smallest;
     mutable QString _smallestKey;
 };

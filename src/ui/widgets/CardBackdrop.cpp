@@ -26,23 +26,18 @@ QRgb ByteMultiplied(QRgb x, uint a) {
     return alphaGreen | redBlue;
 }
 
-// A premultiplied pixel over another, premultiplied or opaque.
-QRgb Over(QRgb source, QRgb below) {
-    const uint alpha = qAlpha(source);
-    if (alpha == 255)
-        return source;
-    return source + ByteMultiplied(below, 255 - alpha);
+// A row of premultiplied pixels over another, premultiplied or opaque: x + below × (255 − alpha) / 255,
+// which leaves a transparent pixel's below as it is and puts an opaque one in its place. Without a branch,
+// so that the compiler makes it a vector loop.
+void BlendRow(const QRgb* __restrict from, QRgb* __restrict to, int count) {
+    for (int x = 0; x < count; ++x)
+        to[x] = from[x] + ByteMultiplied(to[x], 255 - qAlpha(from[x]));
 }
 
 void BlendInPlace(const QImage& picture, const QRect& pixels, QImage& target, QPoint at) {
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* from =
-            reinterpret_cast<const QRgb*>(picture.constScanLine(pixels.top() + y)) + pixels.left();
-        auto* to = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x();
-        for (int x = 0; x < pixels.width(); ++x)
-            if (qAlpha(from[x]) != 0)
-                to[x] = Over(from[x], to[x]);
-    }
+    for (int y = 0; y < pixels.height(); ++y)
+        BlendRow(reinterpret_cast<const QRgb*>(picture.constScanLine(pixels.top() + y)) + pixels.left(),
+                 reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x(), pixels.width());
 }
 
 bool Blendable(const QImage& target) {
