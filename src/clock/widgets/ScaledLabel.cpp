@@ -284,17 +284,17 @@ void ScaledLabel::PaintFigure() {
         PaintRun(painter, run.text, run.font, run.start, color);
 }
 
-// Where each character of a run is drawn, with room for the parts of its shape past its advance.
+// Where each character of a run leaves its ink, a little wider for the edge's smoothing.
 QList<QRectF> ScaledLabel::CharacterAreas(const Run& run) {
+    constexpr qreal Smoothing = 2;
     const QFontMetricsF metrics(run.font);
-    const qreal margin = metrics.height() / 4;
     QList<QRectF> areas;
     qreal x = run.start.x();
     for (const QChar character : run.text) {
-        const qreal advance = metrics.horizontalAdvance(character);
-        areas.append(
-            QRectF(x - margin, run.start.y() - metrics.ascent(), advance + 2 * margin, metrics.height()));
-        x += advance;
+        areas.append(metrics.boundingRect(character)
+                         .translated(x, run.start.y())
+                         .adjusted(-Smoothing, -Smoothing, Smoothing, Smoothing));
+        x += metrics.horizontalAdvance(character);
     }
     return areas;
 }
