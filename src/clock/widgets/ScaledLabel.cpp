@@ -332,7 +332,9 @@ void ScaledLabel::SetChangingText(const QString& text) {
     setAttribute(Qt::WA_UpdatesDisabled, true);
     setText(text);
     setAttribute(Qt::WA_UpdatesDisabled, false);
-    update(changed);
+    // One rectangle: through a clip of several, the raster engine draws the characters' pictures line by
+    // line across pool threads.
+    update(changed.boundingRect());
 }
 
 bool ScaledLabel::PaintsFromCache(const QFont& drawn) const {
