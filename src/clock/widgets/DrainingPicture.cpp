@@ -18,8 +18,13 @@ void DrainingPicture::SetFillAmount(float fillAmount) {
     const float clamped = std::isnan(fillAmount) ? 0.0F : std::clamp(fillAmount, 0.0F, 1.0F);
     if (clamped == _fillAmount)
         return;
+    // The bar's end moves by a pixel or less each second: only the stretch around it changes.
+    const qreal before = width() * _fillAmount;
     _fillAmount = clamped;
-    update();
+    const qreal after = width() * _fillAmount;
+    const int reach = height() / 2 + 2;
+    update(QRect(QPoint(static_cast<int>(std::floor(std::min(before, after))) - reach, 0),
+                 QPoint(static_cast<int>(std::ceil(std::max(before, after))) + reach, height() - 1)));
 }
 
 void DrainingPicture::SetColor(const QColor& color) {

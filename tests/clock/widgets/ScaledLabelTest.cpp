@@ -4,11 +4,12 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
+
+#include "clock/widgets/PaintedAreas.h"
 
 using namespace Zelvat;
 using namespace Qt::Literals::StringLiterals;
@@ -64,20 +65,6 @@ TEST(ScaledLabel, EverySecondDrewItsDigitsAnew) {
     scaled.grab();
     EXPECT_EQ(scaled.DrawnCharacters(), 6) << "and then 1, 9 and 5";
 }
-
-// The areas a widget was asked to paint.
-class PaintedAreas : public QObject {
-public:
-    explicit PaintedAreas(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion areas;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            areas += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 // The time changes each second, mostly in its last character: only the characters that changed are
 // repainted, a text of another length repaints the whole, and either way the window then shows what a
