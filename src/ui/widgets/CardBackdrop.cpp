@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/widgets/BackingPixels.h"
 #include "ui/widgets/Theme.h"
@@ -40,6 +42,21 @@ void BlendInPlace(const QImage& picture, const QRect& pixels, QImage& target, QP
                  reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x(), pixels.width());
 }
 
+// The card as the painter draws it, at a size in device pixels.
+QImage Drawn(QSize pixels, qreal ratio) {
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(255, 255, 255, EdgeAlpha));
+    painter.setBrush(QColor::fromString(QLatin1StringView(Theme::CardColor)));
+    const QSizeF size = QSizeF(pixels) / ratio;
+    painter.drawRoundedRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)), Theme::CornerRadius,
+                            Theme::CornerRadius);
+    return picture;
+}
+
 bool Blendable(const QImage& target) {
     return target.format() == QImage::Format_RGB32 || target.format() == QImage::Format_ARGB32_Premultiplied;
 }
@@ -60,16 +77,28 @@ void CardBackdrop::Detach(QWidget* widget) {
 }
 
 QImage CardBackdrop::Picture(QSize pixels, qreal ratio) {
+    // Drawn whole, a tall card is blended across pool threads: its corners are drawn small, and its middle
+    // row and column, the same all along, are repeated.
+    const int corner = static_cast<int>(std::ceil((Theme::CornerRadius + 1) * ratio)) + 1;
+    const int patch = 2 * corner + 1;
+    if (pixels.width() <= patch || pixels.height() <= patch)
+        return Drawn(pixels, ratio);
+    const QImage small = Drawn(QSize(patch, patch), ratio);
     QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(255, 255, 255, EdgeAlpha));
-    painter.setBrush(QColor::fromString(QLatin1StringView(Theme::CardColor)));
-    const QSizeF size = QSizeF(pixels) / ratio;
-    painter.drawRoundedRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)), Theme::CornerRadius,
-                            Theme::CornerRadius);
+    const int width = pixels.width();
+    for (int y = 0; y < pixels.height(); ++y) {
+        int from = corner;
+        if (y < corner)
+            from = y;
+        else if (y >= pixels.height() - corner)
+            from = y - (pixels.height() - patch);
+        const auto* source = reinterpret_cast<const QRgb*>(small.constScanLine(from));
+        auto* target = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        std::copy(source, source + corner, target);
+        std::fill(target + corner, target + width - corner, source[corner]);
+        std::copy(source + corner + 1, source + patch, target + width - corner);
+    }
     return picture;
 }
 

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 #include <type_traits>
 
 #include "ui/widgets/Theme.h"
@@ -73,4 +75,31 @@ TEST(CardBackdrop, RepaintsAreasOfATallCardInPlaceAsTheWholeShowsThem) {
         EXPECT_NEAR(pixel.blue(), expected.blue(), 1) << at.x() << "," << at.y();
     }
     EXPECT_EQ(parts.pixelColor(920, 300), Below) << "nothing outside the areas is drawn";
+}
+
+// A card is drawn from its corners and its repeated middle: it must show what drawing it whole shows, on
+// a screen of one device pixel a pixel and of two.
+TEST(CardBackdrop, IsDrawnAsThePainterDrawsTheWholeCard) {
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QSize pixels(700, 300);
+        QImage whole(pixels, QImage::Format_ARGB32_Premultiplied);
+        whole.setDevicePixelRatio(ratio);
+        whole.fill(Qt::transparent);
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QColor(255, 255, 255, 28));
+        painter.setBrush(QColor::fromString(QLatin1StringView(Theme::CardColor)));
+        painter.drawRoundedRect(QRectF(QPointF(0.5, 0.5), QSizeF(pixels) / ratio - QSizeF(1, 1)),
+                                Theme::CornerRadius, Theme::CornerRadius);
+        painter.end();
+        const QImage card = CardBackdrop::Picture(pixels, ratio);
+        ASSERT_EQ(card.size(), pixels);
+        int worst = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                for (const int shift : {0, 8, 16, 24})
+                    worst = std::max(worst, std::abs(static_cast<int>((card.pixel(x, y) >> shift) & 0xff) -
+                                                     static_cast<int>((whole.pixel(x, y) >> shift) & 0xff)));
+        EXPECT_LE(worst, 1) << ratio;
+    }
 }
