@@ -1,5 +1,6 @@
 #include "platform/runtime/ProgramPages.h"
 
+#include <dlfcn.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -14,7 +15,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Zelvat {
 
+namespace {
+// Data of a loaded program or library, rather than memory of the process's own making (the heap, say,
+// where dropping a page would lose what was written to it).
+bool IsLoadedImage(const void* address) {
+    Dl_info image;
+    return dladdr(address, &image) != 0;
+}
+}  // namespace
+
 void ProgramPages::Release(QByteArrayView bytes) {
+    if (bytes.isEmpty() || !IsLoadedImage(bytes.data()) || !IsLoadedImage(bytes.data() + bytes.size() - 1))
+        return;
     const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
     const std::uintptr_t first = (start + pageSize - 1) / pageSize * pageSize;

@@ -10,7 +10,8 @@ namespace Zelvat {
 class ProgramPages {
 public:
     // Hands back the pages wholly inside `bytes`, which must lie in data that is only ever read; the pages
-    // at its ends that it shares with other data are kept.
+    // at its ends that it shares with other data are kept, and bytes outside the loaded program and its
+    // libraries (a picture read into memory) are left alone.
     static void Release(QByteArrayView bytes);
 };
 
