@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/runtime/ProgramPages.h"
 #include "ui/GreyMap.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,6 +33,21 @@ QImage Backgrounds::Packaged(int index) {
     return GreyMap::View(QByteArrayView(picture.data(), picture.size()));
 }
 
+namespace {
+void ReleasePackagedPages() {
+    for (int index = 0; index < Backgrounds::PackagedCount(); ++index) {
+        const QResource picture(Backgrounds::ResourcePath(index));
+        ProgramPages::Release(QByteArrayView(picture.data(), picture.size()));
+    }
+}
+}  // namespace
+
+QImage Backgrounds::Kept(int index) {
+    QImage kept = Packaged(index).copy();
+    ReleasePackagedPages();
+    return kept;
+}
+
 const QList<QImage>& Backgrounds::Thumbnails(QSize size) {
     static std::map<std::pair<int, int>, QList<QImage>> made;
     auto [place, isNew] = made.try_emplace({size.width(), size.height()});
@@ -43,6 +59,7 @@ const QList<QImage>& Backgrounds::Thumbnails(QSize size) {
                 QRect(QPoint((covering.width() - size.width()) / 2, (covering.height() - size.height()) / 2),
                       size)));
         }
+        ReleasePackagedPages();
     }
     return place->second;
 }

@@ -62,8 +62,8 @@ TEST(GreyMap, ReadsOneByteGreymapsAndRefusesAllElse) {
     }
 }
 
-// The point of the format: the picture in use is the program's own bytes, neither decoded nor copied.
-TEST(GreyMap, APackagedBackgroundIsShownFromTheProgramsBytes) {
+// The point of the format: a packaged picture is the program's own bytes, never decoded.
+TEST(GreyMap, APackagedBackgroundIsReadFromTheProgramsBytes) {
     ASSERT_GE(Backgrounds::PackagedCount(), 1);
     for (int index = 0; index < Backgrounds::PackagedCount(); ++index) {
         const QResource resource(Backgrounds::ResourcePath(index));
@@ -75,4 +75,18 @@ TEST(GreyMap, APackagedBackgroundIsShownFromTheProgramsBytes) {
     }
     EXPECT_TRUE(Backgrounds::Packaged(Backgrounds::PackagedCount()).isNull());
     EXPECT_TRUE(Backgrounds::Packaged(-1).isNull());
+}
+
+// The picture shown is a copy of its own, so that the program's pages around it can be handed back.
+TEST(GreyMap, TheBackgroundKeptForShowingIsACopyOfThePackagedOne) {
+    ASSERT_GE(Backgrounds::PackagedCount(), 1);
+    for (int index = 0; index < Backgrounds::PackagedCount(); ++index) {
+        const QResource resource(Backgrounds::ResourcePath(index));
+        const QImage kept = Backgrounds::Kept(index);
+        EXPECT_EQ(kept, Backgrounds::Packaged(index)) << index;
+        const auto* start = reinterpret_cast<const uchar*>(resource.data());
+        EXPECT_TRUE(kept.constBits() < start || kept.constBits() >= start + resource.size()) << index;
+    }
+    EXPECT_TRUE(Backgrounds::Kept(Backgrounds::PackagedCount()).isNull());
+    EXPECT_TRUE(Backgrounds::Kept(-1).isNull());
 }

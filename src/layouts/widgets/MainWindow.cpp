@@ -139,8 +139,9 @@ int MainWindow::Main(int argc, char** argv, const Identity& identity, LayoutBuil
                                                        identity.description, identity.keepsTournaments);
     if (commandLine.ExitStatus())
         return commandLine.Finish();
-    FontWarmUp::Begin();
     QApplication application(argc, argv);
+    // Once the platform's libraries have loaded, not beside their loading (FontWarmUp says why).
+    FontWarmUp::Begin();
     return Run(application, commandLine, build);
 }
 

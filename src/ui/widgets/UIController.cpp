@@ -341,7 +341,7 @@ void UIController::LoadBackground() {
         if (replacement.open(QIODevice::ReadOnly))
             picture.loadFromData(replacement.readAll(), "PNG");
     } else {
-        picture = Backgrounds::Packaged(GameController::Instance()->CurrentSettings().BackgroundImageIndex);
+        picture = Backgrounds::Kept(GameController::Instance()->CurrentSettings().BackgroundImageIndex);
     }
     _background->SetPicture(picture);
 }
