@@ -36,10 +36,11 @@ void BlendRow(const QRgb* __restrict from, QRgb* __restrict to, int count) {
         to[x] = from[x] + ByteMultiplied(to[x], 255 - qAlpha(from[x]));
 }
 
-void BlendInPlace(const QImage& picture, const QRect& pixels, QImage& target, QPoint at) {
-    for (int y = 0; y < pixels.height(); ++y)
-        BlendRow(reinterpret_cast<const QRgb*>(picture.constScanLine(pixels.top() + y)) + pixels.left(),
-                 reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x(), pixels.width());
+// One pixel over a stretch of a row.
+void BlendSpan(QRgb pixel, QRgb* __restrict to, int count) {
+    const uint transparency = 255 - qAlpha(pixel);
+    for (int x = 0; x < count; ++x)
+        to[x] = pixel + ByteMultiplied(to[x], transparency);
 }
 
 // The card as the painter draws it, at a size in device pixels.
@@ -76,28 +77,41 @@ void CardBackdrop::Detach(QWidget* widget) {
     delete widget->findChild<CardBackdrop*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+CardBackdrop::Patch CardBackdrop::MakePatch(qreal ratio) {
+    Patch patch;
+    patch.corner = static_cast<int>(std::ceil((Theme::CornerRadius + 1) * ratio)) + 1;
+    const int side = 2 * patch.corner + 1;
+    patch.image = Drawn(QSize(side, side), ratio);
+    return patch;
+}
+
+int CardBackdrop::Patch::Source(int at, int length) const {
+    if (at < corner)
+        return at;
+    if (at >= length - corner)
+        return at - (length - (2 * corner + 1));
+    return corner;
+}
+
+bool CardBackdrop::Patch::Covers(QSize pixels) const {
+    const int side = 2 * corner + 1;
+    return pixels.width() > side && pixels.height() > side;
+}
+
+// Drawn whole, a tall card is blended across pool threads: its corners are drawn small, and its middle row
+// and column, the same all along, are repeated.
 QImage CardBackdrop::Picture(QSize pixels, qreal ratio) {
-    // Drawn whole, a tall card is blended across pool threads: its corners are drawn small, and its middle
-    // row and column, the same all along, are repeated.
-    const int corner = static_cast<int>(std::ceil((Theme::CornerRadius + 1) * ratio)) + 1;
-    const int patch = 2 * corner + 1;
-    if (pixels.width() <= patch || pixels.height() <= patch)
+    const Patch patch = MakePatch(ratio);
+    if (!patch.Covers(pixels))
         return Drawn(pixels, ratio);
-    const QImage small = Drawn(QSize(patch, patch), ratio);
     QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
-    const int width = pixels.width();
     for (int y = 0; y < pixels.height(); ++y) {
-        int from = corner;
-        if (y < corner)
-            from = y;
-        else if (y >= pixels.height() - corner)
-            from = y - (pixels.height() - patch);
-        const auto* source = reinterpret_cast<const QRgb*>(small.constScanLine(from));
+        const auto* source =
+            reinterpret_cast<const QRgb*>(patch.image.constScanLine(patch.Source(y, pixels.height())));
         auto* target = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        std::copy(source, source + corner, target);
-        std::fill(target + corner, target + width - corner, source[corner]);
-        std::copy(source + corner + 1, source + patch, target + width - corner);
+        for (int x = 0; x < pixels.width(); ++x)
+            target[x] = source[patch.Source(x, pixels.width())];
     }
     return picture;
 }
@@ -108,28 +122,46 @@ bool CardBackdrop::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-const QImage& CardBackdrop::PictureFor(const QWidget& card) {
-    const qreal ratio = card.devicePixelRatioF();
-    const QSize pixels = card.size() * ratio;
-    if (_picture.size() != pixels || _picture.devicePixelRatio() != ratio)
-        _picture = Picture(pixels, ratio);
-    return _picture;
-}
-
+// Only the small patch is kept, whatever the card's size: a card's whole picture would stay in memory for
+// as long as the card lives.
 void CardBackdrop::Paint(QWidget& card, const QPaintEvent& event) {
-    const QImage& picture = PictureFor(card);
+    const qreal ratio = card.devicePixelRatioF();
+    if (_patch.ratio != ratio) {
+        _patch = MakePatch(ratio);
+        _patch.ratio = ratio;
+    }
+    const QSize pixels = card.size() * ratio;
     QPainter painter(&card);
-    const qreal ratio = picture.devicePixelRatio();
     QPoint origin;
     QImage* target = BackingPixels::Under(painter, ratio, &origin);
+    if (target == nullptr || !Blendable(*target) || !_patch.Covers(pixels)) {
+        const QImage picture = Picture(pixels, ratio);
+        for (const QRect& area : event.region())
+            painter.drawImage(area, picture, QRect(area.topLeft() * ratio, area.size() * ratio));
+        return;
+    }
     for (const QRect& area : event.region()) {
-        const QRect pixels = QRect(area.topLeft() * ratio, area.size() * ratio) & picture.rect();
-        if (target != nullptr && Blendable(*target)) {
-            const QRect inside = pixels & target->rect().translated(-origin);
-            BlendInPlace(picture, inside, *target, inside.topLeft() + origin);
-        } else {
-            painter.drawImage(area, picture, pixels);
-        }
+        const QRect inside = QRect(area.topLeft() * ratio, area.size() * ratio) & QRect(QPoint(), pixels) &
+                             target->rect().translated(-origin);
+        BlendInPlace(inside, *target, inside.topLeft() + origin, pixels);
+    }
+}
+
+void CardBackdrop::BlendInPlace(const QRect& pixels, QImage& target, QPoint at, QSize card) const {
+    const int corner = _patch.corner;
+    const int left = pixels.left();
+    const int right = pixels.left() + pixels.width();
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(
+            _patch.image.constScanLine(_patch.Source(pixels.top() + y, card.height())));
+        auto* row = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x() - left;
+        // The left corner, the middle, the right corner.
+        const int middle = std::clamp(corner, left, right);
+        const int end = std::clamp(card.width() - corner, middle, right);
+        BlendRow(source + left, row + left, middle - left);
+        BlendSpan(source[corner], row + middle, end - middle);
+        const int shift = card.width() - (2 * corner + 1);
+        BlendRow(source + end - shift, row + end, right - end);
     }
 }
 
