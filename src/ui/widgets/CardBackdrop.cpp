@@ -43,18 +43,27 @@ void BlendSpan(QRgb pixel, QRgb* __restrict to, int count) {
         to[x] = pixel + ByteMultiplied(to[x], transparency);
 }
 
-// The card as the painter draws it, at a size in device pixels.
+// The card as the painter draws it, at a size in device pixels. A smoothed shape of a hundred spans or more
+// is blended across Qt's pool threads, started anew each time; drawn a few lines at a time, the same
+// pixels come on this thread.
 QImage Drawn(QSize pixels, qreal ratio) {
+    constexpr int Lines = 8;
     QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(255, 255, 255, EdgeAlpha));
-    painter.setBrush(QColor::fromString(QLatin1StringView(Theme::CardColor)));
     const QSizeF size = QSizeF(pixels) / ratio;
-    painter.drawRoundedRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)), Theme::CornerRadius,
-                            Theme::CornerRadius);
+    for (int top = 0; top < pixels.height(); top += Lines) {
+        QImage band(picture.scanLine(top), pixels.width(), std::min(Lines, pixels.height() - top),
+                    picture.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+        band.setDevicePixelRatio(ratio);
+        QPainter painter(&band);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(0, -top / ratio);
+        painter.setPen(QColor(255, 255, 255, EdgeAlpha));
+        painter.setBrush(QColor::fromString(QLatin1StringView(Theme::CardColor)));
+        painter.drawRoundedRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)), Theme::CornerRadius,
+                                Theme::CornerRadius);
+    }
+    picture.setDevicePixelRatio(ratio);
     return picture;
 }
 
