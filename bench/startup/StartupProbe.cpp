@@ -90,6 +90,9 @@ public:
         // Damage on the root window reports drawing into every window on it.
         _damage = xcb_generate_id(_connection);
         xcb_damage_create(_connection, _damage, _root, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        // The pointer in the screen's corner, off every control: left at the centre, it stood over whatever
+        // was drawn there (a list's row), whose hover look came a frame after the program's first picture.
+        xcb_warp_pointer(_connection, XCB_NONE, _root, 0, 0, 0, 0, 0, 0);
         xcb_flush(_connection);
     }
     ~Screen() { xcb_disconnect(_connection); }

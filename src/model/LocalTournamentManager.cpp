@@ -8,6 +8,7 @@
 #include "model/TournamentStructure.h"
 #include "model/UnreadableStoredText.h"
 #include "model/XmlSerializer.h"
+#include "platform/log/Debug.h"
 #include "platform/runtime/Guid.h"
 #include "platform/store/Store.h"
 
@@ -25,16 +26,17 @@ qint32 LocalTournamentManager::NbTournaments() const {
 }
 
 qint32 LocalTournamentManager::ListedCount() const {
-    return static_cast<qint32>(DetailsLeft() ? _listing.size() : _tournaments.size());
+    return static_cast<qint32>(DetailsLeft() ? _listing.entries.size() : _tournaments.size());
 }
 
 QString LocalTournamentManager::ListedId(qint32 index) const {
-    const std::optional<QString>& id = DetailsLeft() ? _listing.at(index).id : _tournaments.at(index)->Id;
+    const std::optional<QString>& id =
+        DetailsLeft() ? _listing.entries.at(index).id : _tournaments.at(index)->Id;
     return id.value_or(QString());
 }
 
 std::optional<QString> LocalTournamentManager::ListedName(qint32 index) const {
-    return DetailsLeft() ? _listing.at(index).name : _tournaments.at(index)->Name;
+    return DetailsLeft() ? _listing.entries.at(index).name : _tournaments.at(index)->Name;
 }
 
 std::shared_ptr<Tournament> LocalTournamentManager::CreateNewTournament() {
@@ -89,21 +91,22 @@ StoreLoadOutcome LocalTournamentManager::LoadTournaments(Details details) {
     _loadedBeforeTheStoreWasRead = !Store::IsRead();
     if (!Store::HasKey(_tournamentsStoreKey))
         return {};
-    const QString text = Store::GetString(_tournamentsStoreKey);
-    _leftText = QString();
-    _listing.clear();
+    _detailsLeft = false;
+    _listing = {};
     _reading = {};
-    if (!_storedText.isNull() && text == _storedText) {
-        _tournaments = Copies(_storedList);
-        return {};
-    }
+    // The listing alone, without even decoding the text.
     if (details == Details::WhenNeeded) {
-        if (std::optional<QList<TournamentListing::Entry>> listing = TournamentListing::ReadFor(text)) {
+        if (std::optional<TournamentListing::Listing> listing = TournamentListing::Read()) {
             _tournaments.clear();
-            _leftText = text;
+            _detailsLeft = true;
             _listing = std::move(*listing);
             return {};
         }
+    }
+    const QString text = Store::GetString(_tournamentsStoreKey);
+    if (!_storedText.isNull() && text == _storedText) {
+        _tournaments = Copies(_storedList);
+        return {};
     }
     return ReadStoredText(text);
 }
@@ -119,9 +122,15 @@ void LocalTournamentManager::ReadDetailsIfLeft() const {
     if (!DetailsLeft())
         return;
     auto* self = const_cast<LocalTournamentManager*>(this);
-    const QString text = std::exchange(self->_leftText, QString());
-    self->_listing.clear();
+    self->_detailsLeft = false;
+    const TournamentListing::Listing listing = std::exchange(self->_listing, {});
+    // The same text as a worker was given: only this manager writes it, and it reads it first.
+    const QString text = Store::GetString(_tournamentsStoreKey);
     ReadText read = self->_reading.valid() ? self->_reading.get() : Read(text);
+    if (!TournamentListing::WrittenFor(listing, text))
+        Debug::Log(
+            u"The stored tournaments were changed by another writer since their listing: the list is "
+            u"what they hold"_s);
     const StoreLoadOutcome outcome = self->TakeRead(text, std::move(read));
     if (outcome.KeptAside())
         self->_untoldOutcome = outcome;
@@ -131,7 +140,8 @@ void LocalTournamentManager::BeginReadingLeftDetails() {
     if (!DetailsLeft() || _reading.valid())
         return;
     try {
-        _reading = std::async(std::launch::async, [text = _leftText] { return Read(text); });
+        _reading = std::async(std::launch::async,
+                              [text = Store::GetString(_tournamentsStoreKey)] { return Read(text); });
     } catch (const std::system_error&) {
         // No thread to be had: the text is read where it is needed.
     }

@@ -51,8 +51,9 @@ public:
     // Replaces the list by the stored one; with nothing stored the list stays as it is. Stored text that
     // cannot be read is kept aside under a key of its own and the list becomes empty; text holding
     // tournaments beyond RecordLimits is kept aside too, and the list holds the others. The outcome tells
-    // which. The current tournament is not touched. With Details::WhenNeeded and a listing written for the
-    // stored text, the text is read later, and what that finds is told by ReadLeftDetails.
+    // which. The current tournament is not touched. With Details::WhenNeeded and a listing stored, the text
+    // is read later (the listing stands for it until then, whatever text it was written for), and what that
+    // finds is told by ReadLeftDetails.
     StoreLoadOutcome LoadTournaments(Details details = Details::Now);
     // Starts reading the stored text a load left for later on a worker, so that the next member that needs
     // it finds it read, or waits less.
@@ -74,7 +75,7 @@ private:
         std::optional<QString> unreadable;
     };
     static ReadText Read(const QString& text);
-    bool DetailsLeft() const { return !_leftText.isNull(); }
+    bool DetailsLeft() const { return _detailsLeft; }
     void ReadDetailsIfLeft() const;
     StoreLoadOutcome ReadStoredText(const QString& text);
     StoreLoadOutcome TakeRead(const QString& text, ReadText read);
@@ -92,9 +93,9 @@ private:
     // not parsed again each time the list is shown.
     QString _storedText;
     TournamentList _storedList;
-    // The stored text left for later, and its listing, which stands for the list until it is read.
-    QString _leftText;
-    QList<TournamentListing::Entry> _listing;
+    // The stored text is left for later, and its listing stands for the list until it is read.
+    bool _detailsLeft = false;
+    TournamentListing::Listing _listing;
     // The reading of the left text on a worker, once begun.
     std::future<ReadText> _reading;
     // What reading the left text found, until ReadLeftDetails tells it.

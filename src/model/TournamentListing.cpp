@@ -84,7 +84,7 @@ void TournamentListing::Write(const TournamentList& tournaments, const QString& 
     Store::SetString(StoreKey, QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Compact)));
 }
 
-std::optional<QList<TournamentListing::Entry>> TournamentListing::ReadFor(const QString& text) {
+std::optional<TournamentListing::Listing> TournamentListing::Read() {
     const QString stored = Store::GetString(StoreKey);
     if (stored.isEmpty())
         return std::nullopt;
@@ -98,10 +98,12 @@ std::optional<QList<TournamentListing::Entry>> TournamentListing::ReadFor(const 
             error.error != QJsonParseError::NoError ? error.errorString() : u"not a listing"_s);
         return std::nullopt;
     }
-    if (document.value(u"length"_s).toInteger(-1) != text.size() ||
-        document.value(u"check"_s).toString() != Check(text))
-        return std::nullopt;
-    return entries;
+    return Listing{*entries, document.value(u"length"_s).toInteger(-1),
+                   document.value(u"check"_s).toString()};
+}
+
+bool TournamentListing::WrittenFor(const Listing& listing, const QString& text) {
+    return listing.length == text.size() && listing.check == Check(text);
 }
 
 }  // namespace Zelvat

@@ -325,6 +325,14 @@ QList<TournamentListing::Entry> Listed(const LocalTournamentManager& manager) {
     return entries;
 }
 
+// The stored listing, where it was written for this text.
+std::optional<QList<TournamentListing::Entry>> ListingFor(const QString& text) {
+    const std::optional<TournamentListing::Listing> listing = TournamentListing::Read();
+    if (!listing || !TournamentListing::WrittenFor(*listing, text))
+        return std::nullopt;
+    return listing->entries;
+}
+
 QList<TournamentListing::Entry> EntriesOf(const TournamentList& list) {
     QList<TournamentListing::Entry> entries;
     for (const auto& tournament : list)
@@ -358,14 +366,13 @@ TEST(LocalTournamentManager, AListingStandsForTheListUntilMoreIsNeeded) {
     // A save writes the listing of what it stores.
     manager.GetTournament(0)->Name = u"Saturday"_s;
     ASSERT_TRUE(manager.SaveTournaments().Succeeded());
-    EXPECT_EQ(TournamentListing::ReadFor(Store::GetString(TournamentsKey))
-                  .value_or(QList<TournamentListing::Entry>{}),
+    EXPECT_EQ(ListingFor(Store::GetString(TournamentsKey)).value_or(QList<TournamentListing::Entry>{}),
               Listed(manager));
 }
 
-// A listing stands only for the text it was written for: after a change by anything else, even one that
-// keeps the text's length, the text is read in full at the load.
-TEST(LocalTournamentManager, AListingOfAnotherTextIsNotUsed) {
+// The text changed by another writer since its listing, even keeping its length: the listing stands only
+// until the text is read, and the list is then what the text holds, with a listing of its own written.
+TEST(LocalTournamentManager, AListingOfAnotherTextGivesWayToTheTextOnceRead) {
     const TournamentList stored = NamedList({u"Friday"_s, u"Sunday"_s});
     TournamentList older = NamedList({u"Friday"_s, u"Monday"_s});
     for (qsizetype i = 0; i < stored.size(); ++i)
@@ -373,10 +380,21 @@ TEST(LocalTournamentManager, AListingOfAnotherTextIsNotUsed) {
     TournamentListing::Write(older, XmlSerializer::SerializeToXml(older));
     Store::SetString(TournamentsKey, XmlSerializer::SerializeToXml(stored));
     LocalTournamentManager& manager = Manager();
-    EXPECT_FALSE(manager.LoadTournaments(LocalTournamentManager::Details::WhenNeeded).KeptAside());
-    EXPECT_EQ(Listed(manager), EntriesOf(stored));
-    EXPECT_EQ(TournamentListing::ReadFor(Store::GetString(TournamentsKey)), EntriesOf(stored))
-        << "the listing of the text read, for the next start";
+    for (const bool onAWorker : {false, true}) {
+        SCOPED_TRACE(onAWorker ? "read on a worker" : "read in place");
+        TournamentListing::Write(older, XmlSerializer::SerializeToXml(older));
+        EXPECT_FALSE(manager.LoadTournaments(LocalTournamentManager::Details::WhenNeeded).KeptAside());
+        EXPECT_EQ(Listed(manager), EntriesOf(older));
+        if (onAWorker)
+            manager.BeginReadingLeftDetails();
+        LogCapture log;
+        EXPECT_FALSE(manager.ReadLeftDetails().KeptAside());
+        EXPECT_EQ(Listed(manager), EntriesOf(stored));
+        EXPECT_EQ(Names(manager), (QStringList{u"Friday"_s, u"Sunday"_s}));
+        EXPECT_EQ(log.Count(LogLevel::Information), 1) << "the change by another writer is told";
+        EXPECT_EQ(ListingFor(Store::GetString(TournamentsKey)), EntriesOf(stored))
+            << "the listing of the text read, for the next start";
+    }
 }
 
 TEST(LocalTournamentManager, AnUnreadableListingIsKeptAsideAndTheTextReadInFull) {
@@ -386,7 +404,7 @@ TEST(LocalTournamentManager, AnUnreadableListingIsKeptAsideAndTheTextReadInFull)
         SCOPED_TRACE(listing.toStdString());
         Store::SetString(TournamentListing::StoreKey, listing);
         LogCapture log;
-        EXPECT_EQ(TournamentListing::ReadFor(Store::GetString(TournamentsKey)), std::nullopt);
+        EXPECT_FALSE(TournamentListing::Read().has_value());
         EXPECT_EQ(Store::GetString(TournamentListing::StoreKey), QString());
         ASSERT_EQ(log.Count(LogLevel::Error), 1);
         const QString entry = log.Entries().first().text;

@@ -1,6 +1,8 @@
 #include "lan/transport/NetworkSettings.h"
 
 #include <QLocale>
+#include <QThread>
+#include <algorithm>
 #include <limits>
 
 #include "platform/log/Debug.h"
@@ -53,6 +55,11 @@ std::optional<IpAddress> ReadAddress(const char* variable) {
     return address;
 }
 }  // namespace
+
+// The host's own thread and the rest of the machine keep a core each.
+int NetworkSettings::DefaultViewerWriters() {
+    return std::max(1, QThread::idealThreadCount() - 2);
+}
 
 NetworkSettings NetworkSettings::FromEnvironment() {
     NetworkSettings settings;

@@ -37,6 +37,13 @@ struct NetworkSettings {
     // time takes the connection for lost (a dropped link says nothing for minutes otherwise).
     double heartbeatIntervalSeconds = 2.0;
     double silenceTimeoutSeconds = 6.0;
+    // The host writes to its viewers from up to this many threads, one more for each `viewersPerWriter`
+    // viewers: each thread writes a publication to its viewers one after the other, so the last viewer
+    // hears it sooner the more threads share them. By default, all the cores but two (at least one).
+    int viewerWriters = DefaultViewerWriters();
+    int viewersPerWriter = 50;
+
+    static int DefaultViewerWriters();
 
     static NetworkSettings FromEnvironment();
 };

@@ -19,6 +19,8 @@ namespace {
 struct OpenStore {
     QString path;
     StoreValues values;
+    // Read from the file and not decoded yet (StoreDatabase::Opened::large): a key is in one of the two.
+    StoreEncodedValues large;
     // Set and not yet written.
     StoreValues changed;
     std::optional<StoreOpeningProblem> problem;
@@ -62,6 +64,7 @@ OpenStore& Opened() {
         store->path = pending->path;
         StoreDatabase::Opened opened = pending->opened.get();
         store->values = std::move(opened.values);
+        store->large = std::move(opened.large);
         store->problem = std::move(opened.problem);
         if (store->problem && store->problem->kind == StoreOpeningProblem::Kind::CannotOpen)
             store->unavailable = store->problem->detail;
@@ -80,21 +83,36 @@ void ReadAfterLock(OpenStore& store) {
         return;
     }
     store.locked.reset();
-    for (auto change = store.changed.cbegin(); change != store.changed.cend(); ++change)
+    for (auto change = store.changed.cbegin(); change != store.changed.cend(); ++change) {
+        opened.large.remove(change.key());
         opened.values.insert(change.key(), change.value());
+    }
     store.values = std::move(opened.values);
+    store.large = std::move(opened.large);
     if (opened.problem && opened.problem->kind == StoreOpeningProblem::Kind::CannotOpen)
         store.unavailable = opened.problem->detail;
     if (opened.problem)
         store.problem = std::move(opened.problem);
     Debug::Log(u"The store file "_s + store.path + u" was read once its lock was released"_s);
 }
-StoreSaveResult WriteChanges(const OpenStore& store) {
+// The value of `key`, decoded where it was left undecoded.
+StoreValues& Decoded(OpenStore& store, const QString& key) {
+    if (const auto large = store.large.constFind(key); large != store.large.cend()) {
+        store.values.insert(key, QString::fromUtf8(*large));
+        store.large.erase(large);
+    }
+    return store.values;
+}
+
+StoreSaveResult WriteChanges(OpenStore& store) {
     if (store.unavailable)
         return {StoreFailure::Unavailable, *store.unavailable};
     // The file went away while the app ran: the new one gets everything held, not only the changes.
-    if (!QFileInfo::exists(store.path))
+    if (!QFileInfo::exists(store.path)) {
+        for (const QString& key : store.large.keys())
+            Decoded(store, key);
         return StoreDatabase::Write(store.path, store.values);
+    }
     if (!store.changed.isEmpty())
         return StoreDatabase::Write(store.path, store.changed);
     return {};
@@ -114,17 +132,20 @@ void Store::BeginOpening() {
 }
 
 bool Store::HasKey(const QString& key) {
-    return Opened().values.contains(key);
+    const OpenStore& store = Opened();
+    return store.values.contains(key) || store.large.contains(key);
 }
 
 QString Store::GetString(const QString& key, const QString& defaultValue) {
-    return Opened().values.value(key, defaultValue);
+    OpenStore& store = Opened();
+    return Decoded(store, key).value(key, defaultValue);
 }
 
 void Store::SetString(const QString& key, const QString& value) {
     // A null text would reach the table as SQL NULL, which it refuses, and every later save with it.
     const QString stored = value.isNull() ? QStringLiteral("") : value;
     OpenStore& store = Opened();
+    Decoded(store, key);
     const auto current = store.values.constFind(key);
     if (current != store.values.cend() && *current == stored)
         return;

@@ -8,8 +8,9 @@
 
 namespace Zelvat {
 
-// The persistent string key-value store (StoreDatabase). Every value is read into memory on first use;
-// SetString changes memory only, and Save writes the changed values to the disk in one transaction.
+// The persistent string key-value store (StoreDatabase). Every value is read into memory on first use (a
+// long one is decoded when it is first asked for); SetString changes memory only, and Save writes the changed
+// values to the disk in one transaction.
 class Store {
 public:
     // Opens the store on a worker thread, so that the first use, which waits for it, finds it read.

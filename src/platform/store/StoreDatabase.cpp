@@ -92,7 +92,7 @@ std::optional<QSqlError> WriteValues(QSqlQuery& query, const StoreValues& change
     return std::nullopt;
 }
 
-std::optional<QSqlError> ReadValues(const QString& path, StoreValues& values) {
+std::optional<QSqlError> ReadValues(const QString& path, StoreValues& values, StoreEncodedValues& large) {
     const StoreConnection connection(path);
     if (!connection.IsOpen())
         return connection.OpenError();
@@ -106,8 +106,13 @@ std::optional<QSqlError> ReadValues(const QString& path, StoreValues& values) {
     // The values as the UTF-8 they are stored in: decoded by Qt, a long list comes in half the time.
     if (!query.exec(u"SELECT key, CAST(value AS BLOB) FROM zelvat_store"_s))
         return query.lastError();
-    while (query.next())
-        values.insert(query.value(0).toString(), QString::fromUtf8(query.value(1).toByteArray()));
+    while (query.next()) {
+        QByteArray value = query.value(1).toByteArray();
+        if (value.size() > StoreDatabase::LargeValueBytes)
+            large.insert(query.value(0).toString(), std::move(value));
+        else
+            values.insert(query.value(0).toString(), QString::fromUtf8(value));
+    }
     if (query.lastError().isValid())
         return query.lastError();
     return std::nullopt;
@@ -169,14 +174,14 @@ StoreValues Recover(const QString& path) {
 
 StoreDatabase::Opened CannotOpen(const QString& path, const QString& detail, StoreValues values = {}) {
     Debug::LogError(u"Could not open the store file "_s + path + u": "_s + detail);
-    return {std::move(values), ProblemOf(StoreOpeningProblem::Kind::CannotOpen, path, detail)};
+    return {std::move(values), ProblemOf(StoreOpeningProblem::Kind::CannotOpen, path, detail), {}};
 }
 
 StoreDatabase::Opened CreateNew(const QString& path, StoreValues values) {
     const StoreSaveResult created = StoreDatabase::Write(path, values);
     if (!created.Succeeded())
         return CannotOpen(path, created.detail, std::move(values));
-    return {std::move(values), std::nullopt};
+    return {std::move(values), std::nullopt, {}};
 }
 
 // The new, empty store is made at once: a missing file at the next start would import the INI file again.
@@ -214,16 +219,17 @@ StoreDatabase::Opened OpenJudged(const QString& path, const QString& legacyIniPa
             break;
     }
     StoreValues values;
-    if (const std::optional<QSqlError> error = ReadValues(path, values)) {
+    StoreEncodedValues large;
+    if (const std::optional<QSqlError> error = ReadValues(path, values, large)) {
         if (FailureOf(*error) == StoreFailure::Busy) {
             Debug::LogWarning(u"The store file "_s + path + u" is locked by another program: "_s +
                               error->text());
-            return {{}, ProblemOf(StoreOpeningProblem::Kind::Locked, path, error->text())};
+            return {{}, ProblemOf(StoreOpeningProblem::Kind::Locked, path, error->text()), {}};
         }
         return IsDamage(*error) ? ReplaceDamaged(path, error->text(), Recover(path))
                                 : CannotOpen(path, error->text());
     }
-    return {std::move(values), std::nullopt};
+    return {std::move(values), std::nullopt, std::move(large)};
 }
 
 // SQLite plays a journal back as it opens the file, and deletes it: a journal that belongs is copied aside

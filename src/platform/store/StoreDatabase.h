@@ -10,6 +10,8 @@
 namespace Zelvat {
 
 using StoreValues = QHash<QString, QString>;
+// Values as the UTF-8 the file holds them in.
+using StoreEncodedValues = QHash<QString, QByteArray>;
 
 // The store file: an SQLite database of ours (application id "ZELV") with one table of text keys and text
 // values, written in rollback-journal mode with full syncs, so that every commit is atomic and on the disk
@@ -21,6 +23,9 @@ public:
         // Set when the file was moved aside or could not be opened; the values are then what the app
         // starts with in memory.
         std::optional<StoreOpeningProblem> problem;
+        // The values of more than LargeValueBytes, left undecoded: a long list is decoded when it is first
+        // asked for, not before the app's first picture. No key is in both.
+        StoreEncodedValues large;
     };
 
     // Reads every value. A file that is not a store of ours is moved aside (DamagedStoreFile) before
@@ -35,6 +40,7 @@ public:
     static StoreSaveResult Write(const QString& path, const StoreValues& changes);
 
     static constexpr quint32 ApplicationId = 0x5A454C56;  // "ZELV"
+    static constexpr qsizetype LargeValueBytes = 256 * 1024;
 };
 
 }  // namespace Zelvat

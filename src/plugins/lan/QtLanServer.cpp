@@ -424,7 +424,7 @@ ViewerWriter* QtLanServer::NextWriter() {
         std::min_element(_writers.begin(), _writers.end(),
                          [](const Writer& one, const Writer& other) { return one.viewers < other.viewers; });
     if (fewest == _writers.end() ||
-        (fewest->viewers >= ViewersPerWriterStart && std::ssize(_writers) < MaxWriters)) {
+        (fewest->viewers >= _settings.viewersPerWriter && std::ssize(_writers) < _settings.viewerWriters)) {
         const auto silence = static_cast<qint64>(std::llround(_settings.silenceTimeoutSeconds * 1000.0));
         auto writer = std::make_unique<ViewerWriter>(silence, _unsentTotal, _settings.unsentBudgetBytes);
         QObject::connect(writer.get(), &ViewerWriter::dropped, this, &QtLanServer::Dropped);

@@ -24,7 +24,7 @@ class QWebSocket;
 namespace Zelvat {
 
 // The host's side of the transport on Qt's HTTP server, whose port takes both the browsers' requests and
-// the viewers' WebSocket upgrades. A viewer's WebSocket is handed to one of a few writer threads once its
+// the viewers' WebSocket upgrades. A viewer's WebSocket is handed to one of the writer threads once its
 // handshake is over; this thread keeps what it knows of each viewer (its address, whether it is a page)
 // and hands each publication to the writers as one frame. The director's connections stay here.
 class QtLanServer : public QAbstractHttpServer, public LanServer {
@@ -46,10 +46,6 @@ public:
     int ViewerCount() const override { return static_cast<int>(_viewers.size()); }
     int PageCount() const override;
     int ConnectionCount() override;
-
-    // The most writer threads a server starts, and the viewers each takes before the next one starts.
-    static constexpr int MaxWriters = 4;
-    static constexpr int ViewersPerWriterStart = 50;
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -81,8 +77,8 @@ private:
     // Gives the viewer to a writer, and announces it.
     void HandOver(QWebSocket* viewer);
     qsizetype IndexOfArriving(const QWebSocket* viewer) const;
-    // The writer that takes the next viewer: the one with fewest, unless all have many and another may
-    // start.
+    // The writer that takes the next viewer: the one with fewest, unless all have the settings' share and
+    // another may start.
     ViewerWriter* NextWriter();
     void DropViewer(quint64 viewer, const QString& reason);
     void Dropped(quint64 viewer, const QString& reason);

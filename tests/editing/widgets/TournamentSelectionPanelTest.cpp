@@ -413,6 +413,27 @@ TEST_F(TournamentSelectionPanelTest, AtStartUpDetailsBeyondTheLimitsAreToldOnceT
     EXPECT_EQ(Names(Stored()), RowNames());
 }
 
+// Another writer changed the stored list after its listing was written: the first picture may show the
+// listing, and the rows are the stored list's once it is read.
+TEST_F(TournamentSelectionPanelTest, AtStartUpAListingOlderThanTheStoredListGivesWayToIt) {
+    StoreTournaments({u"A"_s, u"X"_s, u"B"_s});
+    StoreListingOfTheStoredList();
+    TournamentList stored = Stored();
+    stored.removeAt(1);
+    stored[0]->Name = u"Z"_s;
+    Store::SetString(u"zelvat_tournaments"_s, XmlSerializer::SerializeToXml(stored));
+    ASSERT_TRUE(Store::Save().Succeeded());
+    StartAppBeforeItsFirstPicture();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_COMPARE(RowNames(), QStringList({u"Z"_s, u"B"_s}));
+    EXPECT_FALSE(Ui()->IsOpen(u"MessagePanel"_s));
+    Select(1);
+    Click(Button(List(), u"Delete"_s));
+    Answer(DialogResult::Yes);
+    EXPECT_EQ(RowNames(), QStringList({u"Z"_s}));
+    EXPECT_EQ(Names(Stored()), RowNames());
+}
+
 // Among three hundred rows the arrows move the selection, and Copy and Delete act on the selected one and
 // leave none selected, as in a short list.
 TEST_F(TournamentSelectionPanelTest, InALongListTheArrowsCopyAndDeleteActOnTheSelectedRow) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -73,6 +75,17 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
     return QTest::qWaitFor(done, milliseconds);
 }
 
+int ThreadsNamed(const QString& name) {
+    int count = 0;
+    const QDir tasks(u"/proc/self/task"_s);
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + u"/comm"_s));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == name)
+            ++count;
+    }
+    return count;
+}
+
 std::vector<std::unique_ptr<Viewer>> Join(LanServer& server, int count) {
     std::vector<std::unique_ptr<Viewer>> viewers;
     for (int index = 0; index < count; ++index)
@@ -84,8 +97,13 @@ std::vector<std::unique_ptr<Viewer>> Join(LanServer& server, int count) {
 }  // namespace
 
 TEST(LanFanOut, ManyViewersAcrossEveryWriterGetEveryMessageInOrder) {
-    std::unique_ptr<LanServer> server = LoopbackServer();
-    const std::vector<std::unique_ptr<Viewer>> viewers = Join(*server, 160);
+    NetworkSettings settings = ManyFromLoopback();
+    settings.viewerWriters = 8;
+    settings.viewersPerWriter = 10;
+    std::unique_ptr<LanServer> server = LoopbackServer(settings);
+    const std::vector<std::unique_ptr<Viewer>> viewers = Join(*server, 120);
+    // Every writer took its share, and no more writers started than the settings allow.
+    EXPECT_EQ(ThreadsNamed(u"viewer writer"_s), settings.viewerWriters);
     constexpr quint32 Count = 200;
     for (quint32 number = 0; number < Count; ++number)
         server->SendToAll(Numbered(number, number % 25 == 0 ? 20000 : 0));

@@ -7,6 +7,7 @@
 #include "platform/runtime/Guid.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreDatabase.h"
 #include "support/TestEnvironment.h"
 
 using namespace Zelvat;
@@ -71,6 +72,20 @@ TEST(Store, AStoreFileRemovedWhileTheAppRunsIsWrittenAgainWhole) {
     EXPECT_TRUE(Store::Save().Succeeded());
     Store::Reload();
     EXPECT_EQ(Store::GetString(u"zelvat_settings"_s), u"kept"_s);
+}
+
+// A value long enough to be left undecoded at the opening comes back as it went, also from a file written
+// anew, after the old one went away, before anything asked for the value.
+TEST(Store, ALongValueLeftUndecodedAtTheOpeningIsKeptExactly) {
+    const QString longValue = u"é日\U0001F0A1 x"_s.repeated(StoreDatabase::LargeValueBytes / 4);
+    Store::SetString(u"zelvat_tournaments"_s, longValue);
+    ASSERT_TRUE(Store::Save().Succeeded());
+    Store::Reload();
+    EXPECT_TRUE(Store::HasKey(u"zelvat_tournaments"_s));
+    ASSERT_TRUE(QFile::remove(DataFolder::StoreFile()));
+    ASSERT_TRUE(Store::Save().Succeeded());
+    Store::Reload();
+    EXPECT_EQ(Store::GetString(u"zelvat_tournaments"_s), longValue);
 }
 
 // Start-up opens the store on a worker: what the app then reads, and what it is told of the opening, are
