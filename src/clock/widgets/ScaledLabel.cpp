@@ -299,10 +299,12 @@ QList<QRectF> ScaledLabel::CharacterAreas(const Run& run) {
     return areas;
 }
 
-QRegion ScaledLabel::FigureChange(const QString& from, const QString& to) const {
+// One rectangle around what changed: through a clip of several, the raster engine draws the characters'
+// pictures line by line across pool threads.
+QRect ScaledLabel::FigureChange(const QString& from, const QString& to) const {
     const std::array<Run, 2> before = FigureRuns(from);
     const std::array<Run, 2> after = FigureRuns(to);
-    QRegion changed;
+    QRect changed;
     for (std::size_t index = 0; index < before.size(); ++index) {
         if (before[index].text.size() != after[index].text.size())
             return rect();
@@ -311,8 +313,8 @@ QRegion ScaledLabel::FigureChange(const QString& from, const QString& to) const 
         for (qsizetype at = 0; at < old.size(); ++at) {
             if (old[at] == now[at] && before[index].text[at] == after[index].text[at])
                 continue;
-            changed += old[at].toAlignedRect().adjusted(-1, -1, 1, 1);
-            changed += now[at].toAlignedRect().adjusted(-1, -1, 1, 1);
+            changed |= old[at].toAlignedRect().adjusted(-1, -1, 1, 1);
+            changed |= now[at].toAlignedRect().adjusted(-1, -1, 1, 1);
         }
     }
     return changed & rect();
@@ -325,31 +327,29 @@ void ScaledLabel::SetChangingText(const QString& text) {
         setText(text);
         return;
     }
-    const QRegion changed = FigureChange(this->text(), text);
+    const QRect changed = FigureChange(this->text(), text);
     // A new text repaints the whole label, and below it the card and the picture; the time changes each
     // second, mostly in its last character. Updates are held as setUpdatesEnabled holds them, but without
     // the whole repaint it asks for as they come back.
     setAttribute(Qt::WA_UpdatesDisabled, true);
     setText(text);
     setAttribute(Qt::WA_UpdatesDisabled, false);
-    // One rectangle: through a clip of several, the raster engine draws the characters' pictures line by
-    // line across pool threads.
-    update(changed.boundingRect());
+    update(changed);
 }
 
 bool ScaledLabel::PaintsFromCache(const QFont& drawn) const {
     return QFontInfo(drawn).pixelSize() > LargestCachedGlyphPixels;
 }
 
-// Draws the run from its baseline's start and gives its width.
-qreal ScaledLabel::PaintRun(QPainter& painter, QStringView run, const QFont& drawn, QPointF baseline,
-                            const QColor& color) {
+// Draws the run from its baseline's start.
+void ScaledLabel::PaintRun(QPainter& painter, QStringView run, const QFont& drawn, QPointF baseline,
+                           const QColor& color) {
     const QFontMetricsF metrics(drawn);
     if (!PaintsFromCache(drawn)) {
         painter.setFont(drawn);
         painter.setPen(color);
         painter.drawText(baseline, run.toString());
-        return metrics.horizontalAdvance(run.toString());
+        return;
     }
     // Room on both sides of a character for the parts of its shape that reach past its advance.
     const qreal margin = metrics.height() / 4;
@@ -359,7 +359,6 @@ qreal ScaledLabel::PaintRun(QPainter& painter, QStringView run, const QFont& dra
                            DrawnCharacter(character, drawn, color));
         x += metrics.horizontalAdvance(character);
     }
-    return x - baseline.x();
 }
 
 bool ScaledLabel::PaintsFromDrawnCharacters() const {

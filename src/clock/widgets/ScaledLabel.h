@@ -6,8 +6,8 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
-#include <QRegion>
 #include <QString>
 #include <array>
 
@@ -73,14 +73,14 @@ private:
     std::array<Run, 2> LaidOutRuns(const QString& shown) const;
     QRectF SampleInk(const QFont& main) const;
     static QList<QRectF> CharacterAreas(const Run& run);
-    QRegion FigureChange(const QString& from, const QString& to) const;
+    QRect FigureChange(const QString& from, const QString& to) const;
     bool PaintsFromDrawnCharacters() const;
     bool PaintsFromCache(const QFont& drawn) const;
     QFont FigureFont(qreal pixelSize) const;
     qreal SampleWidth(const QFontMetricsF& metrics) const;
     void PaintFigure();
-    qreal PaintRun(QPainter& painter, QStringView run, const QFont& drawn, QPointF baseline,
-                   const QColor& color);
+    void PaintRun(QPainter& painter, QStringView run, const QFont& drawn, QPointF baseline,
+                  const QColor& color);
     const QPixmap& DrawnCharacter(QChar character, const QFont& drawn, const QColor& color);
 
     QString _sampleText;

@@ -88,6 +88,7 @@ void CardBackdrop::Detach(QWidget* widget) {
 
 CardBackdrop::Patch CardBackdrop::MakePatch(qreal ratio) {
     Patch patch;
+    patch.ratio = ratio;
     patch.corner = static_cast<int>(std::ceil((Theme::CornerRadius + 1) * ratio)) + 1;
     const int side = 2 * patch.corner + 1;
     patch.image = Drawn(QSize(side, side), ratio);
@@ -135,10 +136,8 @@ bool CardBackdrop::eventFilter(QObject* watched, QEvent* event) {
 // as long as the card lives.
 void CardBackdrop::Paint(QWidget& card, const QPaintEvent& event) {
     const qreal ratio = card.devicePixelRatioF();
-    if (_patch.ratio != ratio) {
+    if (_patch.ratio != ratio)
         _patch = MakePatch(ratio);
-        _patch.ratio = ratio;
-    }
     const QSize pixels = card.size() * ratio;
     QPainter painter(&card);
     QPoint origin;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "lan/transport/HandMadeViewer.h"
 #include "lan/transport/LanClient.h"
 #include "lan/transport/LanServer.h"
 #include "lan/transport/LanTransport.h"
@@ -174,12 +175,7 @@ TEST(LanFanOut, ShutdownWithWritesPendingFreesThePortAndClosesEveryViewer) {
     const std::vector<std::unique_ptr<Viewer>> viewers = Join(*server, 4);
     QTcpSocket stalled;
     stalled.setReadBufferSize(1024);
-    QObject::connect(&stalled, &QTcpSocket::connected, &stalled, [&] {
-        stalled.write(
-            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
-    });
-    stalled.connectToHost(QHostAddress::LocalHost, port);
+    OpenByHand(stalled, port);
     ASSERT_TRUE(WaitFor([&] { return server->ViewerCount() == 5; }));
 
     constexpr quint32 Count = 60;

@@ -13,6 +13,7 @@
 #include "lan/protocol/MessageBase.h"
 #include "lan/protocol/NetworkReader.h"
 #include "lan/protocol/NetworkWriter.h"
+#include "lan/transport/HandMadeViewer.h"
 #include "lan/transport/LanClient.h"
 #include "lan/transport/LanServer.h"
 #include "lan/transport/LanTransport.h"
@@ -165,12 +166,7 @@ TEST(LanTransport, AViewerThatStopsReadingIsDroppedAndTheOthersGetEverything) {
     // A WebSocket handshake by hand, then nothing more is read.
     QTcpSocket stalled;
     stalled.setReadBufferSize(1024);
-    QObject::connect(&stalled, &QTcpSocket::connected, &stalled, [&] {
-        stalled.write(
-            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
-    });
-    stalled.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    OpenByHand(stalled, host.ServerPort());
     ASSERT_TRUE(WaitFor([&] { return host.viewers == 2 && reader.connected; }));
 
     LogCapture log;
@@ -214,13 +210,8 @@ TEST(LanTransport, ConnectionsFromOneAddressStopAtItsLimitAndAnotherAddressStill
     QTcpSocket honest;
     ASSERT_TRUE(honest.bind(QHostAddress(u"127.0.0.2"_s)));
     QByteArray answer;
-    QObject::connect(&honest, &QTcpSocket::connected, &honest, [&] {
-        honest.write(
-            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
-    });
     QObject::connect(&honest, &QTcpSocket::readyRead, &honest, [&] { answer += honest.readAll(); });
-    honest.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+    OpenByHand(honest, host.ServerPort());
     ASSERT_TRUE(WaitFor([&] { return host.viewers == 1 && answer.contains("\r\n\r\n"); }));
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 101")) << answer.toStdString();
 }
@@ -236,12 +227,7 @@ TEST(LanTransport, ViewersThatLeaveTooMuchUnsentTogetherAreDroppedAndAReaderGets
         stalled.push_back(std::make_unique<QTcpSocket>());
         QTcpSocket* socket = stalled.back().get();
         socket->setReadBufferSize(1024);
-        QObject::connect(socket, &QTcpSocket::connected, socket, [socket] {
-            socket->write(
-                "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
-        });
-        socket->connectToHost(QHostAddress::LocalHost, host.ServerPort());
+        OpenByHand(*socket, host.ServerPort());
     }
     ASSERT_TRUE(WaitFor([&] { return host.viewers == 4 && reader.connected; }));
 
@@ -484,14 +470,9 @@ TEST(LanTransport, AViewerThatAnswersNoPingIsLetGoAndOneThatAnswersStays) {
             publications.start(200);
         Viewer answering(host.ServerPort());
         QTcpSocket mute;
-        QObject::connect(&mute, &QTcpSocket::connected, &mute, [&] {
-            mute.write(
-                "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
-        });
         // Reads everything, pings included, and never answers.
         QObject::connect(&mute, &QTcpSocket::readyRead, &mute, [&] { mute.readAll(); });
-        mute.connectToHost(QHostAddress::LocalHost, host.ServerPort());
+        OpenByHand(mute, host.ServerPort());
         ASSERT_TRUE(WaitFor([&] { return host.viewers == 2 && answering.connected; }));
         const quint16 mutePort = mute.localPort();
         LogCapture log;
