@@ -103,8 +103,9 @@ TEST(LanFanOut, ManyViewersAcrossEveryWriterGetEveryMessageInOrder) {
     settings.viewersPerWriter = 10;
     std::unique_ptr<LanServer> server = LoopbackServer(settings);
     const std::vector<std::unique_ptr<Viewer>> viewers = Join(*server, 120);
-    // Every writer took its share, and no more writers started than the settings allow.
-    EXPECT_EQ(ThreadsNamed(u"viewer writer"_s), settings.viewerWriters);
+    // Every writer took its share, and no more writers started than the settings allow. A thread takes
+    // its name once it runs.
+    EXPECT_TRUE(WaitFor([&] { return ThreadsNamed(u"viewer writer"_s) == settings.viewerWriters; }));
     constexpr quint32 Count = 200;
     for (quint32 number = 0; number < Count; ++number)
         server->SendToAll(Numbered(number, number % 25 == 0 ? 20000 : 0));
@@ -113,6 +114,7 @@ TEST(LanFanOut, ManyViewersAcrossEveryWriterGetEveryMessageInOrder) {
         EXPECT_EQ(viewer->numbers, UpTo(Count));
         EXPECT_EQ(viewer->lost, 0);
     }
+    EXPECT_EQ(ThreadsNamed(u"viewer writer"_s), settings.viewerWriters);
 }
 
 // The frame's length takes one, three or nine bytes: each form arrives as it was sent.
